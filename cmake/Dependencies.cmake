@@ -1,0 +1,60 @@
+# Every third-party library reaches the code as a namespaced target made here, and only here.
+# All come from Debian packages installed by scripts/install-deps.sh.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+# Bullet physics (single precision build, via pkg-config).
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+add_library(Overtake::Bullet INTERFACE IMPORTED)
+target_link_libraries(Overtake::Bullet INTERFACE PkgConfig::BULLET)
+
+# Recast/Detour ship neither CMake nor pkg-config files.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+find_library(RECAST_LIBRARY Recast REQUIRED)
+find_library(DETOUR_LIBRARY Detour REQUIRED)
+find_library(DETOUR_CROWD_LIBRARY DetourCrowd REQUIRED)
+add_library(Overtake::Recast INTERFACE IMPORTED)
+target_include_directories(Overtake::Recast INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(Overtake::Recast INTERFACE ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
+
+# SDL2.
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+add_library(Overtake::SDL2 INTERFACE IMPORTED)
+target_link_libraries(Overtake::SDL2 INTERFACE PkgConfig::SDL2)
+
+# OpenGL (desktop GL 3.3 core; the shaders also compile as GLES 3).
+set(OpenGL_GL_PREFERENCE GLVND)
+find_package(OpenGL REQUIRED)
+add_library(Overtake::GL INTERFACE IMPORTED)
+target_link_libraries(Overtake::GL INTERFACE OpenGL::GL ${CMAKE_DL_LIBS})
+
+# Dear ImGui: Debian ships libimgui.a plus the backends as sources only.
+find_path(IMGUI_INCLUDE_DIR imgui.h PATH_SUFFIXES imgui REQUIRED)
+find_library(IMGUI_LIBRARY NAMES libimgui.a imgui REQUIRED)
+set(IMGUI_BACKENDS_DIR /usr/share/doc/libimgui-dev/examples/backends)
+add_library(overtake_imgui_backends STATIC
+  ${IMGUI_BACKENDS_DIR}/imgui_impl_sdl.cpp
+  ${IMGUI_BACKENDS_DIR}/imgui_impl_opengl3.cpp)
+target_include_directories(overtake_imgui_backends SYSTEM PUBLIC ${IMGUI_INCLUDE_DIR} ${IMGUI_INCLUDE_DIR}/backends)
+target_link_libraries(overtake_imgui_backends PUBLIC ${IMGUI_LIBRARY} Overtake::SDL2 Overtake::GL)
+set_target_properties(overtake_imgui_backends PROPERTIES POSITION_INDEPENDENT_CODE ON)
+add_library(Overtake::ImGui ALIAS overtake_imgui_backends)
+
+# SQLite.
+find_package(SQLite3 REQUIRED)
+add_library(Overtake::SQLite INTERFACE IMPORTED)
+target_link_libraries(Overtake::SQLite INTERFACE SQLite::SQLite3)
+
+# nlohmann/json.
+find_package(nlohmann_json 3 REQUIRED)
+add_library(Overtake::Json INTERFACE IMPORTED)
+target_link_libraries(Overtake::Json INTERFACE nlohmann_json::nlohmann_json)
+
+# stb (header-only; image writing for screenshots and sprites).
+find_path(STB_INCLUDE_DIR stb_image_write.h PATH_SUFFIXES stb REQUIRED)
+add_library(Overtake::Stb INTERFACE IMPORTED)
+target_include_directories(Overtake::Stb INTERFACE ${STB_INCLUDE_DIR})
+
+# Tests and benchmarks.
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)

@@ -1,0 +1,648 @@
+#include "engine/scene/World.h"
+
+#include "engine/core/Log.h"
+#include "engine/data/Cloner.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+// [SECTION] state records
+
+struct World::RunningSequence {
+    Ref<Component> owner;
+    const Component* ownerKey = nullptr;
+    std::string name;
+    std::vector<Sequence::Handle> stack;  ///< outermost first; the last one is waiting
+    bool running = false;                 ///< inside resume(): destroying must wait
+    bool stopped = false;
+
+    ~RunningSequence() {
+        for (auto it = stack.rbegin(); it != stack.rend(); ++it) it->destroy();
+    }
+};
+
+struct World::PendingInvoke {
+    Ref<Component> owner;
+    const Component* ownerKey = nullptr;
+    std::string method;
+    double when = 0.0;
+    float period = -1.0f;
+    bool cancelled = false;
+};
+
+struct World::DelayedDestroy {
+    Ref<SceneObject> object;
+    Ref<Component> component;
+    double when = 0.0;
+};
+
+namespace {
+World* g_current = nullptr;
+}
+
+namespace detail {
+SequenceClock& CurrentSequenceClock() {
+    static SequenceClock clock;
+    return clock;
+}
+}  // namespace detail
+
+// [SECTION] construction, current world
+
+World::World() {
+    if (!g_current) MakeCurrent();
+}
+
+World::~World() {
+    // Tear down every object with its callbacks, then the systems.
+    for (auto& s : sequences_) s->stopped = true;
+    sequences_.clear();
+    std::vector<SceneObject*> roots = RootObjects();
+    for (SceneObject* r : roots) DestroyNow(r);
+    objects_.clear();
+    systems_.clear();
+    if (g_current == this) {
+        g_current = nullptr;
+        Time::Bind(nullptr);
+    }
+}
+
+World* World::Current() { return g_current; }
+
+World& World::Require() {
+    if (!g_current) {
+        Log::Error("No running world: create an engine::World before using scene functions");
+        static World fallback;
+        return fallback;
+    }
+    return *g_current;
+}
+
+void World::MakeCurrent() {
+    g_current = this;
+    Time::Bind(&time_);
+}
+
+void World::SyncSequenceClock() {
+    auto& c = detail::CurrentSequenceClock();
+    c.scaledTime = time_.time;
+    c.realTime = time_.unscaledTime;
+    c.frame = time_.frameCount;
+    c.physicsSteps = physicsSteps_;
+}
+
+// [SECTION] the loop
+
+float World::FixedFrameTime() const {
+    return time_.targetFrameRate > 0 ? 1.0f / static_cast<float>(time_.targetFrameRate) : 1.0f / 60.0f;
+}
+
+void World::Run(float seconds) {
+    double elapsed = 0.0;
+    while (elapsed + 1e-6 < seconds) {
+        float dt = FixedFrameTime();
+        Step(dt);
+        elapsed += dt;
+    }
+}
+
+void World::Step(float unscaledDeltaTime) {
+    if (g_current != this) MakeCurrent();
+    if (capNextFrame_) {
+        unscaledDeltaTime = std::min(unscaledDeltaTime, FixedFrameTime());
+        capNextFrame_ = false;
+    }
+    unscaledDeltaTime = std::max(0.0f, unscaledDeltaTime);
+    time_.frameCount += 1;
+    time_.unscaledDeltaTime = unscaledDeltaTime;
+    time_.deltaTime = std::min(unscaledDeltaTime * time_.timeScale, time_.maximumDeltaTime);
+    time_.unscaledTime += unscaledDeltaTime;
+    time_.time += time_.deltaTime;
+    SyncSequenceClock();
+
+    MergeAddedComponents();
+    StartPending();
+    RunFixedSteps();
+
+    for (auto& s : systems_) s->UpdateInput();
+
+    MergeAddedComponents();
+    StartPending();
+    ForEachActive([](Component& c) { c.Update(); });
+
+    SyncSequenceClock();
+    ResumeSequences(WaitKind::ScaledSeconds);
+    FireInvokes();
+
+    ForEachActive([](Component& c) { c.LateUpdate(); });
+    for (auto& s : systems_) s->LateUpdate();
+
+    for (auto& s : systems_) s->Render();
+    for (auto& s : systems_) s->BeginGUI();
+    ForEachActive([](Component& c) { c.OnGUI(); });
+    for (auto& s : systems_) s->EndGUI();
+    ResumeSequences(WaitKind::EndOfFrame);
+
+    ProcessDestroys();
+    CompactComponents();
+    for (auto& s : systems_) s->EndFrame();
+}
+
+void World::RunFixedSteps() {
+    accumulator_ += time_.deltaTime;
+    const double step = time_.fixedDeltaTime;
+    // Fixed steps are simulated from fixedTime; the small epsilon keeps 0.02 + 0.02 == 0.04.
+    while (time_.timeScale > 0.0f && accumulator_ + 1e-7 >= step) {
+        accumulator_ -= step;
+        time_.fixedTime += step;
+        time_.inFixedStep = true;
+        MergeAddedComponents();
+        StartPending();
+        ForEachActive([](Component& c) { c.FixedUpdate(); });
+        for (auto& s : systems_) s->FixedStep(static_cast<float>(step));
+        physicsSteps_ += 1;
+        time_.inFixedStep = false;
+        SyncSequenceClock();
+        ResumeSequences(WaitKind::NextPhysicsStep);
+    }
+    if (accumulator_ < 0.0) accumulator_ = 0.0;
+}
+
+void World::ResumeAfterPause() {
+    capNextFrame_ = true;
+    accumulator_ = 0.0;
+    for (auto& s : systems_) s->OnResume();
+}
+
+void World::NotifyFocus(bool hasFocus) {
+    if (hasFocus) ResumeAfterPause();
+    ForEachActive([hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
+}
+
+void World::NotifyLowMemory() {
+    ForEachActive([](Component& c) { c.OnLowMemory(); });
+}
+
+template <typename F>
+void World::ForEachActive(F&& f) {
+    // Index loop over the length at the start: callbacks may add (joined later) or destroy
+    // (flagged, removed at the end of the frame) components.
+    const size_t n = liveComponents_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = liveComponents_[i];
+        if (c->destroyed_ || !c->enableCalled_ || !c->started_) continue;
+        f(*c);
+    }
+}
+
+void World::StartPending() {
+    const size_t n = liveComponents_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = liveComponents_[i];
+        if (c->started_ || c->destroyed_ || !c->enableCalled_) continue;
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+// [SECTION] components
+
+void World::RegisterComponent(Component& c) {
+    if (c.registered_) return;
+    c.registered_ = true;
+    addedComponents_.push_back(&c);
+}
+
+void World::MergeAddedComponents() {
+    if (addedComponents_.empty()) return;
+    for (Component* c : addedComponents_) {
+        int order = c->Type().executionOrder;
+        auto pos = std::upper_bound(liveComponents_.begin(), liveComponents_.end(), order,
+                                    [](int o, const Component* x) { return o < x->Type().executionOrder; });
+        liveComponents_.insert(pos, c);
+    }
+    addedComponents_.clear();
+}
+
+void World::CompactComponents() {
+    if (!componentsDirty_) return;
+    componentsDirty_ = false;
+    auto gone = [](const Component* c) { return !c->registered_; };
+    liveComponents_.erase(std::remove_if(liveComponents_.begin(), liveComponents_.end(), gone), liveComponents_.end());
+    addedComponents_.erase(std::remove_if(addedComponents_.begin(), addedComponents_.end(), gone), addedComponents_.end());
+}
+
+void World::EnableComponent(Component& c) {
+    if (c.enableCalled_ || c.destroyed_) return;
+    c.enableCalled_ = true;
+    c.OnEnable();
+}
+
+void World::DisableComponent(Component& c) {
+    if (!c.enableCalled_) return;
+    c.enableCalled_ = false;
+    c.OnDisable();
+}
+
+void World::AwakeAndEnable(std::vector<Component*>& components) {
+    std::stable_sort(components.begin(), components.end(), [](const Component* a, const Component* b) {
+        return a->Type().executionOrder < b->Type().executionOrder;
+    });
+    for (Component* c : components) {
+        if (c->destroyed_ || c->awoken_ || !c->owner_->activeInHierarchy()) continue;
+        c->awoken_ = true;
+        c->Awake();
+        if (c->enabled_ && !c->destroyed_ && c->owner_->activeInHierarchy()) EnableComponent(*c);
+    }
+}
+
+void World::OnActivated(SceneObject& object) {
+    std::vector<Component*> list;
+    for (auto& c : object.components_) {
+        if (c->destroyed_) continue;
+        if (!c->awoken_)
+            list.push_back(c.get());
+        else if (c->enabled_)
+            EnableComponent(*c);
+    }
+    AwakeAndEnable(list);
+}
+
+void World::OnDeactivated(SceneObject& object) {
+    StopObjectActivity(object);
+    for (auto& c : object.components_) DisableComponent(*c);
+}
+
+void World::StopObjectActivity(SceneObject& object) {
+    for (auto& c : object.components_) {
+        StopSequences(*c, nullptr);
+        CancelInvokes(*c, nullptr);
+    }
+}
+
+bool World::Visible(const Component& c, bool includeInactive) {
+    if (c.destroyed_) return false;
+    return includeInactive || c.owner_->activeInHierarchy();
+}
+
+// [SECTION] objects
+
+SceneObject* World::CreateObject(const std::string& name, Transform* parent) {
+    ObjectSet set;
+    set.objects.push_back(std::make_unique<SceneObject>(name));
+    SceneObject* o = set.objects.back().get();
+    set.roots.push_back(o);
+    Adopt(std::move(set));
+    if (parent) o->transform().SetParent(parent, false);
+    return o;
+}
+
+std::vector<SceneObject*> World::Adopt(ObjectSet&& set) {
+    std::vector<Component*> toWake;
+    for (auto& o : set.objects) {
+        o->world_ = this;
+        for (auto& c : o->components_) RegisterComponent(*c);
+    }
+    for (SceneObject* r : set.roots) {
+        // Roots may have been attached under a live parent already; compute the active flags.
+        const Transform* p = r->transform().parent();
+        r->activeInHierarchy_ = r->activeSelf_ && (!p || p->sceneObject().activeInHierarchy());
+    }
+    for (auto& o : set.objects) {
+        const Transform* p = o->transform().parent();
+        if (p && std::find(set.roots.begin(), set.roots.end(), o.get()) == set.roots.end())
+            o->activeInHierarchy_ = o->activeSelf_ && p->sceneObject().activeInHierarchy_;
+        if (o->activeInHierarchy_)
+            for (auto& c : o->components_) toWake.push_back(c.get());
+    }
+    for (auto& o : set.objects) objects_.push_back(std::move(o));
+    AwakeAndEnable(toWake);
+    return set.roots;
+}
+
+SceneObject* World::Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+    ObjectSet set = Cloner::Clone(original);
+    if (set.roots.empty()) return nullptr;
+    SceneObject* root = set.roots.front();
+    root->activeSelf_ = original.activeSelf();
+    if (parent) {
+        root->transform().SetParent(parent, false);
+        root->transform().SetPosition(position);
+        root->transform().SetRotation(rotation);
+    } else {
+        root->transform().SetLocalPosition(position);
+        root->transform().SetLocalRotation(rotation);
+    }
+    Adopt(std::move(set));
+    return root;
+}
+
+SceneObject* World::Instantiate(const SceneObject& original, Transform* parent) {
+    ObjectSet set = Cloner::Clone(original);
+    if (set.roots.empty()) return nullptr;
+    SceneObject* root = set.roots.front();
+    if (parent) root->transform().SetParent(parent, false);
+    Adopt(std::move(set));
+    return root;
+}
+
+void World::Destroy(SceneObject* object, float delay) {
+    if (!object || !object->IsAlive()) return;
+    if (delay > 0.0f) {
+        delayedDestroys_.push_back({Ref<SceneObject>(object), {}, time_.time + delay});
+        return;
+    }
+    pendingDestroyObjects_.emplace_back(object);
+}
+
+void World::Destroy(Component* component, float delay) {
+    if (!component || !component->IsAlive()) return;
+    if (delay > 0.0f) {
+        delayedDestroys_.push_back({{}, Ref<Component>(component), time_.time + delay});
+        return;
+    }
+    pendingDestroyComponents_.emplace_back(component);
+}
+
+void World::DestroyImmediate(SceneObject* object) {
+    if (object && object->IsAlive()) DestroyNow(object);
+    CompactComponents();
+}
+
+void World::DontDestroyOnLoad(SceneObject* object) {
+    if (!object) return;
+    // Only roots survive as a whole; a child is detached first.
+    if (object->transform().parent()) object->transform().SetParent(nullptr, true);
+    std::vector<SceneObject*> stack{object};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        o->persistent_ = true;
+        for (Transform* c : o->transform().children()) stack.push_back(&c->sceneObject());
+    }
+}
+
+void World::UnloadSceneObjects() {
+    for (auto& s : systems_) s->OnSceneUnloading();
+    std::vector<SceneObject*> roots;
+    for (SceneObject* r : RootObjects())
+        if (!r->persistent_) roots.push_back(r);
+    for (SceneObject* r : roots) DestroyNow(r);
+    delayedDestroys_.clear();
+    CompactComponents();
+}
+
+void World::ProcessDestroys() {
+    if (!delayedDestroys_.empty()) {
+        for (auto& d : delayedDestroys_) {
+            if (d.when > time_.time) continue;
+            if (d.object) pendingDestroyObjects_.push_back(d.object);
+            if (d.component) pendingDestroyComponents_.push_back(d.component);
+            d.when = -1.0;
+        }
+        std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return d.when < 0.0; });
+    }
+    // Destroying may queue further destruction (OnDestroy handlers); loop until quiet.
+    while (!pendingDestroyComponents_.empty() || !pendingDestroyObjects_.empty()) {
+        auto components = std::move(pendingDestroyComponents_);
+        pendingDestroyComponents_.clear();
+        for (auto& ref : components) {
+            Component* c = ref.Get();
+            if (!c) continue;
+            SceneObject* owner = c->owner_;
+            StopSequences(*c, nullptr);
+            CancelInvokes(*c, nullptr);
+            DisableComponent(*c);
+            if (c->awoken_) c->OnDestroy();
+            c->destroyed_ = true;
+            c->registered_ = false;
+            componentsDirty_ = true;
+            auto& list = owner->components_;
+            auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+            CompactComponents();
+            if (it != list.end()) list.erase(it);
+        }
+        auto objects = std::move(pendingDestroyObjects_);
+        pendingDestroyObjects_.clear();
+        for (auto& ref : objects)
+            if (SceneObject* o = ref.Get()) DestroyNow(o);
+    }
+}
+
+void World::DestroyNow(SceneObject* object) {
+    // Collect the subtree, children after parents.
+    std::vector<SceneObject*> subtree{object};
+    for (size_t i = 0; i < subtree.size(); ++i)
+        for (Transform* c : subtree[i]->transform().children()) subtree.push_back(&c->sceneObject());
+    for (SceneObject* o : subtree) {
+        StopObjectActivity(*o);
+        for (auto& c : o->components_) DisableComponent(*c);
+    }
+    for (SceneObject* o : subtree) {
+        for (auto& c : o->components_) {
+            if (c->awoken_ && !c->destroyed_) c->OnDestroy();
+            c->destroyed_ = true;
+            c->registered_ = false;
+            c->MarkDead();
+        }
+        o->Kill();
+    }
+    componentsDirty_ = true;
+    CompactComponents();
+    if (object->transform().parent()) object->transform().SetParent(nullptr, false);
+    // Delete children first so no transform points at a freed parent.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        SceneObject* o = *it;
+        auto pos = std::find_if(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; });
+        if (pos != objects_.end()) objects_.erase(pos);
+    }
+}
+
+std::vector<SceneObject*> World::RootObjects() const {
+    std::vector<SceneObject*> roots;
+    for (auto& o : objects_)
+        if (!o->transform().parent() && o->IsAlive()) roots.push_back(o.get());
+    return roots;
+}
+
+SceneObject* World::Find(const std::string& nameOrPath) const {
+    size_t slash = nameOrPath.find('/');
+    if (slash == std::string::npos) {
+        for (auto& o : objects_)
+            if (o->activeInHierarchy() && o->IsAlive() && o->name() == nameOrPath) return o.get();
+        return nullptr;
+    }
+    std::string rootName = nameOrPath.substr(0, slash);
+    for (auto& o : objects_) {
+        if (o->transform().parent() || o->name() != rootName || !o->IsAlive()) continue;
+        Transform* t = o->transform().Find(nameOrPath.substr(slash + 1));
+        if (t && t->sceneObject().activeInHierarchy()) return &t->sceneObject();
+    }
+    return nullptr;
+}
+
+SceneObject* World::FindWithTag(const std::string& tag) const {
+    for (auto& o : objects_)
+        if (o->activeInHierarchy() && o->IsAlive() && o->tag() == tag) return o.get();
+    return nullptr;
+}
+
+std::vector<SceneObject*> World::FindAllWithTag(const std::string& tag) const {
+    std::vector<SceneObject*> out;
+    for (auto& o : objects_)
+        if (o->activeInHierarchy() && o->IsAlive() && o->tag() == tag) out.push_back(o.get());
+    return out;
+}
+
+// [SECTION] timed sequences
+
+void World::StartSequence(Component& owner, const std::string& name, Sequence sequence) {
+    if (!sequence.Valid()) return;
+    auto s = std::make_unique<RunningSequence>();
+    s->owner = &owner;
+    s->ownerKey = &owner;
+    s->name = name;
+    s->stack.push_back(sequence.Release());
+    RunningSequence& ref = *s;
+    sequences_.push_back(std::move(s));
+    SyncSequenceClock();
+    DriveSequence(ref);  // runs to its first wait, now
+}
+
+void World::DriveSequence(RunningSequence& s) {
+    // Resume the innermost coroutine; finished children hand control back to their parent.
+    while (!s.stack.empty() && !s.stopped) {
+        Sequence::Handle h = s.stack.back();
+        auto& p = h.promise();
+        p.waitKind = WaitKind::None;
+        s.running = true;
+        h.resume();
+        s.running = false;
+        if (p.error) {
+            try {
+                std::rethrow_exception(p.error);
+            } catch (const std::exception& e) {
+                Log::Error("Sequence ", s.name, " failed: ", e.what());
+            } catch (...) {
+                Log::Error("Sequence ", s.name, " failed");
+            }
+            s.stopped = true;
+            return;
+        }
+        if (h.done()) {
+            h.destroy();
+            s.stack.pop_back();
+            continue;  // the parent resumes at once
+        }
+        if (p.waitKind == WaitKind::Child) {
+            s.stack.push_back(p.child);
+            p.child = {};
+            continue;  // the child runs to its first wait
+        }
+        return;  // waiting
+    }
+}
+
+void World::ResumeSequences(WaitKind phase) {
+    const size_t n = sequences_.size();  // sequences started while resuming wait for the next pass
+    for (size_t i = 0; i < n; ++i) {
+        RunningSequence& s = *sequences_[i];
+        if (s.stopped || s.stack.empty()) continue;
+        if (!s.owner) {
+            s.stopped = true;
+            continue;
+        }
+        auto& p = s.stack.back().promise();
+        bool ready = false;
+        switch (p.waitKind) {
+            case WaitKind::ScaledSeconds: ready = phase == WaitKind::ScaledSeconds && time_.time + 1e-9 >= p.waitUntil; break;
+            case WaitKind::RealSeconds: ready = phase == WaitKind::ScaledSeconds && time_.unscaledTime + 1e-9 >= p.waitUntil; break;
+            case WaitKind::NextFrame: ready = phase == WaitKind::ScaledSeconds && time_.frameCount > p.waitFrame; break;
+            case WaitKind::Until: ready = phase == WaitKind::ScaledSeconds && p.predicate && p.predicate(); break;
+            case WaitKind::EndOfFrame: ready = phase == WaitKind::EndOfFrame; break;
+            case WaitKind::NextPhysicsStep: ready = phase == WaitKind::NextPhysicsStep && physicsSteps_ > p.waitStep; break;
+            default: break;
+        }
+        if (ready) DriveSequence(s);
+    }
+    std::erase_if(sequences_, [](const std::unique_ptr<RunningSequence>& s) {
+        return !s->running && (s->stopped || s->stack.empty());
+    });
+}
+
+void World::StopSequences(const Component& owner, const std::string* name) {
+    for (auto& s : sequences_) {
+        if (s->ownerKey != &owner || (name && s->name != *name)) continue;
+        s->stopped = true;
+    }
+    // Entries are only flagged here (this may run inside a resume pass); stopped sequences
+    // never resume and are freed at the end of the next pass.
+}
+
+bool World::IsSequenceRunning(const Component& owner, const std::string& name) const {
+    for (auto& s : sequences_)
+        if (s->ownerKey == &owner && s->name == name && !s->stopped && !s->stack.empty()) return true;
+    return false;
+}
+
+// [SECTION] delayed and repeated calls
+
+void World::AddInvoke(Component& owner, const std::string& method, float delay, float period) {
+    if (!owner.Type().FindMessage(method)) {
+        Log::Error("Invoke: ", owner.Type().name, " has no method ", method, " (on ", owner.sceneObject().Path(), ")");
+        return;
+    }
+    if (!owner.sceneObject().activeInHierarchy()) return;
+    invokes_.push_back({Ref<Component>(&owner), &owner, method, time_.time + std::max(0.0f, delay), period, false});
+}
+
+void World::CancelInvokes(const Component& owner, const std::string* method) {
+    for (auto& inv : invokes_)
+        if (inv.ownerKey == &owner && (!method || inv.method == *method)) inv.cancelled = true;
+}
+
+bool World::IsInvoking(const Component& owner, const std::string& method) const {
+    for (auto& inv : invokes_)
+        if (inv.ownerKey == &owner && inv.method == method && !inv.cancelled) return true;
+    return false;
+}
+
+void World::FireInvokes() {
+    // Fire due calls in time order; repeating calls may fire several times in a long frame.
+    for (;;) {
+        PendingInvoke* next = nullptr;
+        for (auto& inv : invokes_)
+            if (!inv.cancelled && inv.when <= time_.time + 1e-9 && (!next || inv.when < next->when)) next = &inv;
+        if (!next) break;
+        Component* c = next->owner.Get();
+        std::string method = next->method;
+        if (!c) {
+            next->cancelled = true;
+            continue;
+        }
+        if (next->period > 0.0f)
+            next->when += next->period;
+        else
+            next->cancelled = true;
+        if (const MessageHandler* h = c->Type().FindMessage(method)) h->call(*c, Value());
+    }
+    std::erase_if(invokes_, [](const PendingInvoke& i) { return i.cancelled; });
+}
+
+// [SECTION] shorthands
+
+SceneObject* Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+    return World::Require().Instantiate(original, position, rotation, parent);
+}
+SceneObject* Instantiate(const SceneObject& original, Transform* parent) {
+    return World::Require().Instantiate(original, parent);
+}
+void Destroy(SceneObject* object, float delay) { World::Require().Destroy(object, delay); }
+void Destroy(Component* component, float delay) { World::Require().Destroy(component, delay); }
+void DontDestroyOnLoad(SceneObject* object) { World::Require().DontDestroyOnLoad(object); }
+SceneObject* Find(const std::string& nameOrPath) { return World::Require().Find(nameOrPath); }
+SceneObject* FindWithTag(const std::string& tag) { return World::Require().FindWithTag(tag); }
+
+}  // namespace engine

@@ -1,0 +1,257 @@
+// The frame loop: callback order, timed sequences, delayed calls, messages, destruction.
+
+#include "engine/core/Log.h"
+#include "engine/data/Reflect.h"
+#include "engine/scene/World.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>& Trace() {
+    static std::vector<std::string> trace;
+    return trace;
+}
+
+/// Records its callbacks into Trace() with its object's name.
+class Recorder : public Component {
+    OVERTAKE_COMPONENT(Recorder)
+public:
+    int hits = 0;
+    float lastArg = 0.0f;
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+    void Hit() { ++hits; }
+    void HitWith(float v) { lastArg = v; ++hits; }
+    Sequence Wait(float seconds) {
+        Note("wait-begin");
+        co_await WaitForSeconds(seconds);
+        Note("wait-end");
+    }
+    Sequence Frames() {
+        for (;;) {
+            co_await NextFrame();
+            Note("frame");
+        }
+    }
+    Sequence Outer() {
+        Note("outer-begin");
+        co_await Wait(0.1f);
+        Note("outer-end");
+    }
+
+private:
+    void Note(const char* what) { Trace().push_back(name() + ":" + what); }
+};
+
+void Recorder::Reflect(TypeBuilder<Recorder>& t) {
+    t.Message("Hit", &Recorder::Hit);
+    t.Message("HitWith", &Recorder::HitWith);
+    t.Sequence("Wait", &Recorder::Wait);
+    t.Sequence("Frames", &Recorder::Frames);
+}
+OVERTAKE_REGISTER_COMPONENT(Recorder)
+
+std::vector<std::string> Only(const std::string& suffix) {
+    std::vector<std::string> out;
+    for (auto& s : Trace())
+        if (s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0) out.push_back(s);
+    return out;
+}
+
+class Loop : public ::testing::Test {
+protected:
+    void SetUp() override { Trace().clear(); }
+    test::TestWorld t;
+};
+
+}  // namespace
+
+TEST_F(Loop, CallbacksRunInTheDocumentedOrder) {
+    SceneObject* a = t.world.CreateObject("A");
+    a->AddComponent<Recorder>();
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"A:Awake", "A:OnEnable"}));  // at once, inside AddComponent
+    Trace().clear();
+    t.world.Step(0.02f);
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"A:Start", "A:FixedUpdate", "A:Update", "A:LateUpdate"}));
+}
+
+TEST_F(Loop, FrameTicksRunBeforeSequencesResumeInTheSameFrame) {
+    auto* r = t.world.CreateObject("A")->AddComponent<Recorder>();
+    t.world.Step(0.02f);
+    r->StartSequence("Frames");
+    Trace().clear();
+    t.world.Step(0.02f);
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"A:FixedUpdate", "A:Update", "A:frame", "A:LateUpdate"}));
+}
+
+TEST_F(Loop, ScaledWaitsFollowTheTimeScale) {
+    struct Case {
+        float timeScale;
+        int framesToFinish;  // frames of 0.02 s real time until a 0.25 s wait ends; -1: never
+    } cases[] = {
+        {1.0f, 13},   // 13 x 0.02 = 0.26 >= 0.25
+        {1.2f, 11},   // 11 x 0.024 = 0.264
+        {0.0f, -1},   // stands still
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.timeScale);
+        Trace().clear();
+        test::TestWorld local;
+        auto* r = local.world.CreateObject("A")->AddComponent<Recorder>();
+        Time::SetTimeScale(c.timeScale);
+        r->StartSequence("Wait", Value(0.25f));
+        int frames = 0;
+        while (Only(":wait-end").empty() && frames < 100) {
+            local.world.Step(0.02f);
+            ++frames;
+        }
+        EXPECT_EQ(Only(":wait-end").empty() ? -1 : frames, c.framesToFinish);
+    }
+}
+
+TEST_F(Loop, StoppingByNameEndsEveryInstanceOfThatNameOnly) {
+    auto* r = t.world.CreateObject("A")->AddComponent<Recorder>();
+    r->StartSequence("Wait", Value(0.1f));
+    r->StartSequence("Wait", Value(0.2f));
+    r->StartSequence("Frames");
+    r->StopSequence("Wait");
+    EXPECT_FALSE(r->IsSequenceRunning("Wait"));
+    EXPECT_TRUE(r->IsSequenceRunning("Frames"));
+    t.Step(0.5f);
+    EXPECT_TRUE(Only(":wait-end").empty());
+    EXPECT_FALSE(Only(":frame").empty());
+}
+
+TEST_F(Loop, AwaitedSubSequenceResumesItsParent) {
+    auto* r = t.world.CreateObject("A")->AddComponent<Recorder>();
+    r->StartSequence("Outer", r->Outer());
+    t.Step(0.2f);
+    EXPECT_EQ(Only("-end"), (std::vector<std::string>{"A:wait-end", "A:outer-end"}));
+}
+
+TEST_F(Loop, DeactivatingAnObjectStopsItsSequencesAndDelayedCalls) {
+    SceneObject* o = t.world.CreateObject("A");
+    auto* r = o->AddComponent<Recorder>();
+    r->StartSequence("Wait", Value(0.1f));
+    r->InvokeRepeating("Hit", 0.05f, 0.05f);
+    o->SetActive(false);
+    EXPECT_FALSE(r->IsInvoking("Hit"));
+    o->SetActive(true);
+    t.Step(0.5f);
+    EXPECT_TRUE(Only(":wait-end").empty());
+    EXPECT_EQ(r->hits, 0);
+    EXPECT_EQ(Only(":OnDisable").size(), 1u);
+}
+
+TEST_F(Loop, InvokeAndInvokeRepeatingFireOnScaledTime) {
+    auto* r = t.world.CreateObject("A")->AddComponent<Recorder>();
+    r->InvokeRepeating("Hit", 0.1f, 0.1f);  // at 0.1, 0.2, ... 1.0
+    t.Step(1.0f);
+    EXPECT_EQ(r->hits, 10);
+    r->CancelInvoke("Hit");
+    t.Step(0.5f);
+    EXPECT_EQ(r->hits, 10);
+    r->Invoke("Hit", 0.3f);
+    EXPECT_TRUE(r->IsInvoking("Hit"));
+    t.Step(0.4f);
+    EXPECT_EQ(r->hits, 11);
+    EXPECT_FALSE(r->IsInvoking("Hit"));
+}
+
+TEST_F(Loop, MessagesWithAndWithoutRequiredReceivers) {
+    SceneObject* o = t.world.CreateObject("Car");
+    auto* r = o->AddComponent<Recorder>();
+    LogCapture log;
+    SendMessage(*o, "Hit");
+    SendMessage(*o, "HitWith", Value(3));  // int converts to the float parameter
+    EXPECT_EQ(r->hits, 2);
+    EXPECT_FLOAT_EQ(r->lastArg, 3.0f);
+    SendMessage(*o, "Nobody", {}, Require::None);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    SendMessage(*o, "Nobody", {}, Require::Receiver);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Nobody has no receiver"), 1);
+    SendMessage(*o, "HitWith", Value("text"));  // does not fit: an error, no call
+    EXPECT_EQ(r->hits, 2);
+    // A message naming a sequence starts it.
+    SendMessage(*o, "Frames");
+    EXPECT_TRUE(r->IsSequenceRunning("Frames"));
+}
+
+TEST_F(Loop, DestructionIsDeferredToTheEndOfTheFrameAndRefsTurnNull) {
+    SceneObject* parent = t.world.CreateObject("P");
+    SceneObject* child = t.world.CreateObject("C", &parent->transform());
+    child->AddComponent<Recorder>();
+    Ref<SceneObject> ref(child);
+    Destroy(parent);
+    EXPECT_TRUE(ref);  // still there until the frame ends
+    t.world.Step(0.02f);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(Only(":OnDestroy"), (std::vector<std::string>{"C:OnDestroy"}));
+    EXPECT_EQ(t.world.Find("C"), nullptr);
+
+    SceneObject* later = t.world.CreateObject("L");
+    Ref<SceneObject> laterRef(later);
+    Destroy(later, 0.5f);
+    t.Step(0.4f);
+    EXPECT_TRUE(laterRef);
+    t.Step(0.2f);
+    EXPECT_FALSE(laterRef);
+}
+
+TEST_F(Loop, FindSkipsInactiveObjects) {
+    SceneObject* a = t.world.CreateObject("Platforms");
+    a->SetTag("Player");
+    EXPECT_EQ(t.world.Find("Platforms"), a);
+    EXPECT_EQ(t.world.FindWithTag("Player"), a);
+    a->SetActive(false);
+    EXPECT_EQ(t.world.Find("Platforms"), nullptr);
+    EXPECT_EQ(t.world.FindWithTag("Player"), nullptr);
+    SceneObject* child = t.world.CreateObject("Wheel", &a->transform());
+    EXPECT_FALSE(child->activeInHierarchy());
+    a->SetActive(true);
+    EXPECT_EQ(t.world.Find("Platforms/Wheel"), child);
+}
+
+TEST_F(Loop, AwakeWaitsForTheObjectToBecomeActive) {
+    SceneObject* o = t.world.CreateObject("A");
+    o->SetActive(false);
+    o->AddComponent<Recorder>();
+    EXPECT_TRUE(Trace().empty());
+    o->SetActive(true);
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"A:Awake", "A:OnEnable"}));
+}
+
+TEST_F(Loop, TimeScaleZeroStopsPhysicsStepsButNotFrames) {
+    auto* r = t.world.CreateObject("A")->AddComponent<Recorder>();
+    (void)r;
+    Time::SetTimeScale(0.0f);
+    Trace().clear();
+    t.Frames(5);
+    EXPECT_EQ(Only(":FixedUpdate").size(), 0u);
+    EXPECT_EQ(Only(":Update").size(), 5u);
+    Time::SetTimeScale(1.2f);
+    Trace().clear();
+    t.Frames(50);  // 50 frames x 0.024 s scaled = 1.2 s = 60 steps of 0.02 s
+    EXPECT_EQ(Only(":FixedUpdate").size(), 60u);
+}
+
+TEST_F(Loop, ResumingAfterAPauseNeverOverStepsPhysics) {
+    t.world.CreateObject("A")->AddComponent<Recorder>();
+    t.world.Step(0.02f);
+    t.world.NotifyFocus(false);
+    t.world.NotifyFocus(true);
+    Trace().clear();
+    t.world.Step(30.0f);  // a long pause comes back as one huge frame
+    EXPECT_LE(Only(":FixedUpdate").size(), 1u);
+}
