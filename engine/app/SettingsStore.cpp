@@ -1,0 +1,361 @@
+#include "engine/app/SettingsStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <iterator>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+// Durability choice: WAL journal with synchronous=NORMAL. A commit is a write() of the log
+// frames into the OS page cache, which the kernel keeps when the process dies (crash, SIGKILL),
+// so every Set that has returned survives a kill. Only a power loss or OS crash can roll back
+// the commits since the last sync, and even then the file stays consistent (each key old or
+// new). Save() syncs. FULL would add an fsync to every write on the main thread for no gain
+// against process death.
+struct SettingsStore::Connection {
+    sqlite3* db = nullptr;
+    ~Connection() { sqlite3_close_v2(db); }  // null-safe
+};
+
+namespace {
+
+// The "type" column holds the index of the value in SettingsStore::Value: int, float, string.
+constexpr int kTypeInt = 0;
+constexpr int kTypeFloat = 1;
+constexpr int kTypeString = 2;
+
+// One prepared statement. Keys and values reach SQL only through the Bind calls.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) : db_(db) {
+        rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    void BindInt(int i, sqlite3_int64 v) {
+        if (rc_ == SQLITE_OK) rc_ = sqlite3_bind_int64(stmt_, i, v);
+    }
+    void BindDouble(int i, double v) {
+        if (rc_ == SQLITE_OK) rc_ = sqlite3_bind_double(stmt_, i, v);
+    }
+    void BindText(int i, const std::string& s) {
+        if (rc_ == SQLITE_OK)
+            rc_ = sqlite3_bind_text(stmt_, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    }
+    /// True while a row is available; after the last row Code() is SQLITE_DONE.
+    bool Step() {
+        if (rc_ != SQLITE_OK && rc_ != SQLITE_ROW) return false;
+        rc_ = sqlite3_step(stmt_);
+        return rc_ == SQLITE_ROW;
+    }
+    int Code() const { return rc_; }
+    std::string Error() const { return sqlite3_errmsg(db_); }
+    int Int(int col) const { return sqlite3_column_int(stmt_, col); }
+    sqlite3_int64 Int64(int col) const { return sqlite3_column_int64(stmt_, col); }
+    double Double(int col) const { return sqlite3_column_double(stmt_, col); }
+    bool IsNull(int col) const { return sqlite3_column_type(stmt_, col) == SQLITE_NULL; }
+    std::string Text(int col) const {
+        auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+        return p ? std::string(p, sqlite3_column_bytes(stmt_, col)) : std::string();
+    }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+    int rc_;
+};
+
+// Constant SQL of ours only (never input).
+int Exec(sqlite3* db, const std::string& sql, std::string& error) {
+    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) error = sqlite3_errmsg(db);
+    return rc;
+}
+
+// Layout 0 is a new empty file, or the legacy layout settings(key TEXT PRIMARY KEY, value)
+// that had no type column: the type is taken from the SQLite storage class of each value.
+int MigrateV0ToV1(sqlite3* db, std::string& error) {
+    bool legacy = false;
+    {
+        Statement st(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'settings'");
+        legacy = st.Step();
+        if (!legacy && st.Code() != SQLITE_DONE) return error = st.Error(), st.Code();
+    }
+    const char* create = "CREATE TABLE settings_v1(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);";
+    if (!legacy) return Exec(db, std::string(create) + "ALTER TABLE settings_v1 RENAME TO settings;", error);
+    return Exec(db,
+                std::string(create) +
+                    "INSERT INTO settings_v1(key, type, value)"
+                    "  SELECT key, CASE typeof(value) WHEN 'integer' THEN 0 WHEN 'real' THEN 1 ELSE 2 END, value"
+                    "  FROM settings WHERE key IS NOT NULL AND value IS NOT NULL;"
+                    "DROP TABLE settings;"
+                    "ALTER TABLE settings_v1 RENAME TO settings;",
+                error);
+}
+
+// kMigrations[v] turns layout v into v + 1; run in one transaction with the version bump.
+using Migration = int (*)(sqlite3*, std::string&);
+constexpr Migration kMigrations[] = {MigrateV0ToV1};
+static_assert(std::size(kMigrations) == SettingsStore::SchemaVersion);
+
+// Failures of the surroundings (permissions, locks, disk full, I/O) leave the file alone;
+// anything else means the file is not a settings database we can use.
+bool IsDamage(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_CANTOPEN: case SQLITE_PERM: case SQLITE_READONLY: case SQLITE_BUSY:
+        case SQLITE_LOCKED: case SQLITE_IOERR: case SQLITE_FULL: case SQLITE_NOMEM:
+        case SQLITE_AUTH: case SQLITE_INTERRUPT:
+            return false;
+        default:
+            return true;
+    }
+}
+
+int ClampToInt(sqlite3_int64 v) {
+    return static_cast<int>(v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v);
+}
+
+int FloatToInt(float f, int fallback) {
+    if (std::isnan(f)) return fallback;
+    if (f >= 2147483648.0f) return INT_MAX;
+    if (f < -2147483648.0f) return INT_MIN;
+    return static_cast<int>(f);  // truncates toward zero
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore() = default;
+SettingsStore::~SettingsStore() = default;
+
+SettingsStore& SettingsStore::Main() {
+    static SettingsStore store;
+    return store;
+}
+
+bool SettingsStore::Open(const std::string& directory) {
+    Close();
+    values_.clear();
+    warned_ = false;
+    filePath_ = (fs::path(directory) / FileName).string();
+    std::error_code ec;
+    if (!directory.empty()) fs::create_directories(directory, ec);
+    if (ec) {
+        WarnOnce("SettingsStore: cannot create the folder \"" + directory + "\" (" + ec.message() +
+                 "); settings are kept in memory only");
+        return false;
+    }
+    OpenResult result = TryOpen();
+    if (result.status == OpenStatus::Damaged) {
+        SetAside(result.reason);
+        result = TryOpen();
+    }
+    if (result.status != OpenStatus::Ok) {
+        WarnOnce("SettingsStore: cannot open \"" + filePath_ + "\" (" + result.reason +
+                 "); settings are kept in memory only");
+        return false;
+    }
+    return true;
+}
+
+SettingsStore::OpenResult SettingsStore::TryOpen() {
+    auto conn = std::make_unique<Connection>();
+    int rc = sqlite3_open_v2(filePath_.c_str(), &conn->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK)
+        return {OpenStatus::Unavailable, conn->db ? sqlite3_errmsg(conn->db) : sqlite3_errstr(rc)};
+    sqlite3* db = conn->db;
+    sqlite3_busy_timeout(db, 2000);  // another instance of the game may hold the write lock briefly
+    // Until the file has passed the checks, closing must not fold a log into it (nor delete
+    // the log): a damaged file and its log are set aside untouched.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    auto failed = [](int code, const std::string& error) {
+        return OpenResult{IsDamage(code) ? OpenStatus::Damaged : OpenStatus::Unavailable, error};
+    };
+
+    {
+        Statement st(db, "PRAGMA integrity_check(1)");
+        if (!st.Step()) return failed(st.Code(), st.Error());
+        if (std::string verdict = st.Text(0); verdict != "ok") {
+            std::replace(verdict.begin(), verdict.end(), '\n', ' ');  // keep the warning one line
+            return {OpenStatus::Damaged, "integrity check: " + verdict};
+        }
+    }
+    int version = 0;
+    {
+        Statement st(db, "PRAGMA user_version");
+        if (!st.Step()) return failed(st.Code(), st.Error());
+        version = st.Int(0);
+    }
+    if (version > SchemaVersion || version < 0)
+        return {OpenStatus::Damaged, "schema version " + std::to_string(version) +
+                                         " is unknown to this build, which reads up to " + std::to_string(SchemaVersion)};
+    {
+        Statement st(db, "PRAGMA journal_mode=WAL");
+        if (!st.Step()) return failed(st.Code(), st.Error());
+        if (st.Text(0) != "wal")
+            Log::Warning("SettingsStore: \"", filePath_, "\" cannot use a write-ahead log (journal mode ", st.Text(0),
+                         "); writes are still committed one by one");
+    }
+    std::string error;
+    if (rc = Exec(db, "PRAGMA synchronous=NORMAL", error); rc != SQLITE_OK) return failed(rc, error);
+
+    for (int from = version; from < SchemaVersion; ++from) {
+        rc = Exec(db, "BEGIN IMMEDIATE", error);
+        if (rc == SQLITE_OK) rc = kMigrations[from](db, error);
+        if (rc == SQLITE_OK) rc = Exec(db, "PRAGMA user_version = " + std::to_string(from + 1), error);
+        if (rc == SQLITE_OK) rc = Exec(db, "COMMIT", error);
+        if (rc != SQLITE_OK) {
+            std::string ignored;
+            Exec(db, "ROLLBACK", ignored);
+            return failed(rc, "migrating from layout " + std::to_string(from) + ": " + error);
+        }
+    }
+
+    std::unordered_map<std::string, Value> loaded;
+    int unknown = 0;
+    Statement st(db, "SELECT key, type, value FROM settings");
+    while (st.Step()) {
+        switch (st.Int(1)) {
+            case kTypeInt: loaded[st.Text(0)] = ClampToInt(st.Int64(2)); break;
+            case kTypeFloat:  // SQLite stores a NaN as NULL
+                loaded[st.Text(0)] = st.IsNull(2) ? NAN : static_cast<float>(st.Double(2));
+                break;
+            case kTypeString: loaded[st.Text(0)] = st.Text(2); break;
+            default: ++unknown; break;
+        }
+    }
+    if (st.Code() != SQLITE_DONE) return failed(st.Code(), st.Error());
+    if (unknown > 0) Log::Warning("SettingsStore: skipped ", unknown, " keys of unknown type in \"", filePath_, "\"");
+
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);  // Close leaves one tidy file
+    connection_ = std::move(conn);
+    values_ = std::move(loaded);
+    return {OpenStatus::Ok, ""};
+}
+
+void SettingsStore::SetAside(const std::string& reason) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::string aside = filePath_ + ".damaged-" + stamp;
+    std::error_code ec;
+    for (int n = 2; fs::exists(aside, ec); ++n) aside = filePath_ + ".damaged-" + stamp + "-" + std::to_string(n);
+
+    fs::rename(filePath_, aside, ec);
+    if (ec) {
+        Log::Warning("SettingsStore: \"", filePath_, "\" is damaged (", reason, ") and could not be set aside (",
+                     ec.message(), ")");
+        return;
+    }
+    // The log files belong to the damaged file: keep them beside it so nothing replays them
+    // into the new one. The shared-memory index is only a cache and is rebuilt.
+    std::error_code ignored;
+    for (const char* suffix : {"-wal", "-journal"})
+        if (fs::exists(filePath_ + suffix, ignored)) fs::rename(filePath_ + suffix, aside + suffix, ignored);
+    fs::remove(filePath_ + "-shm", ignored);
+    Log::Warning("SettingsStore: \"", filePath_, "\" is damaged (", reason, "); set aside as \"", aside,
+                 "\", starting from defaults");
+}
+
+void SettingsStore::Close() { connection_.reset(); }
+
+bool SettingsStore::IsOpen() const { return connection_ != nullptr; }
+
+bool SettingsStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+
+int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    if (auto* i = std::get_if<int>(&it->second)) return *i;
+    if (auto* f = std::get_if<float>(&it->second)) return FloatToInt(*f, defaultValue);
+    return defaultValue;
+}
+
+float SettingsStore::GetFloat(const std::string& key, float defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    if (auto* f = std::get_if<float>(&it->second)) return *f;
+    if (auto* i = std::get_if<int>(&it->second)) return static_cast<float>(*i);
+    return defaultValue;
+}
+
+std::string SettingsStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    if (auto* s = std::get_if<std::string>(&it->second)) return *s;
+    return defaultValue;
+}
+
+void SettingsStore::SetInt(const std::string& key, int value) { Write(key, value); }
+void SettingsStore::SetFloat(const std::string& key, float value) { Write(key, value); }
+void SettingsStore::SetString(const std::string& key, const std::string& value) { Write(key, value); }
+
+void SettingsStore::Write(const std::string& key, Value value) {
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second == value) return;
+    const Value& stored = values_.insert_or_assign(key, std::move(value)).first->second;
+    Persist("INSERT OR REPLACE INTO settings(key, type, value) VALUES(?1, ?2, ?3)", &key, &stored);
+}
+
+void SettingsStore::DeleteKey(const std::string& key) {
+    if (values_.erase(key) == 0) return;
+    Persist("DELETE FROM settings WHERE key = ?1", &key, nullptr);
+}
+
+void SettingsStore::DeleteAll() {
+    values_.clear();
+    Persist("DELETE FROM settings", nullptr, nullptr);
+}
+
+// One autocommit statement is one committed transaction.
+void SettingsStore::Persist(const char* sql, const std::string* key, const Value* value) {
+    if (!connection_) {
+        WarnOnce("SettingsStore: no settings file is open; changes are kept in memory only");
+        return;
+    }
+    Statement st(connection_->db, sql);
+    if (key) st.BindText(1, *key);
+    if (value) {
+        static_assert(std::is_same_v<std::variant_alternative_t<kTypeFloat, Value>, float> &&
+                      std::is_same_v<std::variant_alternative_t<kTypeString, Value>, std::string>);
+        st.BindInt(2, static_cast<int>(value->index()));
+        if (auto* i = std::get_if<int>(value)) st.BindInt(3, *i);
+        else if (auto* f = std::get_if<float>(value)) st.BindDouble(3, *f);
+        else st.BindText(3, std::get<std::string>(*value));
+    }
+    st.Step();
+    if (st.Code() != SQLITE_DONE)
+        WarnOnce("SettingsStore: cannot write \"" + filePath_ + "\" (" + st.Error() +
+                 "); changes are kept in memory only");
+}
+
+bool SettingsStore::Save() {
+    if (!connection_) return false;
+    // Row: (1 when another connection kept it from finishing, log frames, frames copied).
+    Statement st(connection_->db, "PRAGMA wal_checkpoint(TRUNCATE)");
+    if (!st.Step()) {
+        Log::Warning("SettingsStore: cannot save \"", filePath_, "\" (", st.Error(), ")");
+        return false;
+    }
+    return st.Int(0) == 0;
+}
+
+void SettingsStore::WarnOnce(const std::string& text) {
+    if (warned_) return;
+    warned_ = true;
+    Log::Warning(text);
+}
+
+}  // namespace engine

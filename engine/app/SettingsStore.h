@@ -1,0 +1,90 @@
+#pragma once
+// The persistent settings store: typed integer, float and string values by string key, kept
+// in an SQLite database "settings.db" in the per-user data folder.
+//
+// - Reads come from an in-memory copy loaded at Open; they never touch the disk.
+// - Every Set/Delete is written at once as its own committed transaction (WAL journal), so a
+//   crash or kill of the process at any moment leaves each key with its old or its new value.
+// - Save() (and OnAppBackground()) folds the write-ahead log into the main file and syncs it.
+// - A damaged or unreadable file, or one written by a newer schema, is renamed aside to
+//   "settings.db.damaged-<YYYYMMDD-HHMMSS>" and the store starts from defaults with a warning.
+// - Without a usable file (never opened, folder not writable) reads return defaults and
+//   writes are kept in memory for the session only, with one warning.
+// Main thread only: there is no locking.
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <variant>
+
+namespace engine {
+
+class SettingsStore {
+public:
+    /// File name of the database inside the folder given to Open.
+    static constexpr const char* FileName = "settings.db";
+    /// Layout version written to the file (PRAGMA user_version). Older files are migrated.
+    static constexpr int SchemaVersion = 1;
+
+    SettingsStore();
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    /// The store the running game uses; the app opens it on Platform::UserDataDirectory().
+    static SettingsStore& Main();
+
+    /// Opens or creates <directory>/settings.db (creating the folder) and loads every key.
+    /// Closes any file opened before. Returns false when no file could be used: the store then
+    /// runs in memory only.
+    bool Open(const std::string& directory);
+    /// Closes the file (SQLite folds the log into the main file); later writes stay in memory.
+    void Close();
+    bool IsOpen() const;
+    /// Path of the database file of the last Open ("" before).
+    const std::string& FilePath() const { return filePath_; }
+
+    bool HasKey(const std::string& key) const;
+    /// Reads convert between the numeric types: a float read as an integer truncates toward
+    /// zero (clamped to the int range, NaN gives the default); an integer read as a float
+    /// converts to the nearest float. A string read as a number, or a number read as a
+    /// string, returns the default.
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+
+    /// Writes replace the key's value and type. Rewriting an identical value costs no disk write.
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    /// Checkpoints the write-ahead log into settings.db (durable even across power loss).
+    /// Returns false when not open or the checkpoint could not complete.
+    bool Save();
+    /// The app is going to the background (it may be killed there without notice): Save().
+    bool OnAppBackground() { return Save(); }
+
+private:
+    using Value = std::variant<int, float, std::string>;
+    struct Connection;  // the SQLite handle, kept out of this header
+
+    enum class OpenStatus { Ok, Damaged, Unavailable };
+    struct OpenResult {
+        OpenStatus status;
+        std::string reason;
+    };
+    OpenResult TryOpen();
+    void SetAside(const std::string& reason);
+    void Write(const std::string& key, Value value);
+    void Persist(const char* sql, const std::string* key, const Value* value);
+    void WarnOnce(const std::string& text);
+
+    std::unique_ptr<Connection> connection_;
+    std::unordered_map<std::string, Value> values_;
+    std::string filePath_;
+    bool warned_ = false;  // the single "not persisted" warning has been logged
+};
+
+}  // namespace engine
