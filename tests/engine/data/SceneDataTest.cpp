@@ -1,0 +1,274 @@
+// Scene and template data: strict loading, templates, cloning, scene changes.
+
+#include "engine/core/Log.h"
+#include "engine/data/Reflect.h"
+#include "engine/data/Resources.h"
+#include "engine/data/SceneManager.h"
+#include "engine/scene/Layers.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class Mode { Calm = 0, Wild = 1 };
+
+struct Curve {
+    float slip = 1.0f;
+    float value = 2.0f;
+    static void Reflect(StructBuilder<Curve>& s) {
+        s.Field("slip", &Curve::slip);
+        s.Field("value", &Curve::value);
+    }
+};
+
+}  // namespace
+
+OVERTAKE_ENUM_NAMES(Mode, {{"Calm", 0}, {"Wild", 1}})
+
+namespace {
+
+/// A component with one field of every kind the loader knows.
+class DataProbe : public Component {
+    OVERTAKE_COMPONENT(DataProbe)
+public:
+    int count = 0;
+    float speed = 0.0f;
+    bool flag = false;
+    std::string label;
+    Vector3 offset;
+    Color tint;
+    Mode mode = Mode::Calm;
+    Curve curve;
+    std::vector<int> list;
+    Ref<SceneObject> target;
+    Ref<Transform> pivot;
+    Ref<DataProbe> peer;
+    std::vector<Ref<SceneObject>> others;
+    TemplateRef prefab;
+    int awakeCount = 0;  // run-time state, not reflected
+    void Awake() override { ++awakeCount; }
+};
+
+void DataProbe::Reflect(TypeBuilder<DataProbe>& t) {
+    t.Field("count", &DataProbe::count)
+        .Field("speed", &DataProbe::speed)
+        .Field("flag", &DataProbe::flag)
+        .Field("label", &DataProbe::label)
+        .Field("offset", &DataProbe::offset)
+        .Field("tint", &DataProbe::tint)
+        .Field("mode", &DataProbe::mode)
+        .Field("curve", &DataProbe::curve)
+        .Field("list", &DataProbe::list)
+        .Field("target", &DataProbe::target)
+        .Field("pivot", &DataProbe::pivot)
+        .Field("peer", &DataProbe::peer)
+        .Field("others", &DataProbe::others)
+        .Field("prefab", &DataProbe::prefab);
+}
+OVERTAKE_REGISTER_COMPONENT(DataProbe)
+
+/// A temporary asset folder with scenes/ and resources/.
+class SceneData : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::path(testing::TempDir()) / ("scene-data-" + std::to_string(::getpid()) + "-" +
+                                               testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "scenes");
+        fs::create_directories(root / "resources" / "Things");
+        Resources::SetRoot((root / "resources").string());
+        LayerMask::Define(9, "TrafficCar");
+    }
+    void TearDown() override {
+        Resources::SetRoot(std::string(OVERTAKE_ASSETS_DIR) + "/resources");
+        fs::remove_all(root);
+    }
+    void Write(const std::string& relative, const std::string& text) {
+        std::ofstream(root / relative) << text;
+    }
+    void BuildList(std::initializer_list<std::string> scenes) {
+        std::string list = "{\"scenes\": [";
+        bool first = true;
+        for (auto& s : scenes) {
+            list += (first ? "\"" : ", \"") + s + "\"";
+            first = false;
+        }
+        Write("scenes/build.json", list + "]}");
+        ASSERT_TRUE(t.scenes->LoadBuildList((root / "scenes").string()));
+    }
+    std::string LoadError(const std::string& objects) {
+        Write("scenes/Bad.json", "{\"objects\": " + objects + "}");
+        std::string error;
+        EXPECT_FALSE(t.scenes->LoadSceneFile((root / "scenes/Bad.json").string(), "Bad", &error));
+        return error;
+    }
+
+    fs::path root;
+    test::TestWorld t;
+};
+
+}  // namespace
+
+TEST_F(SceneData, LoadsEveryFieldKindAndResolvesReferences) {
+    Write("resources/Things/Coin.json", R"({"name": "Coin", "tag": "FiftyCoins"})");
+    Write("scenes/Main.json", R"({"objects": [
+      {"name": "Road", "layer": "TrafficCar", "position": [1, 2, 3], "rotation": [0, 90, 0],
+       "children": [{"name": "Lane", "position": [0, 0, 5]}],
+       "components": [{"type": "DataProbe", "count": 3, "speed": 2.5, "flag": true, "label": "go",
+          "offset": [1, 0, 0], "tint": "#ff8000", "mode": "Wild", "curve": {"value": 0.25},
+          "list": [1, 2, 3], "target": "Car", "pivot": "Road/Lane", "peer": "Car",
+          "others": ["Car", "Road/Lane"], "prefab": "Things/Coin"}]},
+      {"name": "Car", "components": [{"type": "DataProbe"}]}
+    ]})");
+    ASSERT_TRUE(t.scenes->LoadSceneFile((root / "scenes/Main.json").string(), "Main"));
+    auto* p = t.world.Find("Road")->GetComponent<DataProbe>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->count, 3);
+    EXPECT_FLOAT_EQ(p->speed, 2.5f);
+    EXPECT_TRUE(p->flag);
+    EXPECT_EQ(p->label, "go");
+    EXPECT_NEAR(p->tint.g, 128.0f / 255.0f, 1e-6f);
+    EXPECT_EQ(p->mode, Mode::Wild);
+    EXPECT_FLOAT_EQ(p->curve.slip, 1.0f);  // untouched fields keep their defaults
+    EXPECT_FLOAT_EQ(p->curve.value, 0.25f);
+    EXPECT_EQ(p->list, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(p->target.Get(), t.world.Find("Car"));
+    EXPECT_EQ(p->peer.Get(), t.world.Find("Car")->GetComponent<DataProbe>());
+    EXPECT_EQ(&p->pivot->sceneObject(), t.world.Find("Road/Lane"));
+    EXPECT_EQ(p->others.size(), 2u);
+    ASSERT_TRUE(p->prefab);
+    EXPECT_EQ(p->prefab->tag(), "FiftyCoins");
+    EXPECT_EQ(t.world.Find("Road")->layer(), 9);
+    // Local placement under a rotated parent: the lane lies 5 m along the road's +x.
+    Vector3 lane = t.world.Find("Road/Lane")->transform().position();
+    EXPECT_NEAR(lane.x, 6.0f, 1e-4f);
+    EXPECT_NEAR(lane.z, 3.0f, 1e-4f);
+}
+
+TEST_F(SceneData, StrictErrorsNameFileObjectAndFieldAndBuildNothing) {
+    struct Case {
+        const char* objects;
+        const char* mustMention;
+    } cases[] = {
+        {R"([{"name": "A", "components": [{"type": "NoSuchThing"}]}])", "object A: unknown component type \"NoSuchThing\""},
+        {R"([{"name": "A", "components": [{"type": "DataProbe", "sped": 1}]}])", "object A: field DataProbe.sped: unknown field"},
+        {R"([{"name": "A", "components": [{"type": "DataProbe", "count": "three"}]}])", "field DataProbe.count: expected a whole number"},
+        {R"([{"name": "A", "components": [{"type": "DataProbe", "target": "Nowhere"}]}])", "field DataProbe.target: reference \"Nowhere\" names no object"},
+        {R"([{"name": "A", "components": [{"type": "DataProbe", "peer": "B"}]}, {"name": "B"}])", "object B has no component"},
+        {R"([{"name": "A", "components": [{"type": "DataProbe", "mode": "Crazy"}]}])", "unknown value \"Crazy\" (one of: Calm, Wild)"},
+        {R"([{"name": "A", "components": [{"type": "DataProbe", "list": [1, "x"]}]}])", "field DataProbe.list[1]: expected a whole number"},
+        {R"([{"name": "A", "children": [{"name": "B", "layer": "Nope"}]}])", "object A/B: field layer: unknown layer"},
+        {R"([{"name": "A", "colour": 1}])", "unknown key \"colour\""},
+        {R"([{"name": "A", "template": "Things/Missing"}])", "no template \"Things/Missing\""},
+        {R"([{"name": "A", "components": [{"type": "DataProbe", "prefab": "../scenes/Main"}]}])", "leaves the resource folder"},
+        {R"([{"name": "A", "components": [{"type": "DataProbe", "prefab": "/etc/passwd"}]}])", "not a relative resource path"},
+    };
+    t.world.CreateObject("Survivor");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.objects);
+        LogCapture log;
+        std::string error = LoadError(c.objects);
+        EXPECT_NE(error.find("Bad.json"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.mustMention), std::string::npos) << error;
+        EXPECT_EQ(t.world.Find("A"), nullptr);  // nothing half-built
+        EXPECT_NE(t.world.Find("Survivor"), nullptr);  // the old scene stays
+        EXPECT_EQ(log.Count(LogLevel::Error, "Scene load failed"), 1);
+    }
+    Write("scenes/Broken.json", "{\"objects\": [ {\"name\": ");
+    std::string error;
+    EXPECT_FALSE(t.scenes->LoadSceneFile((root / "scenes/Broken.json").string(), "Broken", &error));
+    EXPECT_NE(error.find("not valid JSON"), std::string::npos);
+}
+
+TEST_F(SceneData, InstantiatingATemplateRemapsInnerReferencesAndKeepsOuterOnes) {
+    Write("scenes/S.json", R"({"objects": [{"name": "World"}]})");
+    ASSERT_TRUE(t.scenes->LoadSceneFile((root / "scenes/S.json").string(), "S"));
+    Write("resources/Things/Car.json", R"({"name": "Car", "tag": "Player",
+      "components": [{"type": "DataProbe", "count": 7, "target": "Car/Wheel", "peer": "Car/Wheel"}],
+      "children": [{"name": "Wheel", "components": [{"type": "DataProbe", "target": "Car"}]}]})");
+    TemplateRef car = Resources::Load("Things/Car");
+    ASSERT_TRUE(car);
+    EXPECT_EQ(car->GetComponent<DataProbe>()->awakeCount, 0);  // templates never run
+
+    SceneObject* a = Instantiate(*car, Vector3{0, 0, 10}, Quaternion::Euler(0, 90, 0));
+    SceneObject* b = Instantiate(*car, Vector3{5, 0, 0}, Quaternion::Identity());
+    auto* pa = a->GetComponent<DataProbe>();
+    EXPECT_EQ(pa->count, 7);
+    EXPECT_EQ(pa->awakeCount, 1);
+    EXPECT_EQ(pa->target.Get(), &a->transform().GetChild(0)->sceneObject());
+    EXPECT_EQ(pa->peer.Get(), a->transform().GetChild(0)->sceneObject().GetComponent<DataProbe>());
+    EXPECT_EQ(a->transform().GetChild(0)->sceneObject().GetComponent<DataProbe>()->target.Get(), a);
+    EXPECT_NE(pa->target.Get(), b->GetComponent<DataProbe>()->target.Get());
+    EXPECT_NEAR(a->transform().position().z, 10.0f, 1e-5f);
+
+    // Cloning a live object: a reference to something outside the clone keeps its target.
+    pa->others = {Ref<SceneObject>(t.world.Find("World")), Ref<SceneObject>(a)};
+    pa->count = 9;
+    SceneObject* c = Instantiate(*a);
+    auto* pc = c->GetComponent<DataProbe>();
+    EXPECT_EQ(pc->count, 9);
+    EXPECT_EQ(pc->others[0].Get(), t.world.Find("World"));
+    EXPECT_EQ(pc->others[1].Get(), c);
+}
+
+TEST_F(SceneData, TemplateInstancesInScenesOverrideTheRoot) {
+    Write("resources/Things/Car.json", R"({"name": "Car", "components": [{"type": "DataProbe", "count": 1, "label": "base"}]})");
+    Write("scenes/S.json", R"({"objects": [{"name": "Mine", "template": "Things/Car", "position": [0, 0, 4],
+       "components": [{"type": "DataProbe", "count": 5}]}]})");
+    ASSERT_TRUE(t.scenes->LoadSceneFile((root / "scenes/S.json").string(), "S"));
+    SceneObject* mine = t.world.Find("Mine");
+    ASSERT_NE(mine, nullptr);
+    ASSERT_EQ(mine->GetComponents<DataProbe>().size(), 1u);
+    EXPECT_EQ(mine->GetComponent<DataProbe>()->count, 5);
+    EXPECT_EQ(mine->GetComponent<DataProbe>()->label, "base");
+}
+
+TEST_F(SceneData, SceneLoadsKeepObjectsMarkedToSurvive) {
+    Write("scenes/First.json", R"({"objects": [{"name": "Keeper"}, {"name": "Local"}]})");
+    Write("scenes/Second.json", R"({"objects": [{"name": "Fresh"}]})");
+    BuildList({"First", "Second"});
+    ASSERT_TRUE(t.scenes->LoadSceneNow("First"));
+    DontDestroyOnLoad(t.world.Find("Keeper"));
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 0);
+
+    SceneManager::LoadScene("Second");
+    EXPECT_NE(t.world.Find("Local"), nullptr);  // takes effect at the end of the frame
+    t.world.Step(0.02f);
+    EXPECT_EQ(t.world.Find("Local"), nullptr);
+    EXPECT_NE(t.world.Find("Keeper"), nullptr);
+    EXPECT_NE(t.world.Find("Fresh"), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Second");
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 1);
+
+    LogCapture log;
+    SceneManager::LoadScene("Third");
+    t.world.Step(0.02f);
+    EXPECT_EQ(log.Count(LogLevel::Error, "not in the build list"), 1);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Second");
+}
+
+TEST_F(SceneData, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+    Write("scenes/Menu.json", R"({"objects": [{"name": "Menu"}]})");
+    Write("scenes/Game.json", R"({"objects": [{"name": "Game"}]})");
+    BuildList({"Menu", "Game"});
+    ASSERT_TRUE(t.scenes->LoadSceneNow("Menu"));
+    auto op = SceneManager::LoadSceneAsync("Game");
+    op->allowSceneActivation = false;
+    t.Frames(30);
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_NE(t.world.Find("Menu"), nullptr);
+    op->allowSceneActivation = true;
+    t.Frames(1);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+    EXPECT_EQ(t.world.Find("Menu"), nullptr);
+    EXPECT_NE(t.world.Find("Game"), nullptr);
+}
