@@ -1,0 +1,197 @@
+#include "engine/app/Application.h"
+
+#include "engine/app/EngineSystems.h"
+#include "engine/app/Platform.h"
+#include "engine/app/SettingsStore.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/data/Resources.h"
+#include "engine/data/SceneManager.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <thread>
+
+#ifndef OVERTAKE_VERSION
+#define OVERTAKE_VERSION "0.0.0"
+#endif
+
+namespace engine {
+
+namespace {
+bool g_quit = false;
+std::vector<std::pair<std::string, std::string>>& Lines() {
+    static std::vector<std::pair<std::string, std::string>> lines;
+    return lines;
+}
+
+bool ParseFloat(const std::string& s, float& out) {
+    char* end = nullptr;
+    out = std::strtof(s.c_str(), &end);
+    return end && *end == '\0' && !s.empty();
+}
+bool ParseInt(const std::string& s, long long& out) {
+    char* end = nullptr;
+    out = std::strtoll(s.c_str(), &end, 10);
+    return end && *end == '\0' && !s.empty();
+}
+
+void PrintSummary(World& world, const AppOptions& o, double realSeconds) {
+    std::cout << "scene: " << SceneManager::GetActiveScene().name << "\n"
+              << "frames: " << world.time().frameCount << "\n"
+              << "simulated seconds: " << realSeconds << " (game time " << world.time().time << ")\n"
+              << "physics steps: " << world.physicsStepCount() << "\n"
+              << "seed: " << o.seed << "\n";
+    for (auto& [key, value] : Lines()) std::cout << key << ": " << value << "\n";
+    std::cout << "log: " << Log::ErrorCount() << " errors, " << Log::WarningCount() << " warnings" << std::endl;
+}
+}  // namespace
+
+std::string UsageText() {
+    return "usage: overtake [--headless] [--scene NAME] [--seconds S] [--frames N] [--screenshot FILE.png]\n"
+           "                [--seed N] [--data-dir DIR] [--offline] [--input SCRIPT.json] [--assets DIR]\n"
+           "                [--event SECONDS:focus-lost|focus-gained|low-memory]...\n"
+           "Without a display (or with --headless) the scene runs on the fixed clock and a summary is printed.";
+}
+
+bool ParseArguments(int argc, char** argv, AppOptions& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--offline") {
+            o.offline = true;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return false;
+        } else if (a == "--seconds") {
+            if (!value(v)) return false;
+            if (!ParseFloat(v, o.seconds) || o.seconds < 0) return error = "--seconds takes a number of seconds", false;
+        } else if (a == "--frames") {
+            long long n;
+            if (!value(v)) return false;
+            if (!ParseInt(v, n) || n < 1 || n > 10'000'000) return error = "--frames takes a positive whole number", false;
+            o.frames = static_cast<int>(n);
+        } else if (a == "--seed") {
+            long long n;
+            if (!value(v)) return false;
+            if (!ParseInt(v, n) || n < 0) return error = "--seed takes a whole number", false;
+            o.seed = static_cast<uint64_t>(n);
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return false;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return false;
+        } else if (a == "--input") {
+            if (!value(o.inputScript)) return false;
+        } else if (a == "--assets") {
+            if (!value(o.assetsDir)) return false;
+        } else if (a == "--event") {
+            if (!value(v)) return false;
+            size_t colon = v.find(':');
+            float at;
+            std::string what = colon == std::string::npos ? "" : v.substr(colon + 1);
+            if (colon == std::string::npos || !ParseFloat(v.substr(0, colon), at) ||
+                (what != "focus-lost" && what != "focus-gained" && what != "low-memory"))
+                return error = "--event takes SECONDS:focus-lost, SECONDS:focus-gained or SECONDS:low-memory", false;
+            o.events.emplace_back(at, what);
+        } else if (a == "--help" || a == "-h") {
+            error = UsageText();
+            return false;
+        } else {
+            error = "unknown argument " + a;
+            return false;
+        }
+    }
+    return true;
+}
+
+void Application::Quit() { g_quit = true; }
+bool Application::QuitRequested() { return g_quit; }
+std::string Application::Version() { return OVERTAKE_VERSION; }
+
+void Application::Report(const std::string& key, const std::string& value) {
+    for (auto& line : Lines())
+        if (line.first == key) {
+            line.second = value;
+            return;
+        }
+    Lines().emplace_back(key, value);
+}
+
+const std::vector<std::pair<std::string, std::string>>& Application::ReportLines() { return Lines(); }
+
+int Application::Run(AppOptions o) {
+    g_quit = false;
+    Random::InitState(o.seed);
+    if (o.offline) Platform::SetOfflineOverride(true);
+    std::string assets = o.assetsDir.empty() ? std::string(OVERTAKE_ASSETS_DIR) : o.assetsDir;
+    Resources::SetRoot(assets + "/resources");
+    std::string dataDir = o.dataDir.empty() ? Platform::UserDataDirectory() : o.dataDir;
+    SettingsStore::Main().Open(dataDir);  // creates the folder
+    Log::SetFile(dataDir + "/overtake.log");
+
+    World world;
+    world.MakeCurrent();
+    EngineConfig config;
+    config.windowed = o.windowed;
+    config.inputScript = o.inputScript;
+    config.screenshotFile = o.screenshot;
+    config.screenshotFrame = o.frames;
+    EngineSystems::Install(world, config);
+
+    SceneManager& scenes = *world.GetSystem<SceneManager>();
+    if (!scenes.LoadBuildList(assets + "/scenes")) return 2;
+    std::string scene = o.scene.empty() ? scenes.SceneNameAt(0) : o.scene;
+    std::string error;
+    if (!scenes.LoadSceneNow(scene, &error)) {
+        std::cerr << "overtake: " << error << std::endl;
+        return 2;
+    }
+
+    using Clock = std::chrono::steady_clock;
+    bool fixedClock = !o.windowed || o.frames > 0;
+    double elapsed = 0.0;
+    size_t nextEvent = 0;
+    std::sort(o.events.begin(), o.events.end());
+    auto last = Clock::now();
+    while (!g_quit) {
+        if (o.frames > 0 && world.time().frameCount >= o.frames) break;
+        if (o.frames <= 0 && !o.windowed && elapsed + 1e-6 >= o.seconds) break;
+        while (nextEvent < o.events.size() && o.events[nextEvent].first <= elapsed) {
+            const std::string& what = o.events[nextEvent++].second;
+            if (what == "focus-lost") world.NotifyFocus(false);
+            if (what == "focus-gained") world.NotifyFocus(true);
+            if (what == "low-memory") world.NotifyLowMemory();
+        }
+        float dt;
+        if (fixedClock) {
+            dt = world.FixedFrameTime();
+        } else {
+            // Pace to the target frame rate, then measure the real frame time.
+            auto target = std::chrono::duration<double>(world.FixedFrameTime());
+            auto next = last + std::chrono::duration_cast<Clock::duration>(target);
+            std::this_thread::sleep_until(next);
+            auto now = Clock::now();
+            dt = static_cast<float>(std::chrono::duration<double>(now - last).count());
+            last = now;
+        }
+        world.Step(dt);
+        elapsed += dt;
+    }
+    SettingsStore::Main().Save();
+    if (!o.windowed) PrintSummary(world, o, elapsed);
+    return 0;
+}
+
+}  // namespace engine
