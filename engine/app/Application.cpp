@@ -6,7 +6,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/data/Resources.h"
+#include "engine/data/SceneDump.h"
 #include "engine/data/SceneManager.h"
+
+#include <fstream>
 
 #include <algorithm>
 #include <chrono>
@@ -52,7 +55,7 @@ void PrintSummary(World& world, const AppOptions& o, double realSeconds) {
 
 std::string UsageText() {
     return "usage: overtake [--headless] [--scene NAME] [--seconds S] [--frames N] [--screenshot FILE.png]\n"
-           "                [--seed N] [--data-dir DIR] [--offline] [--input SCRIPT.json] [--assets DIR]\n"
+           "                [--seed N] [--data-dir DIR] [--offline] [--input SCRIPT.json] [--assets DIR] [--dump FILE.json]\n"
            "                [--event SECONDS:focus-lost|focus-gained|low-memory]...\n"
            "Without a display (or with --headless) the scene runs on the fixed clock and a summary is printed.";
 }
@@ -94,6 +97,8 @@ bool ParseArguments(int argc, char** argv, AppOptions& o, std::string& error) {
             if (!value(o.dataDir)) return false;
         } else if (a == "--input") {
             if (!value(o.inputScript)) return false;
+        } else if (a == "--dump") {
+            if (!value(o.dumpFile)) return false;
         } else if (a == "--assets") {
             if (!value(o.assetsDir)) return false;
         } else if (a == "--event") {
@@ -190,6 +195,7 @@ int Application::Run(AppOptions o) {
         elapsed += dt;
     }
     SettingsStore::Main().Save();
+    if (!o.dumpFile.empty()) std::ofstream(o.dumpFile) << SceneDump::World(world) << "\n";
     if (!o.windowed) PrintSummary(world, o, elapsed);
     return 0;
 }

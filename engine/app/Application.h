@@ -25,6 +25,7 @@ struct AppOptions {
     bool offline = false;         ///< treat the device as having no internet
     std::string inputScript;      ///< scripted input (JSON) for headless runs
     std::string assetsDir;        ///< folder with scenes/ and resources/ ("" = built-in)
+    std::string dumpFile;         ///< headless: write the final scene (JSON) here
     /// Headless notifications at real-time seconds: "focus-lost", "focus-gained", "low-memory".
     std::vector<std::pair<float, std::string>> events;
 };

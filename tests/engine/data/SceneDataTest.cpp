@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
 #include "engine/data/Resources.h"
+#include "engine/data/SceneDump.h"
 #include "engine/data/SceneManager.h"
 #include "engine/scene/Layers.h"
 #include "tests/support/TestWorld.h"
@@ -271,4 +272,18 @@ TEST_F(SceneData, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     EXPECT_FLOAT_EQ(op->progress(), 1.0f);
     EXPECT_EQ(t.world.Find("Menu"), nullptr);
     EXPECT_NE(t.world.Find("Game"), nullptr);
+}
+
+TEST_F(SceneData, DumpWritesTheSceneFormatBackLosslessly) {
+    Write("scenes/S.json", R"({"objects": [{"name": "A", "tag": "Player", "position": [1, 2, 3],
+       "components": [{"type": "DataProbe", "count": 4, "mode": "Wild", "target": "A/B", "list": [5]}],
+       "children": [{"name": "B", "active": false}]}]})");
+    ASSERT_TRUE(t.scenes->LoadSceneFile((root / "scenes/S.json").string(), "S"));
+    std::string dumped = SceneDump::World(t.world);
+    // Loading the dump again gives the same dump.
+    Write("scenes/Again.json", dumped);
+    ASSERT_TRUE(t.scenes->LoadSceneFile((root / "scenes/Again.json").string(), "Again"));
+    EXPECT_EQ(SceneDump::World(t.world), dumped);
+    EXPECT_NE(dumped.find("\"mode\": \"Wild\""), std::string::npos);
+    EXPECT_NE(dumped.find("\"target\": \"A/B\""), std::string::npos);
 }
