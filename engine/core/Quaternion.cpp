@@ -9,7 +9,7 @@ float WrapDegrees(float deg) {
     float d = std::fmod(deg, 360.0f);
     if (d < 0.0f) d += 360.0f;
     if (d >= 360.0f) d -= 360.0f;
-    return d;
+    return d == 0.0f ? 0.0f : d;  // no negative zero in read-backs
 }
 }  // namespace
 
