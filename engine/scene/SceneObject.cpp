@@ -64,19 +64,28 @@ void SceneObject::SetActive(bool active) {
 void SceneObject::OnParentChanged() { RefreshActiveInHierarchy(); }
 
 void SceneObject::RefreshActiveInHierarchy() {
-    const Transform* p = transform_.parent();
-    bool now = activeSelf_ && (!p || p->sceneObject().activeInHierarchy_);
-    if (now == activeInHierarchy_) {
-        return;
+    // Flags of the whole subtree change first, callbacks run after: a component woken by the
+    // change already sees its siblings and children in their new state.
+    std::vector<SceneObject*> changed;
+    std::vector<SceneObject*> stack{this};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        const Transform* p = o->transform_.parent();
+        bool now = o->activeSelf_ && (!p || p->sceneObject().activeInHierarchy_);
+        if (now == o->activeInHierarchy_) continue;  // its subtree keeps its state too
+        o->activeInHierarchy_ = now;
+        changed.push_back(o);
+        const auto& kids = o->transform_.children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->sceneObject());
     }
-    activeInHierarchy_ = now;
-    if (world_ && !destroyed_) {
-        if (now)
-            world_->OnActivated(*this);
+    for (SceneObject* o : changed) {
+        if (!o->world_ || o->destroyed_) continue;
+        if (o->activeInHierarchy_)
+            o->world_->OnActivated(*o);
         else
-            world_->OnDeactivated(*this);
+            o->world_->OnDeactivated(*o);
     }
-    for (Transform* c : transform_.children()) c->sceneObject().RefreshActiveInHierarchy();
 }
 
 }  // namespace engine

@@ -126,15 +126,19 @@ public:
     SceneObject* Find(const std::string& nameOrPath) const;
     SceneObject* FindWithTag(const std::string& tag) const;
     std::vector<SceneObject*> FindAllWithTag(const std::string& tag) const;
+    /// Finds components in the world, including those added this frame (a scene that is
+    /// still waking up finds its own components).
     template <typename T> T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : liveComponents_)
-            if (auto* t = dynamic_cast<T*>(c); t && Visible(*c, includeInactive)) return t;
+        for (const auto* list : {&liveComponents_, &addedComponents_})
+            for (Component* c : *list)
+                if (auto* t = dynamic_cast<T*>(c); t && Visible(*c, includeInactive)) return t;
         return nullptr;
     }
     template <typename T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : liveComponents_)
-            if (auto* t = dynamic_cast<T*>(c); t && Visible(*c, includeInactive)) out.push_back(t);
+        for (const auto* list : {&liveComponents_, &addedComponents_})
+            for (Component* c : *list)
+                if (auto* t = dynamic_cast<T*>(c); t && Visible(*c, includeInactive)) out.push_back(t);
         return out;
     }
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }

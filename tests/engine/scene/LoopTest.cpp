@@ -255,3 +255,33 @@ TEST_F(Loop, ResumingAfterAPauseNeverOverStepsPhysics) {
     t.world.Step(30.0f);  // a long pause comes back as one huge frame
     EXPECT_LE(Only(":FixedUpdate").size(), 1u);
 }
+
+TEST_F(Loop, ComponentsAreFoundInTheFrameTheyAreAdded) {
+    // A scene waking up (or a spawner's Awake) must find the components created with it.
+    SceneObject* o = t.world.CreateObject("Camera");
+    auto* r = o->AddComponent<Recorder>();
+    EXPECT_EQ(t.world.FindObjectOfType<Recorder>(), r);
+    EXPECT_EQ(t.world.FindObjectsOfType<Recorder>().size(), 1u);
+}
+
+namespace {
+/// Looks for its sibling when enabled.
+class SiblingFinder : public Component {
+    OVERTAKE_COMPONENT(SiblingFinder)
+public:
+    bool sawSibling = false;
+    void OnEnable() override { sawSibling = World::Require().Find("Panel/Later") != nullptr; }
+};
+void SiblingFinder::Reflect(TypeBuilder<SiblingFinder>&) {}
+OVERTAKE_REGISTER_COMPONENT(SiblingFinder)
+}  // namespace
+
+TEST_F(Loop, ActivatingASubtreeSetsEveryFlagBeforeCallbacksRun) {
+    SceneObject* panel = t.world.CreateObject("Panel");
+    SceneObject* first = t.world.CreateObject("First", &panel->transform());
+    t.world.CreateObject("Later", &panel->transform());
+    auto* finder = first->AddComponent<SiblingFinder>();
+    panel->SetActive(false);
+    panel->SetActive(true);
+    EXPECT_TRUE(finder->sawSibling);
+}

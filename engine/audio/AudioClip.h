@@ -1,0 +1,55 @@
+#pragma once
+// AudioClip: a sound as decoded samples — 32-bit float, interleaved, mono or stereo, at the
+// clip's own sample rate (the mixer resamples). An Asset: scene data names a clip and the
+// loader makes it on first use:
+//   1. <Directory()>/<name>.wav when that file exists (8/16/24/32-bit PCM or float WAV,
+//      see WavFile.h); a damaged file is an error and no clip;
+//   2. otherwise a clip synthesized from the name (ClipSynth.h lists the names);
+//   3. otherwise there is no clip (a scene field naming it fails to load).
+// Code may also make clips from samples with Create.
+
+#include "engine/data/Asset.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AudioClip : public Asset {
+public:
+    static const char* AssetKind() { return "audio clip"; }
+
+    /// A clip from interleaved samples; channels 1 or 2, frequency in Hz (> 0).
+    static std::shared_ptr<AudioClip> Create(std::string name, std::vector<float> samples, int channels,
+                                             int frequency);
+    AudioClip(std::string name, std::vector<float> samples, int channels, int frequency);
+
+    /// Seconds the clip lasts at pitch 1.
+    float length() const { return static_cast<float>(samples()) / static_cast<float>(frequency_); }
+    /// Sample frames (one value per channel each).
+    int samples() const { return frames_; }
+    int channels() const { return channels_; }
+    /// Samples per second of one channel.
+    int frequency() const { return frequency_; }
+    /// Interleaved samples, samples() × channels() values.
+    const std::vector<float>& data() const { return data_; }
+    /// One sample; channel is clamped to the clip's channels (so a mono clip answers both).
+    float Sample(int frame, int channel) const {
+        return data_[static_cast<size_t>(frame) * channels_ + (channel < channels_ ? channel : channels_ - 1)];
+    }
+
+    /// The loader of the asset registry (steps above). Registered at start-up.
+    static std::shared_ptr<AudioClip> Load(const std::string& name);
+    /// Folder of the game's WAV files; default <assets>/audio.
+    static void SetDirectory(std::string directory);
+    static const std::string& Directory();
+
+private:
+    std::vector<float> data_;
+    int channels_;
+    int frequency_;
+    int frames_;
+};
+
+}  // namespace engine

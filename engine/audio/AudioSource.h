@@ -1,0 +1,71 @@
+#pragma once
+// AudioSource: a component that plays clips, heard through the scene's AudioListener.
+//
+//   - Play() starts the clip from its beginning (cutting what the source was playing);
+//     Pause()/UnPause() hold and resume it; Stop() ends it and every one-shot of the source.
+//   - PlayOneShot(clip, scale) plays a clip on top, at volume × scale, never looping; it
+//     does not change isPlaying(), clip or time().
+//   - isPlaying() is true from Play() until the clip ends (a non-looping clip lasts
+//     length / pitch seconds of real time), Stop() or Pause(). A frozen source (listener
+//     pause) stays "playing".
+//   - Enabling the component (also at creation) plays the clip when playOnAwake is set and a
+//     clip is there; disabling it, or deactivating its object, stops it. Play on a disabled
+//     source is ignored with a warning.
+//   - Play positions advance by real (unscaled) time: a time scale of 0 does not hold sound.
+//   - Settings are read at every mix, so changing volume or pitch while playing takes effect
+//     at once; the clip is taken when Play() is called.
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/scene/Component.h"
+
+#include <vector>
+
+namespace engine {
+
+class AudioSystem;
+
+class AudioSource : public Component {
+    OVERTAKE_COMPONENT(AudioSource)
+public:
+    Ref<AudioClip> clip;       ///< what Play() plays (setting)
+    float volume = 1.0f;       ///< 0..1 (setting)
+    float pitch = 1.0f;        ///< playback rate: 2 is an octave up and lasts half as long; >= 0 (setting)
+    bool loop = false;         ///< the clip starts over at its end (setting)
+    bool playOnAwake = true;   ///< play the clip whenever the component becomes enabled (setting)
+    float spatialBlend = 0.0f; ///< 0 plain 2D, 1 fully 3D: distance and direction count (setting)
+    float minDistance = 1.0f;  ///< metres: full volume up to here (setting)
+    float maxDistance = 500.0f;  ///< metres: silent beyond (setting)
+    AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;  ///< fade between the two (setting)
+    bool mute = false;         ///< silent, but time goes on (setting)
+    bool ignoreListenerPause = false;  ///< keeps playing while AudioListener::pause is set (setting)
+
+    void Play();
+    void Pause();
+    void UnPause();
+    void Stop();
+    void PlayOneShot(AudioClip* oneShot, float volumeScale = 1.0f);
+
+    bool isPlaying() const { return voice_.playing && !voice_.paused; }
+    /// Seconds into the clip (0 when stopped).
+    float time() const;
+    void SetTime(float seconds);
+    /// One-shots still sounding.
+    int oneShotCount() const { return static_cast<int>(oneShots_.size()); }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Used by the AudioSystem while mixing.
+    AudioVoice& voice() { return voice_; }
+    std::vector<AudioVoice>& oneShots() { return oneShots_; }
+
+private:
+    bool CanPlay(const char* what);
+
+    AudioVoice voice_;                 ///< run-time state
+    std::vector<AudioVoice> oneShots_; ///< run-time state
+    AudioSystem* system_ = nullptr;    ///< where the source is registered while enabled
+};
+
+}  // namespace engine

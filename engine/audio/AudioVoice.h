@@ -1,0 +1,40 @@
+#pragma once
+// AudioVoice: one sound playing on a source — the source's own clip or one of its one-shots —
+// with its play position; the mixer (AudioMixer.h) steps it. StereoGain: a left/right gain.
+
+#include "engine/audio/AudioClip.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+
+struct StereoGain {
+    float left = 0.0f;
+    float right = 0.0f;
+    StereoGain operator*(float s) const { return {left * s, right * s}; }
+    bool operator==(const StereoGain&) const = default;
+};
+
+struct AudioVoice {
+    Ref<AudioClip> clip;
+    double position = 0.0;  ///< clip frames from the start
+    bool playing = false;   ///< started and not yet ended or stopped
+    bool paused = false;
+    float volumeScale = 1.0f;  ///< one-shot scale on top of the source's volume
+    StereoGain lastGain;       ///< gain at the end of the previous mix
+    bool mixedBefore = false;
+
+    void Start(AudioClip* c) {
+        clip = c;
+        position = 0.0;
+        playing = c != nullptr;
+        paused = false;
+        mixedBefore = false;
+    }
+    void Stop() {
+        playing = false;
+        paused = false;
+        position = 0.0;
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// NavigationSystem: the world's navigation mesh (Recast bake) and its agents (Detour crowd).
+// Bakes at scene load when the scene has NavMeshSurface objects; drops the mesh when the
+// scene unloads. Each physics step (after physics) it syncs agents to their transforms,
+// requests paths and updates the crowd.
+
+#include "engine/core/Vector.h"
+#include "engine/scene/World.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class NavMeshAgent;
+
+class NavigationSystem final : public WorldSystem {
+public:
+    NavigationSystem();
+    ~NavigationSystem() override;
+
+    static NavigationSystem* Of(const World* world);
+
+    void OnAttach(World& world) override;
+    void FixedStep(float dt) override;
+    void OnSceneLoaded() override;
+    void OnSceneUnloading() override;
+
+    bool Bake();
+    bool HasMesh() const;
+    bool SamplePosition(Vector3 point, float maxDistance, Vector3& onMesh) const;
+    bool CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) const;
+
+    void Add(NavMeshAgent& agent);
+    void Remove(NavMeshAgent& agent);
+
+    struct Impl;
+
+private:
+    friend class NavMeshAgent;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

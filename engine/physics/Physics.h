@@ -1,0 +1,53 @@
+#pragma once
+// Physics: the scene-wide queries and settings of the current world's physics.
+//
+// - Raycast: the nearest hit along a ray. A ray never reports a collider that contains its
+//   origin (a car's own body when cast from its pivot). Triggers are skipped unless the
+//   query says Collide, or says UseGlobal while queriesHitTriggers is on (off by default):
+//   sensors and obstacle rays see solid things only.
+// - layerMask: bit i set = colliders whose object is on layer i are seen. The default skips
+//   layer 2 ("Ignore Raycast").
+// - The layer collision matrix and gravity belong to the world (a new world starts with
+//   every pair colliding and gravity (0, -9.81, 0)).
+// Called without a world (or a world without physics) queries hit nothing.
+
+#include "engine/core/Mathf.h"
+#include "engine/core/Vector.h"
+#include "engine/physics/RaycastHit.h"
+
+#include <vector>
+
+namespace engine {
+
+enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
+
+class Physics {
+public:
+    static constexpr int IgnoreRaycastLayer = 1 << 2;
+    static constexpr int DefaultRaycastLayers = ~IgnoreRaycastLayer;
+    static constexpr int AllLayers = ~0;
+
+    static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = Mathf::Infinity,
+                        int layerMask = DefaultRaycastLayers,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = Mathf::Infinity,
+                        int layerMask = DefaultRaycastLayers,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    /// Every hit along the ray, nearest first.
+    static std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = Mathf::Infinity,
+                                              int layerMask = DefaultRaycastLayers,
+                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+    /// Whether colliders on layers a and b pass through each other (and trigger nothing).
+    static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int layerA, int layerB);
+
+    static Vector3 gravity();
+    static void SetGravity(Vector3 g);
+    static bool queriesHitTriggers();
+    static void SetQueriesHitTriggers(bool hit);
+    /// Applies transforms moved by code to the simulation now (queries and steps do it anyway).
+    static void SyncTransforms();
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#include "engine/physics/WheelCollider.h"
+
+#include "engine/data/Reflect.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/detail/PhysicsWorld.h"
+
+namespace engine {
+
+void WheelFrictionCurve::Reflect(StructBuilder<WheelFrictionCurve>& s) {
+    s.Field("extremumSlip", &WheelFrictionCurve::extremumSlip)
+        .Field("extremumValue", &WheelFrictionCurve::extremumValue)
+        .Field("asymptoteSlip", &WheelFrictionCurve::asymptoteSlip)
+        .Field("asymptoteValue", &WheelFrictionCurve::asymptoteValue)
+        .Field("stiffness", &WheelFrictionCurve::stiffness);
+}
+
+void JointSpring::Reflect(StructBuilder<JointSpring>& s) {
+    s.Field("spring", &JointSpring::spring).Field("damper", &JointSpring::damper).Field("targetPosition", &JointSpring::targetPosition);
+}
+
+WheelCollider::WheelCollider() {
+    sidewaysFriction.extremumSlip = 0.2f;
+    sidewaysFriction.extremumValue = 1.0f;
+    sidewaysFriction.asymptoteSlip = 0.5f;
+    sidewaysFriction.asymptoteValue = 0.75f;
+}
+
+WheelCollider::~WheelCollider() {
+    if (registered_)
+        if (PhysicsSystem* s = PhysicsSystem::Of(sceneObject().world())) s->impl().RemoveWheel(*this);
+}
+
+void WheelCollider::Reflect(TypeBuilder<WheelCollider>& t) {
+    t.Inherit<Collider>()
+        .Field("radius", &WheelCollider::radius)
+        .Field("suspensionDistance", &WheelCollider::suspensionDistance)
+        .Field("suspensionSpring", &WheelCollider::suspensionSpring)
+        .Field("mass", &WheelCollider::mass)
+        .Field("wheelDampingRate", &WheelCollider::wheelDampingRate)
+        .Field("forceAppPointDistance", &WheelCollider::forceAppPointDistance)
+        .Field("forwardFriction", &WheelCollider::forwardFriction)
+        .Field("sidewaysFriction", &WheelCollider::sidewaysFriction)
+        .Field("motorTorque", &WheelCollider::motorTorque)
+        .Field("brakeTorque", &WheelCollider::brakeTorque)
+        .Field("steerAngle", &WheelCollider::steerAngle);
+}
+
+void WheelCollider::OnEnable() {
+    if (PhysicsSystem* s = PhysicsSystem::Of(sceneObject().world())) s->impl().AddWheel(*this);
+}
+
+void WheelCollider::OnDisable() {
+    if (PhysicsSystem* s = PhysicsSystem::Of(sceneObject().world())) s->impl().RemoveWheel(*this);
+    grounded_ = false;
+}
+
+void WheelCollider::LocalBox(Vector3& boxCenter, Vector3& halfSize) const {
+    boxCenter = {0.0f, -suspensionDistance, 0.0f};
+    halfSize = {radius * 0.3f, radius, radius};
+}
+
+bool WheelCollider::GetGroundHit(WheelHit& hit) const {
+    if (!grounded_) return false;
+    hit = hit_;
+    hit.collider = hitCollider_.Get();
+    return true;
+}
+
+void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
+    const Transform& t = transform();
+    Vector3 scale = t.lossyScale();
+    float travel = suspensionDistance * Mathf::Abs(scale.y);
+    Vector3 mount = t.position() + t.rotation() * Vector3::Scale(center, scale);
+    float extension = grounded_ ? travel - compression_ : travel;
+    position = mount - t.up() * extension;
+    rotation = t.rotation() * Quaternion::Euler(0.0f, steerAngle, 0.0f) * Quaternion::AngleAxis(spinAngle_, Vector3::Right());
+}
+
+OVERTAKE_REGISTER_COMPONENT(WheelCollider)
+
+}  // namespace engine

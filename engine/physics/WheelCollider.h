@@ -1,0 +1,91 @@
+#pragma once
+// WheelCollider: a raycast suspension wheel that drives, brakes and steers its body.
+//
+// Geometry: the wheel's transform (plus center) is the top of the suspension. Each physics
+// step a ray goes down the wheel's -up axis for suspensionDistance + radius; a hit
+// compresses the spring, whose force (spring, damper) carries the body, and the tyre's
+// friction (forward and sideways curves, see WheelFrictionCurve.h) pushes the body along the
+// ground. Radius and travel are scaled by the wheel object's world scale (y).
+//
+// Inputs (set every physics step by the vehicle's code): motorTorque and brakeTorque (N·m on
+// the wheel's axle; the brake holds the wheel still up to that torque), steerAngle (degrees
+// about the wheel's up axis, positive turns right). Outputs: rpm, isGrounded, GetGroundHit,
+// GetWorldPose. The wheel needs a RigidBody on its object or an ancestor; without one it
+// does nothing.
+
+#include "engine/core/Quaternion.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/WheelFrictionCurve.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+
+namespace detail {
+class WheelSolver;
+class PhysicsWorld;
+}
+
+struct WheelHit {
+    Vector3 point;            ///< contact point on the ground (world)
+    Vector3 normal;           ///< ground normal at the contact
+    Vector3 forwardDir;       ///< the tyre's rolling direction along the ground
+    Vector3 sidewaysDir;      ///< the tyre's sideways direction along the ground (to its right)
+    float force = 0.0f;       ///< suspension force on the ground (N)
+    float forwardSlip = 0.0f;   ///< see WheelFrictionCurve.h; positive while the wheel spins faster than the ground
+    float sidewaysSlip = 0.0f;  ///< radians; positive while the tyre slides to its right
+    Collider* collider = nullptr;
+};
+
+class WheelCollider : public Collider {
+    OVERTAKE_COMPONENT(WheelCollider)
+public:
+    WheelCollider();
+    ~WheelCollider() override;
+
+    // Settings.
+    float radius = 0.5f;              ///< metres
+    float suspensionDistance = 0.3f;  ///< suspension travel, metres
+    JointSpring suspensionSpring;
+    float mass = 20.0f;               ///< wheel mass (kg): its spin inertia is 0.5 × mass × radius²
+    float wheelDampingRate = 0.25f;   ///< N·m·s slowing a freely spinning wheel
+    float forceAppPointDistance = 0.0f;  ///< metres above the contact where tyre forces act (less body roll)
+    WheelFrictionCurve forwardFriction;
+    WheelFrictionCurve sidewaysFriction;
+
+    // Inputs.
+    float motorTorque = 0.0f;  ///< N·m, positive drives forward
+    float brakeTorque = 0.0f;  ///< N·m, >= 0
+    float steerAngle = 0.0f;   ///< degrees
+
+    // Outputs (from the last physics step).
+    float rpm() const { return rpm_; }  ///< signed revolutions per minute
+    bool isGrounded() const { return grounded_; }
+    /// The ground contact of the last step; false (hit untouched) when in the air.
+    bool GetGroundHit(WheelHit& hit) const;
+    /// Where to draw the wheel model: its centre and rotation (steer and spin included).
+    void GetWorldPose(Vector3& position, Quaternion& rotation) const;
+
+    ColliderShape shape() const override { return ColliderShape::Wheel; }
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    void LocalBox(Vector3& boxCenter, Vector3& halfSize) const override;
+
+private:
+    friend class detail::WheelSolver;
+    friend class detail::PhysicsWorld;
+    // Run-time state written by the physics step.
+    float spin_ = 0.0f;          ///< rad/s, positive rolls forward
+    float spinAngle_ = 0.0f;     ///< degrees, for the model
+    float rpm_ = 0.0f;
+    bool grounded_ = false;
+    float compression_ = 0.0f;   ///< metres of travel used (0 = fully extended)
+    WheelHit hit_;
+    Ref<Collider> hitCollider_;
+    float lastBrake_ = 0.0f;     ///< inputs of the last step: a change wakes a sleeping body
+    float lastSteer_ = 0.0f;
+    bool registered_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,347 @@
+// PhysicsWorld: settings, shapes and poses handed to Bullet before a step (or a query),
+// and poses written back to the transforms after it.
+
+#include "engine/core/Log.h"
+#include "engine/physics/detail/PhysicsWorld.h"
+#include "engine/scene/World.h"
+
+namespace engine::detail {
+
+namespace {
+
+btVector3 Factor(int constraints, int xBit) {
+    return btVector3((constraints & xBit) ? 0.0f : 1.0f, (constraints & (xBit << 1)) ? 0.0f : 1.0f,
+                     (constraints & (xBit << 2)) ? 0.0f : 1.0f);
+}
+
+/// Bullet damps by (1 - d)^dt per step; drag means max(0, 1 - drag × dt) per step.
+float Damping(float drag, float dt) {
+    if (drag <= 0.0f) return 0.0f;
+    float perStep = 1.0f - drag * dt;
+    if (perStep <= 0.0f) return 1.0f;
+    return Mathf::Clamp(1.0f - std::pow(perStep, 1.0f / dt), 0.0f, 1.0f);
+}
+
+/// Own-object pose of a static collider or trigger: shape centre and rotation in the world.
+btTransform OwnPose(const Collider& c) {
+    const Transform& t = c.transform();
+    Vector3 p = t.position() + t.rotation() * Vector3::Scale(c.center, t.lossyScale());
+    return MakeTransform(p, t.rotation());
+}
+
+}  // namespace
+
+// [SECTION] world membership
+
+void PhysicsWorld::AddToWorld(BodyRecord& b) {
+    if (b.inWorld) return;
+    dynamics_->addRigidBody(b.body.get(), -1, -1);
+    b.inWorld = true;
+    b.body->setGravity(b.gravity);  // addRigidBody may have reset it
+}
+
+void PhysicsWorld::RemoveFromWorld(BodyRecord& b) {
+    if (!b.inWorld) return;
+    dynamics_->removeRigidBody(b.body.get());
+    b.inWorld = false;
+}
+
+// [SECTION] bodies
+
+void PhysicsWorld::RebuildBody(BodyRecord& b) {
+    bool wasIn = b.inWorld;
+    RemoveFromWorld(b);  // Bullet caches shapes in its pair algorithms: swap shapes outside the world
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()) + 1);
+    std::vector<ColliderRecord*> kept;
+    for (ColliderRecord* c : b.solids) {
+        if (!c->collider) continue;
+        ShapeKey key = MakeKey(*c);
+        if (!c->built || !(key == c->key)) {
+            c->key = key;
+            if (!BuildShape(*c)) {
+                c->built = false;
+                c->childIndex = -1;
+                continue;
+            }
+        }
+        const auto& v = c->key.values;
+        Vector3 rel{v[9], v[10], v[11]};
+        Quaternion rr{v[12], v[13], v[14], v[15]};
+        Vector3 scale{v[3], v[4], v[5]};
+        Vector3 centre = rel + rr * Vector3::Scale(c->collider->center, scale) - b.rb->centerOfMass;
+        c->local = MakeTransform(centre, rr);
+        c->childIndex = static_cast<int>(kept.size());
+        compound->addChildShape(c->local, c->shape.shape.get());
+        kept.push_back(c);
+    }
+    b.solids = kept;
+    // A body without solid colliders gets a tiny stand-in shape (Bullet needs bounds) that
+    // touches nothing: no contact response, and no collider behind it for rays or contacts.
+    static btSphereShape standIn(0.01f);
+    int flags = b.body->getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (kept.empty()) {
+        compound->addChildShape(btTransform::getIdentity(), &standIn);
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    }
+    b.body->setCollisionFlags(flags);
+    b.compound = std::move(compound);
+    b.body->setCollisionShape(b.compound.get());
+    b.shapeDirty = false;
+    b.massDirty = true;
+
+    // Motion sweeps start when a step moves the body by half its thinnest half-extent.
+    if (!kept.empty()) {
+        btVector3 lo, hi;
+        b.compound->getAabb(btTransform::getIdentity(), lo, hi);
+        btVector3 half = (hi - lo) * 0.5f;
+        b.ccdThreshold = Mathf::Max(0.05f, 0.5f * Mathf::Min(half.x(), Mathf::Min(half.y(), half.z())));
+    } else {
+        b.ccdThreshold = 0.25f;
+    }
+    (void)wasIn;
+    AddToWorld(b);
+}
+
+namespace {
+
+void ApplyMass(BodyRecord& b, Vector3& pendingAngularImpulse) {
+    RigidBody& rb = *b.rb;
+    if (b.kinematic) {
+        b.body->setMassProps(0.0f, btVector3(0, 0, 0));
+        b.body->updateInertiaTensor();
+        return;
+    }
+    float mass = Mathf::Max(rb.mass, 1e-4f);
+    // Inertia about the centre of mass from the solid colliders, mass shared by volume.
+    float volume = 0.0f;
+    for (ColliderRecord* c : b.solids) volume += c->shape.volume;
+    btMatrix3x3 inertia(0, 0, 0, 0, 0, 0, 0, 0, 0);
+    for (ColliderRecord* c : b.solids) {
+        float share = volume > 0.0f ? c->shape.volume / volume : 1.0f / static_cast<float>(b.solids.size());
+        float m = mass * share;
+        btVector3 li(0, 0, 0);
+        c->shape.shape->calculateLocalInertia(m, li);
+        const btMatrix3x3& r = c->local.getBasis();
+        btMatrix3x3 diag(li.x(), 0, 0, 0, li.y(), 0, 0, 0, li.z());
+        btMatrix3x3 rotated = r * diag * r.transpose();
+        btVector3 d = c->local.getOrigin();
+        btMatrix3x3 shift(d.dot(d) - d.x() * d.x(), -d.x() * d.y(), -d.x() * d.z(), -d.y() * d.x(), d.dot(d) - d.y() * d.y(),
+                          -d.y() * d.z(), -d.z() * d.x(), -d.z() * d.y(), d.dot(d) - d.z() * d.z());
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) inertia[i][j] += rotated[i][j] + m * shift[i][j];
+    }
+    btVector3 diagonal = b.solids.empty() ? btVector3(1, 1, 1) * (mass / 6.0f)
+                                          : btVector3(inertia[0][0], inertia[1][1], inertia[2][2]);
+    for (int i = 0; i < 3; ++i) diagonal[i] = Mathf::Max(diagonal[i], mass * 1e-4f);
+    b.body->setMassProps(mass, diagonal);
+    b.body->updateInertiaTensor();
+    if (pendingAngularImpulse.SqrMagnitude() > 0.0f) {
+        b.body->applyTorqueImpulse(ToBt(pendingAngularImpulse));
+        pendingAngularImpulse = {};
+    }
+}
+
+}  // namespace
+
+void PhysicsWorld::SyncBodySettings(BodyRecord& b, float dt) {
+    RigidBody& rb = *b.rb;
+    btRigidBody& body = *b.body;
+
+    if (rb.isKinematic != b.kinematic || !b.inWorld) {
+        bool wasIn = b.inWorld;
+        RemoveFromWorld(b);
+        b.kinematic = rb.isKinematic;
+        int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        body.setCollisionFlags(flags);
+        body.forceActivationState(b.kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+        if (!b.kinematic) body.activate(true);
+        b.massDirty = true;
+        if (wasIn && !b.shapeDirty) AddToWorld(b);
+    }
+    if (!(rb.centerOfMass == b.com)) {
+        // Keep the object where it is while its centre of mass moves.
+        btTransform objectPose = b.ObjectPose(body.getCenterOfMassTransform());
+        b.com = rb.centerOfMass;
+        body.setCenterOfMassTransform(objectPose * btTransform(btQuaternion::getIdentity(), ToBt(b.com)));
+        b.shapeDirty = true;
+    }
+    if (rb.mass != b.mass) {
+        b.mass = rb.mass;
+        b.massDirty = true;
+    }
+    if (b.shapeDirty) RebuildBody(b);
+    if (b.massDirty) {
+        ApplyMass(b, rb.pending_.angularImpulse);
+        b.massDirty = false;
+    }
+    AddToWorld(b);
+    if (rb.constraints != b.constraints) {
+        b.constraints = rb.constraints;
+        body.setLinearFactor(Factor(b.constraints, FreezePositionX));
+        body.setAngularFactor(Factor(b.constraints, FreezeRotationX));
+        // Frozen axes hold still, whatever the velocity was.
+        body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
+        body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
+        body.updateInertiaTensor();
+    }
+    if (rb.drag != b.drag || rb.angularDrag != b.angularDrag || dt != b.dampingStep) {
+        b.drag = rb.drag;
+        b.angularDrag = rb.angularDrag;
+        b.dampingStep = dt;
+        body.setDamping(Damping(b.drag, dt), Damping(b.angularDrag, dt));
+    }
+    btVector3 g = rb.useGravity ? ToBt(gravity_) : btVector3(0, 0, 0);
+    if (g != b.gravity) {
+        b.gravity = g;
+        body.setGravity(g);
+    }
+    b.continuous = rb.collisionDetectionMode != CollisionDetectionMode::Discrete;
+    b.maxAngularVelocity = rb.maxAngularVelocity;
+    int layer = rb.sceneObject().layer();
+    if (layer != b.layer) {
+        b.layer = layer;
+        if (b.inWorld) dynamics_->refreshBroadphaseProxy(&body);
+    }
+}
+
+void PhysicsWorld::SyncBodyPose(BodyRecord& b) {
+    RigidBody& rb = *b.rb;
+    btRigidBody& body = *b.body;
+    Transform& t = rb.transform();
+    RigidBody::Pending& p = rb.pending_;
+    bool moved = t.Version() != b.version;
+    if (!moved && !p.hasMove && !p.hasRotate) return;
+    btTransform objectPose = b.ObjectPose(body.getCenterOfMassTransform());
+    Vector3 pos = moved ? t.position() : FromBt(objectPose.getOrigin());
+    Quaternion rot = moved ? t.rotation() : FromBt(objectPose.getRotation());
+    if (p.hasMove) pos = p.movePosition;
+    if (p.hasRotate) rot = p.moveRotation;
+    p.hasMove = p.hasRotate = false;
+    btTransform target = b.ComPose(pos, rot);
+    if (b.kinematic) {
+        // Bullet derives the kinematic velocity from the step's change of pose.
+        body.setWorldTransform(target);
+        b.kinematicMoved = !moved;  // a MovePosition: the transform follows after the step
+    } else {
+        body.setCenterOfMassTransform(target);
+        body.activate(true);
+    }
+    if (b.inWorld) dynamics_->updateSingleAabb(&body);
+    b.version = t.Version();
+    b.hasPrevious = false;
+}
+
+// [SECTION] static colliders and triggers
+
+void PhysicsWorld::SyncOwnObject(ColliderRecord& c) {
+    const Collider& col = *c.collider;
+    ShapeKey key = MakeKey(c);
+    bool rebuild = !c.built || !(key == c.key);
+    if (rebuild) {
+        if (c.inWorld) {
+            dynamics_->removeCollisionObject(c.object.get());
+            c.inWorld = false;
+        }
+        c.key = key;
+        if (!BuildShape(c)) return;
+        c.object->setCollisionShape(c.shape.shape.get());
+        c.version = 0;
+    }
+    uint64_t version = col.transform().Version();
+    if (version != c.version) {
+        c.object->setWorldTransform(OwnPose(col));
+        c.object->setInterpolationWorldTransform(c.object->getWorldTransform());
+        c.version = version;
+        if (c.inWorld) dynamics_->updateSingleAabb(c.object.get());
+    }
+    int layer = c.Layer();
+    if (!c.inWorld) {
+        c.layer = layer;
+        dynamics_->addCollisionObject(c.object.get(), -1, -1);
+        c.inWorld = true;
+    } else if (layer != c.layer) {
+        c.layer = layer;
+        dynamics_->refreshBroadphaseProxy(c.object.get());
+    }
+    if (c.body && c.body->body) {
+        // A trigger on a body is tested while its body is awake.
+        bool awake = c.body->body->isActive();
+        c.object->setActivationState(awake ? ACTIVE_TAG : ISLAND_SLEEPING);
+    }
+}
+
+// [SECTION] sync and write-back
+
+void PhysicsWorld::Sync() {
+    SyncStructure();
+    for (auto& c : colliders_) {
+        // A change of a body's solid collider (size, scale, offset, trigger flag) rebuilds the body.
+        if (!c->collider || !c->body || c->trigger) continue;
+        if (c->collider->isTrigger) {
+            structureDirty_ = true;
+            continue;
+        }
+        if (!c->built || !(MakeKey(*c) == c->key)) c->body->shapeDirty = true;
+    }
+    for (auto& c : colliders_)
+        if (c->collider && c->object && c->collider->isTrigger != c->trigger) structureDirty_ = true;
+    SyncStructure();
+    for (auto& b : bodies_) {
+        if (!b->rb) continue;
+        SyncBodySettings(*b, stepLength_);
+        SyncBodyPose(*b);
+    }
+    for (auto& c : colliders_)
+        if (c->collider && c->object) SyncOwnObject(*c);
+    if (refilter_) {
+        refilter_ = false;
+        RefilterAll();
+    }
+}
+
+void PhysicsWorld::WriteBack() {
+    for (auto& bp : bodies_) {
+        BodyRecord& b = *bp;
+        if (!b.rb || !b.inWorld) continue;
+        if (b.kinematic) {
+            if (!b.kinematicMoved) continue;
+            b.kinematicMoved = false;
+            btTransform pose = b.ObjectPose(b.body->getCenterOfMassTransform());
+            Transform& t = b.rb->transform();
+            t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+            b.version = t.Version();
+            continue;
+        }
+        bool active = b.body->isActive();
+        if (!active && b.asleepWritten) continue;  // a sleeping body's last pose is already written
+        b.asleepWritten = !active;
+        btTransform pose = b.ObjectPose(b.body->getCenterOfMassTransform());
+        Transform& t = b.rb->transform();
+        t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+        b.version = t.Version();
+    }
+}
+
+void PhysicsWorld::WriteInterpolatedPoses(float alpha) {
+    for (auto& bp : bodies_) {
+        BodyRecord& b = *bp;
+        if (!b.rb || !b.inWorld || b.kinematic || b.rb->interpolation == RigidbodyInterpolation::None) continue;
+        if (!b.hasPrevious) continue;
+        const btTransform& now = b.body->getCenterOfMassTransform();
+        btTransform shown;
+        if (b.rb->interpolation == RigidbodyInterpolation::Interpolate) {
+            shown.setOrigin(b.previous.getOrigin().lerp(now.getOrigin(), alpha));
+            shown.setRotation(b.previous.getRotation().slerp(now.getRotation(), alpha));
+        } else {
+            shown = now;
+            shown.setOrigin(now.getOrigin() + b.body->getLinearVelocity() * (alpha * stepLength_));
+        }
+        btTransform pose = b.ObjectPose(shown);
+        Transform& t = b.rb->transform();
+        t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+        b.version = t.Version();
+    }
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,65 @@
+#pragma once
+// ContactTracker: finds, after each physics step, which collider pairs began to touch, stay
+// inside a trigger or left it, by scanning Bullet's contact manifolds and comparing with the
+// previous step; then delivers the callbacks (private to engine/physics).
+//
+// - A pair begins when a contact point with separation <= 0 appears; it lasts while its
+//   manifold keeps any point (within Bullet's breaking distance), so resting contacts do not
+//   flicker.
+// - Per step, in this order: trigger enters and collision begins (in the order Bullet found
+//   them), trigger stays, trigger exits.
+// - Callbacks go to the active, enabled components of each collider's object and of its
+//   body's object when that is another object. A pair whose collider was destroyed or
+//   disabled (also by an earlier callback of the same step) is dropped without a callback.
+
+#include "engine/core/Vector.h"
+#include "engine/physics/Collision.h"
+#include "engine/scene/Ref.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace engine::detail {
+
+class PhysicsWorld;
+struct ColliderRecord;
+
+class ContactTracker {
+public:
+    void Scan(PhysicsWorld& world);
+    void Deliver();
+
+private:
+    enum class Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
+    struct Pair {
+        uint32_t lowId = 0, highId = 0;
+        Ref<Collider> low, high;
+        ColliderRecord* lowRec = nullptr;   ///< valid during the scan that saw the pair
+        ColliderRecord* highRec = nullptr;
+        bool trigger = false;
+        bool active = false;
+        bool overlap = false;
+        uint64_t seen = 0;
+    };
+    struct StepPoint {
+        uint64_t key;
+        ContactPoint lowSide;  ///< as the lower-id collider sees it
+    };
+    struct Event {
+        Kind kind;
+        Ref<Collider> a, b;
+        Vector3 velocityA, velocityB;
+        std::vector<ContactPoint> contacts;  ///< seen from a
+    };
+
+    static void Send(Collider& receiver, Collider& other, Kind kind, const Event* e, bool fromB);
+
+    std::unordered_map<uint64_t, Pair> pairs_;
+    std::vector<uint64_t> seenOrder_;
+    std::vector<StepPoint> points_;
+    std::vector<Event> events_;
+    uint64_t stamp_ = 0;
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,363 @@
+// PhysicsWorld: construction, registration and structure (which collider is on which body).
+
+#include "engine/physics/detail/PhysicsWorld.h"
+
+#include "engine/core/Log.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/scene/World.h"
+
+#include <algorithm>
+
+namespace engine::detail {
+
+// [SECTION] Bullet hooks
+
+namespace {
+
+class PairFilter : public btOverlapFilterCallback {
+public:
+    explicit PairFilter(const PhysicsWorld& owner) : owner_(owner) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        return owner_.ShouldPair(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                                 static_cast<const btCollisionObject*>(p1->m_clientObject));
+    }
+
+private:
+    const PhysicsWorld& owner_;
+};
+
+struct PairInfo {
+    const BodyRecord* body = nullptr;  ///< the body the object is (or follows)
+    bool dynamic = false;
+    bool moving = false;  ///< on a body, dynamic or kinematic
+    bool trigger = false;
+    bool dead = false;
+    int layer = 0;
+};
+
+PairInfo Info(const btCollisionObject* o) {
+    PairInfo info;
+    if (const BodyRecord* b = AsBody(o)) {
+        info.body = b;
+        info.dynamic = !b->kinematic;
+        info.moving = true;
+        info.dead = b->dead;
+        info.layer = b->layer;
+    } else if (const ColliderRecord* c = AsCollider(o)) {
+        info.body = c->body;
+        info.moving = c->body != nullptr;
+        info.trigger = c->trigger;
+        info.dead = c->dead;
+        info.layer = c->layer;
+    } else {
+        info.dead = true;
+    }
+    return info;
+}
+
+}  // namespace
+
+void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
+    btDiscreteDynamicsWorld::predictUnconstraintMotion(timeStep);
+    owner_.OnVelocitiesIntegrated();
+}
+
+void DynamicsWorld::integrateTransforms(btScalar timeStep) {
+    // Bullet's own continuous detection sweeps a sphere from the centre of mass, which lets a
+    // long car body reach through a thin wall; continuous bodies sweep their real shapes here.
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        body->setHitFraction(1.0f);
+        if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
+        const BodyRecord* rec = AsBody(body);
+        if (rec) {
+            btVector3 w = body->getAngularVelocity();
+            float cap = rec->maxAngularVelocity;
+            if (cap >= 0.0f && w.length2() > cap * cap) body->setAngularVelocity(w * (cap / w.length()));
+        }
+        btTransform predicted;
+        body->predictIntegratedTransform(timeStep, predicted);
+        if (rec && rec->continuous) {
+            btVector3 motion = predicted.getOrigin() - body->getWorldTransform().getOrigin();
+            if (motion.length() > rec->ccdThreshold) {
+                float f = owner_.SweepFraction(*body, predicted);
+                if (f < 1.0f) body->predictIntegratedTransform(timeStep * f, predicted);
+            }
+        }
+        body->proceedToTransform(predicted);
+    }
+}
+
+void PhysicsWorld::OnVelocitiesIntegrated() {
+    for (auto& b : bodies_)
+        if (b->inWorld && b->body) b->impactVelocity = b->body->getLinearVelocity();
+}
+
+// [SECTION] construction
+
+PhysicsWorld::PhysicsWorld(World& world) : world_(world), dispatcher_(&config_) {
+    collide_.fill(0xFFFFFFFFu);
+    filter_ = std::make_unique<PairFilter>(*this);
+    broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+    dynamics_ = std::make_unique<DynamicsWorld>(*this, &dispatcher_, &broadphase_, &solver_, &config_);
+    dynamics_->setGravity(ToBt(gravity_));
+    // Only moving objects get their bounds refreshed each step; static ones are refreshed
+    // when code moves them.
+    dynamics_->setForceUpdateAllAabbs(false);
+    dynamics_->getSolverInfo().m_numIterations = 6;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components normally unregister before the world's systems go; drop what is left.
+    for (auto& c : colliders_) {
+        if (c->inWorld && c->object) dynamics_->removeCollisionObject(c->object.get());
+        if (c->collider) c->collider->record_ = nullptr;
+    }
+    for (auto& b : bodies_) {
+        RemoveFromWorld(*b);
+        if (b->rb) b->rb->record_ = nullptr;
+    }
+    for (WheelCollider* w : wheels_) w->registered_ = false;
+}
+
+// [SECTION] registration
+
+void PhysicsWorld::Add(RigidBody& rb) {
+    if (rb.record_) return;
+    auto rec = std::make_unique<BodyRecord>();
+    rec->owner = this;
+    rec->rb = &rb;
+    rec->compound = std::make_unique<btCompoundShape>(true, 4);
+    btRigidBody::btRigidBodyConstructionInfo info(rb.mass, nullptr, rec->compound.get(), btVector3(1, 1, 1));
+    rec->body = std::make_unique<btRigidBody>(info);
+    rec->body->setUserPointer(rec.get());
+    rec->body->setUserIndex(static_cast<int>(RecordKind::Body));
+    rec->body->setFlags(rec->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    rec->body->setSleepingThresholds(0.1f, 0.1f);
+    rec->body->setRestitution(0.0f);
+    rec->body->setFriction(0.6f);
+    rec->body->setCenterOfMassTransform(rec->ComPose(rb.transform().position(), rb.transform().rotation()));
+    rec->version = rb.transform().Version();
+    rec->layer = rb.sceneObject().layer();
+    rb.record_ = rec.get();
+    // Hand over what was given while the body was not simulated.
+    RigidBody::Pending& p = rb.pending_;
+    rec->body->setLinearVelocity(ToBt(p.velocity));
+    rec->body->setAngularVelocity(ToBt(p.angularVelocity));
+    rec->body->applyCentralForce(ToBt(p.force));
+    rec->body->applyTorque(ToBt(p.torque));
+    RigidBody::Pending fresh;
+    fresh.hasMove = p.hasMove;
+    fresh.movePosition = p.movePosition;
+    fresh.hasRotate = p.hasRotate;
+    fresh.moveRotation = p.moveRotation;
+    fresh.angularImpulse = p.angularImpulse;  // needs the inertia: applied when the shapes are built
+    p = fresh;
+    bodies_.push_back(std::move(rec));
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::Remove(RigidBody& rb) {
+    BodyRecord* rec = rb.record_;
+    if (!rec) return;
+    // Keep the motion for a later re-enable.
+    rb.pending_.velocity = FromBt(rec->body->getLinearVelocity());
+    rb.pending_.angularVelocity = FromBt(rec->body->getAngularVelocity());
+    rb.record_ = nullptr;
+    rec->rb = nullptr;
+    rec->dead = true;
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::Add(Collider& c) {
+    if (c.record_) return;
+    auto rec = std::make_unique<ColliderRecord>();
+    rec->owner = this;
+    rec->id = nextColliderId_++;
+    rec->collider = &c;
+    c.record_ = rec.get();
+    colliders_.push_back(std::move(rec));
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::Remove(Collider& c) {
+    ColliderRecord* rec = c.record_;
+    if (!rec) return;
+    c.record_ = nullptr;
+    rec->collider = nullptr;
+    rec->dead = true;
+    if (rec->body) rec->body->shapeDirty = true;
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::AddWheel(WheelCollider& w) {
+    if (w.registered_) return;
+    w.registered_ = true;
+    wheels_.push_back(&w);
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::RemoveWheel(WheelCollider& w) {
+    if (!w.registered_) return;
+    w.registered_ = false;
+    std::erase(wheels_, &w);
+    for (auto& b : bodies_) std::erase(b->wheels, &w);
+}
+
+BodyRecord* PhysicsWorld::RecordOf(RigidBody& rb) { return rb.record_; }
+
+// [SECTION] structure
+
+BodyRecord* PhysicsWorld::FindBodyFor(const Component& c) const {
+    for (const Transform* t = &c.transform(); t; t = t->parent()) {
+        for (auto& comp : t->sceneObject().components()) {
+            auto* rb = dynamic_cast<RigidBody*>(comp.get());
+            if (rb && rb->record_ && !rb->record_->dead) return rb->record_;
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::Detach(ColliderRecord& c) {
+    if (c.body) {
+        BodyRecord& b = *c.body;
+        std::erase(b.solids, &c);
+        std::erase(b.triggers, &c);
+        b.shapeDirty = true;
+        c.body = nullptr;
+        c.childIndex = -1;
+    }
+    if (c.object && c.inWorld) {
+        dynamics_->removeCollisionObject(c.object.get());
+        c.inWorld = false;
+    }
+    c.object.reset();
+}
+
+void PhysicsWorld::Attach(ColliderRecord& c, BodyRecord* body, bool trigger) {
+    c.body = body;
+    c.trigger = trigger;
+    c.built = false;
+    if (body && !trigger) {
+        body->solids.push_back(&c);
+        body->shapeDirty = true;
+        return;
+    }
+    if (body) body->triggers.push_back(&c);
+    c.object = std::make_unique<btCollisionObject>();
+    c.object->setUserPointer(&c);
+    c.object->setUserIndex(static_cast<int>(RecordKind::Collider));
+    int flags = 0;
+    if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    flags |= body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    c.object->setCollisionFlags(flags);
+    c.object->setFriction(0.6f);
+    // Static objects never sleep-wake; their bounds are refreshed when code moves them.
+    c.object->setActivationState(ISLAND_SLEEPING);
+    c.version = 0;  // placed at the next sync
+}
+
+void PhysicsWorld::SyncStructure() {
+    if (!structureDirty_) return;
+    structureDirty_ = false;
+
+    // Dead colliders leave their body or the world.
+    for (auto& c : colliders_)
+        if (c->dead) Detach(*c);
+    std::erase_if(colliders_, [](const std::unique_ptr<ColliderRecord>& c) { return c->dead; });
+
+    // Dead bodies leave the world; their colliders find a new owner below.
+    for (auto& b : bodies_) {
+        if (!b->dead) continue;
+        RemoveFromWorld(*b);
+        for (auto& c : colliders_)
+            if (c->body == b.get()) Detach(*c);
+    }
+    std::erase_if(bodies_, [](const std::unique_ptr<BodyRecord>& b) { return b->dead; });
+
+    // Every collider on the nearest live body (or static); changes move it.
+    for (auto& c : colliders_) {
+        if (!c->collider) continue;
+        BodyRecord* body = FindBodyFor(*c->collider);
+        bool trigger = c->collider->isTrigger;
+        bool placed = c->body != nullptr || c->object != nullptr;
+        if (placed && body == c->body && trigger == c->trigger) continue;
+        Detach(*c);
+        Attach(*c, body, trigger);
+    }
+
+    // Wheels on their bodies.
+    for (auto& b : bodies_) b->wheels.clear();
+    for (WheelCollider* w : wheels_) {
+        if (BodyRecord* b = FindBodyFor(*w)) b->wheels.push_back(w);
+    }
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        Log::Error("Physics::IgnoreLayerCollision: layers must be 0..31, got ", a, " and ", b);
+        return;
+    }
+    uint32_t before = collide_[a];
+    if (ignore) {
+        collide_[a] &= ~(1u << b);
+        collide_[b] &= ~(1u << a);
+    } else {
+        collide_[a] |= 1u << b;
+        collide_[b] |= 1u << a;
+    }
+    if (collide_[a] != before) refilter_ = true;
+}
+
+void PhysicsWorld::RefilterAll() {
+    // Re-adding every proxy makes Bullet ask the pair filter again.
+    for (auto& b : bodies_)
+        if (b->inWorld) dynamics_->refreshBroadphaseProxy(b->body.get());
+    for (auto& c : colliders_)
+        if (c->inWorld && c->object) dynamics_->refreshBroadphaseProxy(c->object.get());
+}
+
+void PhysicsWorld::SetGravity(Vector3 g) {
+    gravity_ = g;
+    dynamics_->setGravity(ToBt(g));
+    for (auto& b : bodies_) b->gravity = btVector3(1e30f, 0, 0);  // re-applied at the next sync
+}
+
+bool PhysicsWorld::ShouldPair(const btCollisionObject* a, const btCollisionObject* b) const {
+    PairInfo ia = Info(a), ib = Info(b);
+    if (ia.dead || ib.dead) return false;
+    if (ia.body && ia.body == ib.body) return false;  // a body's own parts
+    bool anyTrigger = ia.trigger || ib.trigger;
+    if (!ia.dynamic && !ib.dynamic && !(anyTrigger && (ia.moving || ib.moving))) return false;
+    return LayersCollide(ia.layer, ib.layer);
+}
+
+}  // namespace engine::detail
+
+// [SECTION] the step
+
+namespace engine::detail {
+
+void PhysicsWorld::Step(float dt) {
+    stepLength_ = dt;
+    Sync();
+    int iterations = 1;
+    for (auto& b : bodies_)
+        if (b->rb) iterations = std::max(iterations, b->rb->solverIterations);
+    dynamics_->getSolverInfo().m_numIterations = iterations;
+
+    for (auto& b : bodies_)
+        if (!b->wheels.empty()) wheelSolver_.Solve(*this, *b, dt);
+    for (auto& b : bodies_) {
+        if (!b->inWorld) continue;
+        b->previous = b->body->getCenterOfMassTransform();
+        b->hasPrevious = true;
+    }
+    dynamics_->stepSimulation(dt, 0, dt);
+    ++steps_;
+    WriteBack();
+    contacts_.Scan(*this);
+    contacts_.Deliver();
+}
+
+}  // namespace engine::detail

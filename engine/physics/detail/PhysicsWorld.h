@@ -1,0 +1,153 @@
+#pragma once
+// PhysicsWorld: the Bullet world behind a PhysicsSystem and the records of what is in it
+// (private to engine/physics). Index:
+//   PhysicsWorld.cpp   construction, registration, structure (which collider is on which body)
+//   BodySync.cpp       settings, shapes and poses handed to Bullet; poses written back
+//   ContactTracker.cpp manifold scan after each step, trigger/collision events, delivery
+//   RayQuery.cpp       raycasts and the filters shared with wheels and sweeps
+//   WheelSolver.cpp    raycast suspension and tyre friction
+
+#include "engine/physics/Physics.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/ContactTracker.h"
+#include "engine/physics/detail/Records.h"
+#include "engine/physics/detail/WheelSolver.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace engine {
+class World;
+class WheelCollider;
+}  // namespace engine
+
+namespace engine::detail {
+
+class PhysicsWorld;
+
+/// Bullet's world with two hooks: the velocities after force integration are kept for the
+/// contacts' relative velocity, and fast bodies' shapes are swept before they move.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    DynamicsWorld(PhysicsWorld& owner, btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s,
+                  btCollisionConfiguration* c)
+        : btDiscreteDynamicsWorld(d, b, s, c), owner_(owner) {}
+
+protected:
+    void predictUnconstraintMotion(btScalar timeStep) override;
+    void integrateTransforms(btScalar timeStep) override;
+
+private:
+    PhysicsWorld& owner_;
+};
+
+/// Ray (and wheel ray) options.
+struct RayFilter {
+    int layerMask = ~0;
+    bool hitTriggers = false;
+    const btCollisionObject* ignore = nullptr;  ///< a body's own compound (wheels)
+};
+
+struct RayResult {
+    ColliderRecord* collider = nullptr;
+    const btCollisionObject* object = nullptr;
+    btVector3 point, normal;
+    float fraction = 1.0f;
+};
+
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // Registration (components' OnEnable / OnDisable).
+    void Add(RigidBody& rb);
+    void Remove(RigidBody& rb);
+    void Add(Collider& c);
+    void Remove(Collider& c);
+    void AddWheel(WheelCollider& w);
+    void RemoveWheel(WheelCollider& w);
+
+    /// One physics step: sync, wheels, Bullet, write-back, contacts delivered.
+    void Step(float dt);
+    /// Structure and code moves handed to Bullet (before queries and steps).
+    void Sync();
+    void WriteInterpolatedPoses(float alpha);
+
+    bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, QueryTriggerInteraction q, RaycastHit* hit);
+    std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, QueryTriggerInteraction q);
+    /// Nearest hit between two points for the engine's own rays (wheels).
+    bool CastRay(const btVector3& from, const btVector3& to, const RayFilter& filter, RayResult& out) const;
+
+    // Settings.
+    void IgnoreLayerCollision(int a, int b, bool ignore);
+    bool LayersCollide(int a, int b) const { return (collide_[a & 31] >> (b & 31)) & 1u; }
+    int CollidingLayers(int layer) const { return static_cast<int>(collide_[layer & 31]); }
+    Vector3 gravity() const { return gravity_; }
+    void SetGravity(Vector3 g);
+    bool queriesHitTriggers = false;
+
+    /// Whether Bullet should pair two objects (layers, statics, same body).
+    bool ShouldPair(const btCollisionObject* a, const btCollisionObject* b) const;
+    /// Fraction of this step's motion a continuous body may make before its shapes hit.
+    float SweepFraction(btRigidBody& body, const btTransform& to) const;
+    void OnVelocitiesIntegrated();
+
+    World& world() const { return world_; }
+    btOverlappingPairCache& PairCache() const { return *broadphase_.getOverlappingPairCache(); }
+    DynamicsWorld& dynamics() { return *dynamics_; }
+    const std::vector<std::unique_ptr<BodyRecord>>& bodies() const { return bodies_; }
+    long long steps() const { return steps_; }
+    float stepLength() const { return stepLength_; }
+    BodyRecord* RecordOf(RigidBody& rb);
+
+private:
+    friend class ContactTracker;
+    friend class WheelSolver;
+
+    // PhysicsWorld.cpp
+    void SyncStructure();
+    BodyRecord* FindBodyFor(const Component& c) const;
+    void Attach(ColliderRecord& c, BodyRecord* body, bool trigger);
+    void Detach(ColliderRecord& c);
+    void RefilterAll();
+    // BodySync.cpp
+    void SyncBodySettings(BodyRecord& b, float dt);
+    void RebuildBody(BodyRecord& b);
+    void SyncBodyPose(BodyRecord& b);
+    void SyncOwnObject(ColliderRecord& c);
+    bool BuildShape(ColliderRecord& c);
+    ShapeKey MakeKey(const ColliderRecord& c) const;
+    void AddToWorld(BodyRecord& b);
+    void RemoveFromWorld(BodyRecord& b);
+    void WriteBack();
+
+    World& world_;
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_;
+    mutable btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    std::unique_ptr<DynamicsWorld> dynamics_;
+
+    std::vector<std::unique_ptr<BodyRecord>> bodies_;
+    std::vector<std::unique_ptr<ColliderRecord>> colliders_;
+    std::vector<WheelCollider*> wheels_;
+    bool structureDirty_ = false;
+    bool refilter_ = false;
+    uint32_t nextColliderId_ = 1;
+    std::array<uint32_t, 32> collide_{};
+    Vector3 gravity_{0.0f, -9.81f, 0.0f};
+    long long steps_ = 0;
+    float stepLength_ = 0.02f;
+
+    ContactTracker contacts_;
+    WheelSolver wheelSolver_;
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,189 @@
+// PhysicsWorld: raycasts (Physics::Raycast, wheels) and the shape sweeps of continuous bodies.
+
+#include "engine/physics/detail/PhysicsWorld.h"
+
+#include <algorithm>
+
+namespace engine::detail {
+
+namespace {
+
+constexpr float kLongestRay = 100000.0f;  // metres; "infinite" rays stop here
+
+/// Decides whether a ray may report a collision object (or one child of a body's compound).
+struct RayRules {
+    const RayFilter& filter;
+    bool Object(const btCollisionObject* o) const {
+        if (o == filter.ignore) return false;
+        if (BodyRecord* b = AsBody(o)) return !b->dead;
+        ColliderRecord* c = AsCollider(o);
+        if (!c || c->dead) return false;
+        if (c->trigger && !filter.hitTriggers) return false;
+        if (filter.ignore && c->body && c->body->body.get() == filter.ignore) return false;  // own triggers
+        return true;
+    }
+    ColliderRecord* Hit(const btCollisionObject* o, int child) const {
+        ColliderRecord* c = ResolveCollider(o, child);
+        if (!c || c->dead || !c->collider) return nullptr;
+        if (!((filter.layerMask >> (c->collider->sceneObject().layer() & 31)) & 1)) return nullptr;
+        return c;
+    }
+};
+
+int ChildOf(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
+
+class ClosestRay : public btCollisionWorld::ClosestRayResultCallback {
+public:
+    ClosestRay(const btVector3& from, const btVector3& to, const RayFilter& f) : ClosestRayResultCallback(from, to), rules_{f} {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return rules_.Object(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        ColliderRecord* c = rules_.Hit(r.m_collisionObject, ChildOf(r.m_localShapeInfo));
+        if (!c) return m_closestHitFraction;
+        hit = c;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+    ColliderRecord* hit = nullptr;
+
+private:
+    RayRules rules_;
+};
+
+class AllRays : public btCollisionWorld::RayResultCallback {
+public:
+    AllRays(const btVector3& from, const btVector3& to, const RayFilter& f) : from_(from), to_(to), rules_{f} {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return rules_.Object(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        ColliderRecord* c = rules_.Hit(r.m_collisionObject, ChildOf(r.m_localShapeInfo));
+        if (!c) return m_closestHitFraction;
+        RayResult out;
+        out.collider = c;
+        out.object = r.m_collisionObject;
+        out.fraction = r.m_hitFraction;
+        out.point = from_.lerp(to_, r.m_hitFraction);
+        out.normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                        : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        hits.push_back(out);
+        m_collisionObject = r.m_collisionObject;
+        return m_closestHitFraction;  // keep looking
+    }
+    std::vector<RayResult> hits;
+
+private:
+    btVector3 from_, to_;
+    RayRules rules_;
+};
+
+class ShapeSweep : public btCollisionWorld::ClosestConvexResultCallback {
+public:
+    ShapeSweep(const PhysicsWorld& w, const btCollisionObject* self, const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to), world_(w), self_(self), motion_((to - from).normalized()) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o == self_ || !o->hasContactResponse()) return false;
+        if (!world_.ShouldPair(self_, o)) return false;
+        // Already touching: the contact solver handles it, a sweep would only stall the body.
+        btBroadphasePair* pair = world_.PairCache().findPair(const_cast<btCollisionObject*>(self_)->getBroadphaseHandle(), proxy);
+        if (pair && pair->m_algorithm) {
+            btManifoldArray manifolds;
+            pair->m_algorithm->getAllContactManifolds(manifolds);
+            for (int i = 0; i < manifolds.size(); ++i)
+                if (manifolds[i]->getNumContacts() > 0) return false;
+        }
+        return true;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (n.dot(motion_) > -0.01f) return m_closestHitFraction;  // touching while moving away or along
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+
+private:
+    const PhysicsWorld& world_;
+    const btCollisionObject* self_;
+    btVector3 motion_;
+};
+
+RaycastHit ToHit(const RayResult& r, const btVector3& from) {
+    RaycastHit hit;
+    hit.point = FromBt(r.point);
+    hit.normal = FromBt(r.normal.normalized());
+    hit.distance = (r.point - from).length();
+    hit.collider = r.collider->collider;
+    hit.rigidbody = r.collider->body ? r.collider->body->rb : nullptr;
+    hit.sceneObject = hit.rigidbody ? &hit.rigidbody->sceneObject() : &hit.collider->sceneObject();
+    return hit;
+}
+
+}  // namespace
+
+bool PhysicsWorld::CastRay(const btVector3& from, const btVector3& to, const RayFilter& filter, RayResult& out) const {
+    ClosestRay cb(from, to, filter);
+    dynamics_->rayTest(from, to, cb);
+    if (!cb.hasHit() || !cb.hit) return false;
+    out.collider = cb.hit;
+    out.object = cb.m_collisionObject;
+    out.point = cb.m_hitPointWorld;
+    out.normal = cb.m_hitNormalWorld;
+    out.fraction = cb.m_closestHitFraction;
+    return true;
+}
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, QueryTriggerInteraction q,
+                           RaycastHit* hit) {
+    Vector3 dir = direction.Normalized();
+    if (dir.SqrMagnitude() == 0.0f || !(maxDistance > 0.0f)) return false;
+    Sync();
+    RayFilter f;
+    f.layerMask = layerMask;
+    f.hitTriggers = q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+    btVector3 from = ToBt(origin), to = ToBt(origin + dir * Mathf::Min(maxDistance, kLongestRay));
+    RayResult r;
+    if (!CastRay(from, to, f, r)) return false;
+    if (hit) *hit = ToHit(r, from);
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                                                 QueryTriggerInteraction q) {
+    std::vector<RaycastHit> out;
+    Vector3 dir = direction.Normalized();
+    if (dir.SqrMagnitude() == 0.0f || !(maxDistance > 0.0f)) return out;
+    Sync();
+    RayFilter f;
+    f.layerMask = layerMask;
+    f.hitTriggers = q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+    btVector3 from = ToBt(origin), to = ToBt(origin + dir * Mathf::Min(maxDistance, kLongestRay));
+    AllRays cb(from, to, f);
+    dynamics_->rayTest(from, to, cb);
+    std::sort(cb.hits.begin(), cb.hits.end(), [](const RayResult& a, const RayResult& b) { return a.fraction < b.fraction; });
+    for (const RayResult& r : cb.hits) out.push_back(ToHit(r, from));
+    return out;
+}
+
+float PhysicsWorld::SweepFraction(btRigidBody& body, const btTransform& to) const {
+    const BodyRecord* rec = AsBody(&body);
+    if (!rec) return 1.0f;
+    const btTransform& from = body.getWorldTransform();
+    float best = 1.0f;
+    for (const ColliderRecord* c : rec->solids) {
+        auto* convex = dynamic_cast<const btConvexShape*>(c->shape.shape.get());
+        if (!convex) continue;
+        btTransform a = from * c->local, b = to * c->local;
+        ShapeSweep cb(*this, &body, a.getOrigin(), b.getOrigin());
+        dynamics_->convexSweepTest(convex, a, b, cb, 0.0f);
+        if (cb.hasHit()) best = Mathf::Min(best, cb.m_closestHitFraction);
+    }
+    // Go 2 cm into the obstacle: the next step's contact solver then sees the overlap and
+    // resolves the impact (a gap would not make a contact for every shape pair).
+    if (best < 1.0f) {
+        float length = (to.getOrigin() - from.getOrigin()).length();
+        best = length > 0.0f ? Mathf::Min(1.0f, best + 0.02f / length) : 0.0f;
+    }
+    return best;
+}
+
+}  // namespace engine::detail

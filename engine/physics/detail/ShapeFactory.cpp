@@ -1,0 +1,186 @@
+// PhysicsWorld: colliders turned into Bullet shapes (sizes, scale, pose on the body).
+
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/detail/PhysicsWorld.h"
+
+#include <BulletCollision/CollisionShapes/btConvexHullShape.h>
+
+#include <cstring>
+#include <functional>
+
+namespace engine::detail {
+
+namespace {
+
+constexpr float kMinSize = 0.001f;
+
+Vector3 Abs(Vector3 v) { return {Mathf::Abs(v.x), Mathf::Abs(v.y), Mathf::Abs(v.z)}; }
+float MaxAbs(Vector3 v) { return Mathf::Max(Mathf::Abs(v.x), Mathf::Max(Mathf::Abs(v.y), Mathf::Abs(v.z))); }
+
+uint64_t HashMesh(const MeshCollider& m) {
+    uint64_t h = std::hash<std::string>()(m.mesh) ^ (m.convex ? 0x9e3779b97f4a7c15ull : 0);
+    auto mix = [&h](uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    mix(m.points.size());
+    for (const Vector3& p : m.points) {
+        uint32_t bits[3];
+        static_assert(sizeof(bits) == sizeof(float) * 3);
+        std::memcpy(bits, &p.x, sizeof(float));
+        std::memcpy(bits + 1, &p.y, sizeof(float));
+        std::memcpy(bits + 2, &p.z, sizeof(float));
+        mix(bits[0]);
+        mix(bits[1]);
+        mix(bits[2]);
+    }
+    for (int t : m.triangles) mix(static_cast<uint64_t>(t));
+    return h;
+}
+
+}  // namespace
+
+int ColliderRecord::Layer() const {
+    if (!collider) return layer;
+    if (body && !trigger && body->rb) return body->rb->sceneObject().layer();
+    return collider->sceneObject().layer();
+}
+
+ColliderRecord* ResolveCollider(const btCollisionObject* o, int childIndex) {
+    if (ColliderRecord* c = AsCollider(o)) return c;
+    if (BodyRecord* b = AsBody(o)) {
+        if (childIndex >= 0 && childIndex < static_cast<int>(b->solids.size())) return b->solids[static_cast<size_t>(childIndex)];
+    }
+    return nullptr;
+}
+
+btTransform BodyRecord::ObjectPose(const btTransform& comPose) const {
+    return comPose * btTransform(btQuaternion::getIdentity(), ToBt(-com));
+}
+
+btTransform BodyRecord::ComPose(Vector3 objectPosition, Quaternion objectRotation) const {
+    return MakeTransform(objectPosition, objectRotation) * btTransform(btQuaternion::getIdentity(), ToBt(com));
+}
+
+ShapeKey PhysicsWorld::MakeKey(const ColliderRecord& c) const {
+    ShapeKey k;
+    const Collider& col = *c.collider;
+    k.kind = col.shape();
+    k.trigger = col.isTrigger;
+    auto& v = k.values;
+    switch (k.kind) {
+        case ColliderShape::Box: {
+            Vector3 s = static_cast<const BoxCollider&>(col).size;
+            v[0] = s.x, v[1] = s.y, v[2] = s.z;
+            break;
+        }
+        case ColliderShape::Sphere: v[0] = static_cast<const SphereCollider&>(col).radius; break;
+        case ColliderShape::Capsule: {
+            auto& cap = static_cast<const CapsuleCollider&>(col);
+            v[0] = cap.radius, v[1] = cap.height, v[2] = static_cast<float>(cap.direction);
+            break;
+        }
+        case ColliderShape::Mesh: k.meshHash = HashMesh(static_cast<const MeshCollider&>(col)); break;
+        case ColliderShape::Wheel: break;
+    }
+    const Transform& t = col.transform();
+    Vector3 scale = t.lossyScale();
+    v[3] = scale.x, v[4] = scale.y, v[5] = scale.z;
+    v[6] = col.center.x, v[7] = col.center.y, v[8] = col.center.z;
+    if (c.body && !col.isTrigger && c.body->rb && &c.body->rb->transform() != &t) {
+        // Pose relative to the body's object (unscaled metres along its axes).
+        const Transform& bt = c.body->rb->transform();
+        Quaternion inv = Quaternion::Inverse(bt.rotation());
+        Vector3 rel = inv * (t.position() - bt.position());
+        Quaternion rr = (inv * t.rotation()).Normalized();
+        v[9] = rel.x, v[10] = rel.y, v[11] = rel.z;
+        v[12] = rr.x, v[13] = rr.y, v[14] = rr.z, v[15] = rr.w;
+    } else {
+        v[15] = 1.0f;
+    }
+    if (c.body && !col.isTrigger) {
+        Vector3 com = c.body->rb ? c.body->rb->centerOfMass : Vector3{};
+        v[16] = com.x, v[17] = com.y, v[18] = com.z;
+    }
+    return k;
+}
+
+bool PhysicsWorld::BuildShape(ColliderRecord& c) {
+    const Collider& col = *c.collider;
+    const ShapeKey& k = c.key;
+    Vector3 scale{k.values[3], k.values[4], k.values[5]};
+    OwnedShape out;
+    switch (k.kind) {
+        case ColliderShape::Box: {
+            Vector3 half = Vector3::Scale(Abs({k.values[0], k.values[1], k.values[2]}), Abs(scale)) * 0.5f;
+            half = Vector3::Max(half, {kMinSize, kMinSize, kMinSize});
+            out.shape = std::make_unique<btBoxShape>(ToBt(half));
+            out.volume = 8.0f * half.x * half.y * half.z;
+            break;
+        }
+        case ColliderShape::Sphere: {
+            float r = Mathf::Max(kMinSize, Mathf::Abs(k.values[0]) * MaxAbs(scale));
+            out.shape = std::make_unique<btSphereShape>(r);
+            out.volume = 4.18879f * r * r * r;
+            break;
+        }
+        case ColliderShape::Capsule: {
+            int axis = Mathf::Clamp(static_cast<int>(k.values[2]), 0, 2);
+            Vector3 s = Abs(scale);
+            float across = axis == 0 ? Mathf::Max(s.y, s.z) : axis == 1 ? Mathf::Max(s.x, s.z) : Mathf::Max(s.x, s.y);
+            float r = Mathf::Max(kMinSize, Mathf::Abs(k.values[0]) * across);
+            float h = Mathf::Max(0.0f, Mathf::Abs(k.values[1]) * s[axis] - 2.0f * r);
+            if (axis == 0) out.shape = std::make_unique<btCapsuleShapeX>(r, h);
+            else if (axis == 1) out.shape = std::make_unique<btCapsuleShape>(r, h);
+            else out.shape = std::make_unique<btCapsuleShapeZ>(r, h);
+            out.volume = 3.14159f * r * r * h + 4.18879f * r * r * r;
+            break;
+        }
+        case ColliderShape::Mesh: {
+            auto& mc = static_cast<const MeshCollider&>(col);
+            std::vector<Vector3> pts;
+            std::vector<int> tris;
+            if (!mc.GetGeometry(pts, tris) || pts.empty()) {
+                Log::Warning("MeshCollider on ", col.sceneObject().Path(), ": no points and no known mesh \"", mc.mesh,
+                             "\"; it collides with nothing");
+                return false;
+            }
+            bool onBody = c.body && !c.trigger;
+            bool hull = mc.convex || tris.size() < 3 || onBody;
+            if (!mc.convex && onBody && tris.size() >= 3)
+                Log::Warning("MeshCollider on ", col.sceneObject().Path(),
+                             ": a non-convex mesh cannot move with a body; its convex hull is used (set convex)");
+            Vector3 lo{Mathf::Infinity, Mathf::Infinity, Mathf::Infinity}, hi = lo * -1.0f;
+            for (Vector3& p : pts) {
+                p = Vector3::Scale(p, scale);
+                lo = Vector3::Min(lo, p);
+                hi = Vector3::Max(hi, p);
+            }
+            Vector3 ext = hi - lo;
+            out.volume = Mathf::Max(ext.x, kMinSize) * Mathf::Max(ext.y, kMinSize) * Mathf::Max(ext.z, kMinSize);
+            if (hull) {
+                auto h = std::make_unique<btConvexHullShape>();
+                for (const Vector3& p : pts) h->addPoint(ToBt(p), false);
+                h->recalcLocalAabb();
+                h->setMargin(0.01f);
+                out.shape = std::move(h);
+            } else {
+                out.triangles = std::make_unique<btTriangleMesh>();
+                for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+                    auto at = [&](int idx) { return idx >= 0 && idx < static_cast<int>(pts.size()) ? ToBt(pts[static_cast<size_t>(idx)]) : btVector3(0, 0, 0); };
+                    out.triangles->addTriangle(at(tris[i]), at(tris[i + 1]), at(tris[i + 2]));
+                }
+                out.shape = std::make_unique<btBvhTriangleMeshShape>(out.triangles.get(), true);
+                out.volume = 0.0f;
+            }
+            break;
+        }
+        case ColliderShape::Wheel: return false;
+    }
+    c.shape = std::move(out);
+    c.built = true;
+    return true;
+}
+
+}  // namespace engine::detail

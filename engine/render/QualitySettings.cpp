@@ -1,0 +1,37 @@
+#include "engine/render/QualitySettings.h"
+
+#include "engine/core/Mathf.h"
+
+#include <array>
+
+namespace engine {
+
+namespace {
+const std::array<QualityLevel, QualitySettings::kLevelCount>& Levels() {
+    static const std::array<QualityLevel, QualitySettings::kLevelCount> levels = {{
+        {"V1", 1.0f, true, 2048, true, 4, 8},
+        {"A2L6hard", 1.0f, true, 2048, false, 2, 6},
+        {"A4L6soft", 1.0f, true, 2048, true, 4, 6},
+        {"A0L8soft", 1.0f, true, 2048, true, 0, 8},
+        {"A2L8soft", 1.0f, true, 2048, true, 2, 8},
+        {"Good", 0.85f, true, 1024, false, 0, 4},
+    }};
+    return levels;
+}
+int g_level = 3;
+}  // namespace
+
+void QualitySettings::SetQualityLevel(int level) { g_level = Mathf::Clamp(level, 0, kLevelCount - 1); }
+int QualitySettings::GetQualityLevel() { return g_level; }
+const QualityLevel& QualitySettings::Current() { return Levels()[static_cast<size_t>(g_level)]; }
+const QualityLevel& QualitySettings::Level(int level) {
+    return Levels()[static_cast<size_t>(Mathf::Clamp(level, 0, kLevelCount - 1))];
+}
+
+std::vector<std::string> QualitySettings::names() {
+    std::vector<std::string> out;
+    for (const QualityLevel& l : Levels()) out.push_back(l.name);
+    return out;
+}
+
+}  // namespace engine

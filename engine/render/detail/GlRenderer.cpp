@@ -1,0 +1,410 @@
+#include "engine/render/detail/GlRenderer.h"
+
+// [SECTION] set-up
+// [SECTION] frame
+// [SECTION] meshes and shadows
+// [SECTION] skid marks, trails, flares
+// [SECTION] screenshots
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Flare.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SkidMarks.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/render/detail/ImageFiles.h"
+#include "engine/render/detail/Shaders.h"
+
+#include <algorithm>
+#include <array>
+
+namespace engine {
+
+// [SECTION] set-up
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::string* error) {
+    if (!gl::Ready()) {
+        if (error) *error = "no OpenGL context";
+        return nullptr;
+    }
+    std::unique_ptr<GlRenderer> r(new GlRenderer());
+    if (!r->Init(error)) return nullptr;
+    return r;
+}
+
+bool GlRenderer::Init(std::string* error) {
+    std::string why;
+    if (!lit_.Build(shaders::kLitVertex, shaders::kLitFragment, &why) ||
+        !batch_.Build(shaders::kBatchVertex, shaders::kBatchFragment, &why) ||
+        !shadow_.Build(shaders::kShadowVertex, shaders::kShadowFragment, &why)) {
+        if (error) *error = why;
+        return false;
+    }
+    strips_ = std::make_unique<GlBatch>();
+    const unsigned char white[4] = {255, 255, 255, 255};
+    gl::GenTextures(1, &white_);
+    gl::BindTexture(GL_TEXTURE_2D, white_);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    lit_.Use();
+    gl::Uniform1i(lit_.Uniform("uTexture"), 0);
+    gl::Uniform1i(lit_.Uniform("uShadowMap"), 1);
+    return true;
+}
+
+GlRenderer::~GlRenderer() {
+    if (white_ && gl::Ready()) gl::DeleteTextures(1, &white_);
+}
+
+// [SECTION] frame
+
+namespace {
+void SetColor3(GLint location, Color c, float k = 1.0f) {
+    const float v[3] = {c.r * k, c.g * k, c.b * k};
+    gl::Uniform3fv(location, 1, v);
+}
+
+/// Upper 3 x 3 of the inverse transpose: turns normals with non-uniform scale.
+std::array<float, 9> NormalMatrix(const Matrix4x4& model) {
+    Matrix4x4 n = model.Inverse().Transposed();
+    return {n.At(0, 0), n.At(1, 0), n.At(2, 0), n.At(0, 1), n.At(1, 1), n.At(2, 1), n.At(0, 2), n.At(1, 2), n.At(2, 2)};
+}
+
+void ScissorTo(const Rect& r) {
+    int x = static_cast<int>(r.x), y = static_cast<int>(r.y);
+    int w = std::max(0, static_cast<int>(r.width + 0.5f)), h = std::max(0, static_cast<int>(r.height + 0.5f));
+    gl::Viewport(x, y, w, h);
+    gl::Scissor(x, y, w, h);
+}
+}  // namespace
+
+void GlRenderer::DrawFrame(const std::vector<CameraView>& views, const RenderSystem& system) {
+    meshes_.NewFrame();
+    settings_ = &system.settings();
+    const int width = Screen::width(), height = Screen::height();
+    const QualityLevel& quality = QualitySettings::Current();
+    const bool multisampled = msaa_.Bind(width, height, quality.antiAliasing);
+    auto bindTarget = [&] {
+        if (multisampled) msaa_.Bind(width, height, quality.antiAliasing);
+        else gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    };
+    bindTarget();
+
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::Viewport(0, 0, width, height);
+    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl::DepthMask(GL_TRUE);
+    gl::ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    for (const CameraView& v : views) {
+        const bool shadows = v.shadowLight && quality.shadows && shadowMap_.BindForDrawing(quality.shadowResolution);
+        if (shadows) {
+            DrawShadowMap(v);
+            bindTarget();
+        }
+        gl::Enable(GL_SCISSOR_TEST);
+        ScissorTo(v.pixelRect);
+        gl::DepthMask(GL_TRUE);
+        Color clear = v.camera->clearFlags == CameraClearFlags::Sky ? system.settings().skyColor : v.camera->backgroundColor;
+        gl::ClearColor(clear.r, clear.g, clear.b, 1.0f);
+        switch (v.camera->clearFlags) {
+            case CameraClearFlags::Sky:
+            case CameraClearFlags::SolidColor: gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); break;
+            case CameraClearFlags::Depth: gl::Clear(GL_DEPTH_BUFFER_BIT); break;
+            case CameraClearFlags::Nothing: break;
+        }
+
+        gl::Enable(GL_DEPTH_TEST);
+        gl::DepthFunc(GL_LEQUAL);
+        gl::Enable(GL_CULL_FACE);
+        gl::CullFace(GL_BACK);
+        gl::Disable(GL_BLEND);
+        lit_.Use();
+        SetViewUniforms(v, shadows);
+        DrawMeshes(v, v.opaque, false);
+
+        gl::Enable(GL_BLEND);
+        gl::DepthMask(GL_FALSE);
+        DrawSkidMarks(v, system);
+        lit_.Use();
+        DrawMeshes(v, v.blended, true);
+        DrawTrails(v, system);
+        DrawFlares(v, width, height);
+        gl::DepthMask(GL_TRUE);
+        gl::Disable(GL_BLEND);
+    }
+
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::Disable(GL_CULL_FACE);
+    gl::Disable(GL_DEPTH_TEST);
+    gl::BindVertexArray(0);
+    if (multisampled) msaa_.ResolveToWindow();
+    gl::Viewport(0, 0, width, height);
+}
+
+void GlRenderer::SetFogUniforms(GlProgram& p, const CameraView& v, bool fog) {
+    const RenderSettings& s = settings_ ? *settings_ : RenderSettings::Current();
+    int mode = (fog && s.fog) ? 1 + static_cast<int>(s.fogMode) : 0;
+    gl::Uniform1i(p.Uniform("uFogMode"), mode);
+    SetColor3(p.Uniform("uFogColor"), s.fogColor);
+    const float params[3] = {s.fogStartDistance, s.fogEndDistance, s.fogDensity};
+    gl::Uniform3fv(p.Uniform("uFogParams"), 1, params);
+    const float eye[3] = {v.position.x, v.position.y, v.position.z};
+    gl::Uniform3fv(p.Uniform("uCameraPos"), 1, eye);
+}
+
+void GlRenderer::SetViewUniforms(const CameraView& v, bool shadows) {
+    gl::UniformMatrix4fv(lit_.Uniform("uViewProjection"), 1, GL_FALSE, v.viewProjection.m);
+    SetColor3(lit_.Uniform("uAmbient"), v.ambient);
+    SetFogUniforms(lit_, v, true);
+
+    // Directional lights, the shadow caster first (the shader shadows light 0 only).
+    std::vector<const Light*> directional(v.directionalLights.begin(), v.directionalLights.end());
+    if (shadows)
+        std::stable_partition(directional.begin(), directional.end(), [&](const Light* l) { return l == v.shadowLight; });
+    float dirDirection[3 * CameraView::kMaxDirectionalLights] = {}, dirColor[3 * CameraView::kMaxDirectionalLights] = {};
+    int dirCount = 0;
+    for (const Light* l : directional) {
+        if (dirCount == CameraView::kMaxDirectionalLights) break;
+        Vector3 d = l->direction().Normalized();
+        float k = l->intensity;
+        const float dd[3] = {d.x, d.y, d.z}, cc[3] = {l->color.r * k, l->color.g * k, l->color.b * k};
+        std::copy(dd, dd + 3, dirDirection + 3 * dirCount);
+        std::copy(cc, cc + 3, dirColor + 3 * dirCount);
+        ++dirCount;
+    }
+    gl::Uniform1i(lit_.Uniform("uDirCount"), dirCount);
+    if (dirCount) {
+        gl::Uniform3fv(lit_.Uniform("uDirDirection"), dirCount, dirDirection);
+        gl::Uniform3fv(lit_.Uniform("uDirColor"), dirCount, dirColor);
+    }
+
+    constexpr int kMax = CameraView::kMaxLocalLights;
+    float posRange[4 * kMax] = {}, color[3 * kMax] = {}, spot[4 * kMax] = {}, inner[kMax] = {};
+    int localCount = 0;
+    for (const Light* l : v.localLights) {
+        if (localCount == kMax) break;
+        Vector3 p = l->transform().position(), d = l->direction().Normalized();
+        float k = l->intensity;
+        float* pr = posRange + 4 * localCount;
+        pr[0] = p.x, pr[1] = p.y, pr[2] = p.z, pr[3] = l->range;
+        float* c = color + 3 * localCount;
+        c[0] = l->color.r * k, c[1] = l->color.g * k, c[2] = l->color.b * k;
+        float* s = spot + 4 * localCount;
+        s[0] = d.x, s[1] = d.y, s[2] = d.z;
+        if (l->lightType == LightType::Spot) {
+            // The same cone as Light::Illuminate: full strength inside 80 % of the half-angle.
+            s[3] = Mathf::Cos(l->spotAngle * 0.5f * Mathf::Deg2Rad);
+            inner[localCount] = Mathf::Cos(l->spotAngle * 0.4f * Mathf::Deg2Rad);
+        } else {
+            s[3] = -2.0f;  // every direction is inside
+            inner[localCount] = -1.0f;
+        }
+        ++localCount;
+    }
+    gl::Uniform1i(lit_.Uniform("uLocalCount"), localCount);
+    if (localCount) {
+        gl::Uniform4fv(lit_.Uniform("uLocalPosRange"), localCount, posRange);
+        gl::Uniform3fv(lit_.Uniform("uLocalColor"), localCount, color);
+        gl::Uniform4fv(lit_.Uniform("uLocalSpot"), localCount, spot);
+        gl::Uniform1fv(lit_.Uniform("uLocalSpotInner"), localCount, inner);
+    }
+
+    const QualityLevel& quality = QualitySettings::Current();
+    gl::Uniform1i(lit_.Uniform("uShadowMode"), shadows ? (quality.softShadows ? 2 : 1) : 0);
+    gl::ActiveTexture(GL_TEXTURE1);
+    gl::BindTexture(GL_TEXTURE_2D, shadows ? shadowMap_.texture() : 0);
+    gl::ActiveTexture(GL_TEXTURE0);
+    if (shadows) {
+        // Clip space -1..1 to texture space 0..1.
+        Matrix4x4 bias = Matrix4x4::TRS({0.5f, 0.5f, 0.5f}, Quaternion::Identity(), {0.5f, 0.5f, 0.5f});
+        Matrix4x4 shadowMatrix = bias * v.shadowViewProjection;
+        gl::UniformMatrix4fv(lit_.Uniform("uShadowMatrix"), 1, GL_FALSE, shadowMatrix.m);
+        gl::Uniform1f(lit_.Uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(1, shadowMap_.resolution())));
+    }
+}
+
+// [SECTION] meshes and shadows
+
+void GlRenderer::DrawShadowMap(const CameraView& v) {
+    const int res = shadowMap_.resolution();
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::Viewport(0, 0, res, res);
+    gl::DepthMask(GL_TRUE);
+    gl::Clear(GL_DEPTH_BUFFER_BIT);
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::Disable(GL_CULL_FACE);  // thin and open shapes cast from both sides
+    gl::Disable(GL_BLEND);
+    gl::Enable(GL_POLYGON_OFFSET_FILL);
+    gl::PolygonOffset(2.0f, 4.0f);
+    shadow_.Use();
+    GLint mvp = shadow_.Uniform("uModelViewProjection");
+    for (const DrawItem& item : v.shadowCasters) {
+        Matrix4x4 m = v.shadowViewProjection * item.model;
+        gl::UniformMatrix4fv(mvp, 1, GL_FALSE, m.m);
+        const GpuMesh& g = meshes_.Bind(*item.renderer->mesh.Get());
+        gl::DrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    gl::Disable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::DrawMeshes(const CameraView& v, const std::vector<DrawItem>& items, bool blended) {
+    GLint model = lit_.Uniform("uModel"), normal = lit_.Uniform("uNormalMatrix"), color = lit_.Uniform("uColor"),
+          emission = lit_.Uniform("uEmission"), blend = lit_.Uniform("uBlend"), receive = lit_.Uniform("uReceiveShadows"),
+          lightMask = lit_.Uniform("uLocalMask");
+    GLuint boundTexture = 0;
+    for (const DrawItem& item : items) {
+        const MeshRenderer& r = *item.renderer;
+        Mesh* mesh = r.mesh.Get();
+        if (!mesh || mesh->indices.empty()) continue;
+        BlendMode mode = r.EffectiveBlend();
+        if (blended) {
+            if (mode == BlendMode::Additive) gl::BlendFunc(GL_ONE, GL_ONE);
+            else gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        gl::UniformMatrix4fv(model, 1, GL_FALSE, item.model.m);
+        auto n = NormalMatrix(item.model);
+        gl::UniformMatrix3fv(normal, 1, GL_FALSE, n.data());
+        Color c = r.EffectiveColor();
+        gl::Uniform4f(color, c.r, c.g, c.b, c.a);
+        SetColor3(emission, r.EffectiveEmission());
+        gl::Uniform1i(blend, static_cast<int>(mode));
+        gl::Uniform1f(receive, r.receiveShadows ? 1.0f : 0.0f);
+        // Only the local lights whose range reaches the object are evaluated for its pixels.
+        int mask = 0;
+        for (size_t i = 0; i < v.localLights.size() && i < CameraView::kMaxLocalLights; ++i) {
+            const Light& l = *v.localLights[i];
+            if (Vector3::Distance(l.transform().position(), item.center) < l.range + item.radius) mask |= 1 << i;
+        }
+        gl::Uniform1i(lightMask, mask);
+        Texture* texture = r.EffectiveTexture();
+        GLuint name = texture ? texture->NativeHandle() : 0;
+        if (!name) name = white_;
+        if (name != boundTexture) {
+            gl::BindTexture(GL_TEXTURE_2D, name);
+            boundTexture = name;
+        }
+        // The view flips z, so front faces turn clockwise on screen; a mirroring scale flips back.
+        gl::FrontFace(item.model.Determinant3x3() < 0.0f ? GL_CCW : GL_CW);
+        const GpuMesh& g = meshes_.Bind(*mesh);
+        gl::DrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    gl::FrontFace(GL_CW);
+}
+
+// [SECTION] skid marks, trails, flares
+
+void GlRenderer::DrawSkidMarks(const CameraView& v, const RenderSystem& system) {
+    bool any = false;
+    for (const SkidMarks* s : system.skidMarks()) {
+        for (int i = 0; i < s->capacity(); ++i) {
+            if (!s->HasSegment(i)) continue;
+            const SkidMarks::Mark& m = *s->GetMark(i);
+            const SkidMarks::Mark& last = *s->GetMark(m.lastIndex);
+            Color a = s->color, b = s->color;
+            a.a *= last.intensity;
+            b.a *= m.intensity;
+            strips_->Quad(last.left, last.right, m.right, m.left, a, a, b, b);
+            any = true;
+        }
+    }
+    if (!any) return;
+    batch_.Use();
+    gl::UniformMatrix4fv(batch_.Uniform("uViewProjection"), 1, GL_FALSE, v.viewProjection.m);
+    gl::Uniform1i(batch_.Uniform("uGlow"), 0);
+    SetFogUniforms(batch_, v, true);
+    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl::Disable(GL_CULL_FACE);
+    gl::Enable(GL_POLYGON_OFFSET_FILL);
+    gl::PolygonOffset(-1.0f, -2.0f);
+    strips_->Draw();
+    gl::Disable(GL_POLYGON_OFFSET_FILL);
+    gl::Enable(GL_CULL_FACE);
+}
+
+void GlRenderer::DrawTrails(const CameraView& v, const RenderSystem& system) {
+    for (const TrailRenderer* t : system.trails()) {
+        const auto& pts = t->points();
+        if (pts.size() < 2 || t->time <= 0.0f) continue;
+        const double newest = pts.back().time;
+        auto edge = [&](size_t i, Vector3& left, Vector3& right, Color& c) {
+            Vector3 along = (i + 1 < pts.size() ? pts[i + 1].position : pts[i].position) - (i > 0 ? pts[i - 1].position : pts[i].position);
+            Vector3 side = Vector3::Cross(along, v.position - pts[i].position).Normalized();
+            float life = 1.0f - Mathf::Clamp01(static_cast<float>((newest - pts[i].time) / t->time));
+            // Narrows and fades towards the oldest point.
+            float k = (static_cast<float>(i) / static_cast<float>(pts.size() - 1)) * life;
+            left = pts[i].position + side * (t->width * 0.5f * k);
+            right = pts[i].position - side * (t->width * 0.5f * k);
+            c = t->color;
+            c.a *= k;
+        };
+        for (size_t i = 0; i + 1 < pts.size(); ++i) {
+            Vector3 l0, r0, l1, r1;
+            Color c0, c1;
+            edge(i, l0, r0, c0);
+            edge(i + 1, l1, r1, c1);
+            strips_->Quad(l0, r0, r1, l1, c0, c0, c1, c1);
+        }
+    }
+    if (strips_->empty()) return;
+    batch_.Use();
+    gl::UniformMatrix4fv(batch_.Uniform("uViewProjection"), 1, GL_FALSE, v.viewProjection.m);
+    gl::Uniform1i(batch_.Uniform("uGlow"), 0);
+    SetFogUniforms(batch_, v, true);
+    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl::Disable(GL_CULL_FACE);
+    strips_->Draw();
+    gl::Enable(GL_CULL_FACE);
+}
+
+void GlRenderer::DrawFlares(const CameraView& v, int width, int height) {
+    if (v.flares.empty()) return;
+    for (const FlareItem& f : v.flares) {
+        float x = v.pixelRect.x + f.viewport.x * v.pixelRect.width;
+        float y = v.pixelRect.y + f.viewport.y * v.pixelRect.height;
+        float half = 0.5f * f.flare->size * v.pixelRect.height * Mathf::Sqrt(Mathf::Min(f.brightness, 4.0f));
+        Color c = f.color;
+        c.a = Mathf::Min(1.0f, f.brightness);
+        strips_->Quad({x - half, y - half, 0}, {x + half, y - half, 0}, {x + half, y + half, 0}, {x - half, y + half, 0}, c, c, c, c);
+    }
+    batch_.Use();
+    Matrix4x4 pixels = Matrix4x4::Orthographic(0, static_cast<float>(width), 0, static_cast<float>(height), -1.0f, 1.0f);
+    gl::UniformMatrix4fv(batch_.Uniform("uViewProjection"), 1, GL_FALSE, pixels.m);
+    gl::Uniform1i(batch_.Uniform("uGlow"), 1);
+    SetFogUniforms(batch_, v, false);
+    gl::Viewport(0, 0, width, height);
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Disable(GL_CULL_FACE);
+    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE);
+    strips_->Draw();
+    gl::Enable(GL_DEPTH_TEST);
+    gl::Enable(GL_CULL_FACE);
+    ScissorTo(v.pixelRect);
+}
+
+// [SECTION] screenshots
+
+bool GlRenderer::WriteScreenshot(const std::string& file) {
+    const int width = Screen::width(), height = Screen::height();
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl::ReadBuffer(GL_BACK);
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL's rows run bottom to top; PNG rows top to bottom. The window has no meaningful alpha.
+    std::vector<uint8_t> rows(pixels.size());
+    const size_t stride = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(pixels.data() + static_cast<size_t>(height - 1 - y) * stride, stride, rows.data() + static_cast<size_t>(y) * stride);
+    for (size_t i = 3; i < rows.size(); i += 4) rows[i] = 255;
+    return WritePngRgba(file, width, height, rows);
+}
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#include "engine/render/detail/GlTargets.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+
+namespace engine {
+
+// [SECTION] multisampled target
+
+MultisampleTarget::~MultisampleTarget() {
+    if (gl::Ready()) Release();
+}
+
+void MultisampleTarget::Release() {
+    if (fbo_) gl::DeleteFramebuffers(1, &fbo_);
+    if (color_) gl::DeleteRenderbuffers(1, &color_);
+    if (depth_) gl::DeleteRenderbuffers(1, &depth_);
+    fbo_ = color_ = depth_ = 0;
+    width_ = height_ = samples_ = 0;
+}
+
+bool MultisampleTarget::Bind(int width, int height, int samples) {
+    if (failed_ || samples < 2 || width <= 0 || height <= 0) return false;
+    GLint maxSamples = 0;
+    gl::GetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples = std::min(samples, static_cast<int>(maxSamples));
+    if (samples < 2) return false;
+    if (fbo_ && width == width_ && height == height_ && samples == samples_) {
+        gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        return true;
+    }
+    Release();
+    gl::GenFramebuffers(1, &fbo_);
+    gl::GenRenderbuffers(1, &color_);
+    gl::GenRenderbuffers(1, &depth_);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, color_);
+    gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, depth_);
+    gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Warning("Render: no ", samples, "x multisampled target; antialiasing is off");
+        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+        Release();
+        failed_ = true;
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    samples_ = samples;
+    return true;
+}
+
+void MultisampleTarget::ResolveToWindow() {
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl::BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// [SECTION] shadow map
+
+ShadowMap::~ShadowMap() {
+    if (gl::Ready()) Release();
+}
+
+void ShadowMap::Release() {
+    if (fbo_) gl::DeleteFramebuffers(1, &fbo_);
+    if (texture_) gl::DeleteTextures(1, &texture_);
+    fbo_ = texture_ = 0;
+    resolution_ = 0;
+}
+
+bool ShadowMap::BindForDrawing(int resolution) {
+    if (failed_ || resolution <= 0) return false;
+    if (fbo_ && resolution == resolution_) {
+        gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        return true;
+    }
+    Release();
+    gl::GenTextures(1, &texture_);
+    gl::BindTexture(GL_TEXTURE_2D, texture_);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    gl::GenFramebuffers(1, &fbo_);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
+    const GLenum none = GL_NONE;
+    gl::DrawBuffers(1, &none);
+    gl::ReadBuffer(GL_NONE);
+    if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Warning("Render: no shadow map of ", resolution, " texels; shadows are off");
+        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+        Release();
+        failed_ = true;
+        return false;
+    }
+    resolution_ = resolution;
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#include "engine/render/detail/ImageFiles.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+#include <stb_image.h>
+#include <stb_image_write.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace engine {
+
+bool ReadImageRgba(const std::string& file, int& width, int& height, std::vector<uint8_t>& rgba, std::string* error) {
+    int channels = 0;
+    stbi_uc* data = stbi_load(file.c_str(), &width, &height, &channels, 4);
+    if (!data) {
+        if (error) *error = "cannot read " + file + " (" + (stbi_failure_reason() ? stbi_failure_reason() : "unknown") + ")";
+        return false;
+    }
+    rgba.assign(data, data + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    stbi_image_free(data);
+    return true;
+}
+
+bool WritePngRgba(const std::string& file, int width, int height, const std::vector<uint8_t>& rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) return false;
+    return stbi_write_png(file.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+}
+
+}  // namespace engine

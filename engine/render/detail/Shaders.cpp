@@ -1,0 +1,172 @@
+#include "engine/render/detail/Shaders.h"
+
+namespace engine::shaders {
+
+namespace {
+// Fog as RenderSettings::FogFactor computes it (uFogParams: start, end, density).
+#define OVERTAKE_FOG_GLSL                                                              \
+    "uniform int uFogMode;\n"                                                          \
+    "uniform vec3 uFogColor;\n"                                                        \
+    "uniform vec3 uFogParams;\n"                                                       \
+    "uniform vec3 uCameraPos;\n"                                                       \
+    "float FogFactor(vec3 worldPos) {\n"                                               \
+    "    if (uFogMode == 0) return 0.0;\n"                                             \
+    "    float d = distance(worldPos, uCameraPos);\n"                                  \
+    "    if (uFogMode == 1) {\n"                                                       \
+    "        float span = uFogParams.y - uFogParams.x;\n"                              \
+    "        return span > 0.0 ? clamp((d - uFogParams.x) / span, 0.0, 1.0) : step(uFogParams.y, d);\n" \
+    "    }\n"                                                                          \
+    "    float k = uFogParams.z * d;\n"                                                \
+    "    return uFogMode == 2 ? 1.0 - exp(-k) : 1.0 - exp(-k * k);\n"                  \
+    "}\n"
+}  // namespace
+
+const char* const kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vShadowPos;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPos = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = vec2(aUv.x, 1.0 - aUv.y);
+    vShadowPos = uShadowMatrix * world;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kLitFragment = R"(
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vShadowPos;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uAmbient;
+uniform int uBlend;
+uniform sampler2D uTexture;
+uniform int uDirCount;
+uniform vec3 uDirDirection[2];
+uniform vec3 uDirColor[2];
+uniform int uLocalCount;
+uniform int uLocalMask;
+uniform vec4 uLocalPosRange[8];
+uniform vec3 uLocalColor[8];
+uniform vec4 uLocalSpot[8];
+uniform float uLocalSpotInner[8];
+uniform int uShadowMode;
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+uniform float uReceiveShadows;
+)" OVERTAKE_FOG_GLSL R"(
+out vec4 fragColor;
+
+float ShadowFactor() {
+    if (uShadowMode == 0 || uReceiveShadows < 0.5) return 1.0;
+    vec3 p = vShadowPos.xyz / vShadowPos.w;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float ref = p.z - 0.0008;
+    if (uShadowMode == 1) return texture(uShadowMap, vec3(p.xy, ref));
+    float o = uShadowTexel * 0.75;
+    float s = texture(uShadowMap, vec3(p.xy + vec2(-o, -o), ref));
+    s += texture(uShadowMap, vec3(p.xy + vec2(o, -o), ref));
+    s += texture(uShadowMap, vec3(p.xy + vec2(-o, o), ref));
+    s += texture(uShadowMap, vec3(p.xy + vec2(o, o), ref));
+    return s * 0.25;
+}
+
+void main() {
+    vec3 n = normalize(vNormal);
+    vec4 albedo = uColor * texture(uTexture, vUv);
+    vec3 light = uAmbient;
+    for (int i = 0; i < 2; ++i) {
+        if (i >= uDirCount) break;
+        float l = max(dot(n, -uDirDirection[i]), 0.0);
+        if (i == 0 && l > 0.0) l *= ShadowFactor();
+        light += uDirColor[i] * l;
+    }
+    for (int i = 0; i < 8; ++i) {
+        if (i >= uLocalCount) break;
+        if ((uLocalMask & (1 << i)) == 0) continue;
+        vec3 d = uLocalPosRange[i].xyz - vWorldPos;
+        float dist = length(d);
+        float r = uLocalPosRange[i].w;
+        if (dist >= r) continue;
+        vec3 L = d / max(dist, 0.0001);
+        float k = 1.0 - (dist * dist) / (r * r);
+        float att = k * k;
+        float c = dot(-L, uLocalSpot[i].xyz);
+        att *= clamp((c - uLocalSpot[i].w) / max(uLocalSpotInner[i] - uLocalSpot[i].w, 0.0001), 0.0, 1.0);
+        light += uLocalColor[i] * (max(dot(n, L), 0.0) * att);
+    }
+    vec3 color = albedo.rgb * light + uEmission;
+    float fog = FogFactor(vWorldPos);
+    if (uBlend == 2) {
+        fragColor = vec4(color * (albedo.a * (1.0 - fog)), 1.0);
+        return;
+    }
+    fragColor = vec4(mix(color, uFogColor, fog), uBlend == 1 ? albedo.a : 1.0);
+}
+)";
+
+const char* const kBatchVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vWorldPos;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vWorldPos = aPosition;
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kBatchFragment = R"(
+in vec3 vWorldPos;
+in vec2 vUv;
+in vec4 vColor;
+uniform int uGlow;
+)" OVERTAKE_FOG_GLSL R"(
+out vec4 fragColor;
+void main() {
+    vec4 c = vColor;
+    if (uGlow == 1) {
+        float g = clamp(1.0 - length(vUv * 2.0 - 1.0), 0.0, 1.0);
+        c.a *= g * g;
+        c.rgb = mix(c.rgb, vec3(1.0), g * g * g * g);
+    }
+    c.rgb = mix(c.rgb, uFogColor, FogFactor(vWorldPos));
+    fragColor = c;
+}
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModelViewProjection;
+void main() {
+    gl_Position = uModelViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kShadowFragment = R"(
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(1.0);
+}
+)";
+
+#undef OVERTAKE_FOG_GLSL
+
+}  // namespace engine::shaders

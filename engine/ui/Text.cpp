@@ -1,0 +1,57 @@
+#include "engine/ui/Text.h"
+
+#include "engine/data/Reflect.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/detail/Painter.h"
+#include "engine/ui/detail/UiEnumNames.h"
+
+OVERTAKE_ENUM_NAMES(engine::FontStyle, {{"Normal", 0}, {"Bold", 1}})
+OVERTAKE_ENUM_NAMES(engine::HorizontalWrapMode, {{"Wrap", 0}, {"Overflow", 1}})
+OVERTAKE_ENUM_NAMES(engine::VerticalWrapMode, {{"Truncate", 0}, {"Overflow", 1}})
+
+namespace engine {
+
+void Text::Reflect(TypeBuilder<Text>& t) {
+    t.Inherit<Graphic>();
+    t.Field("text", &Text::text);
+    t.Field("fontSize", &Text::fontSize);
+    t.Field("fontStyle", &Text::fontStyle);
+    t.Field("alignment", &Text::alignment);
+    t.Field("horizontalOverflow", &Text::horizontalOverflow);
+    t.Field("verticalOverflow", &Text::verticalOverflow);
+    t.Field("lineSpacing", &Text::lineSpacing);
+    t.Message("SetText", &Text::SetText);
+}
+OVERTAKE_REGISTER_COMPONENT(Text)
+
+// Dark grey, the usual default of UI text.
+Text::Text() { color = Color(50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f); }
+
+namespace {
+ui_detail::TextSpec SpecOf(const Text& t, float pixelsPerUnit) {
+    ui_detail::TextSpec spec;
+    spec.pixelSize = static_cast<float>(t.fontSize) * pixelsPerUnit;
+    spec.alignment = t.alignment;
+    spec.wrap = t.horizontalOverflow == HorizontalWrapMode::Wrap;
+    spec.clip = t.verticalOverflow == VerticalWrapMode::Truncate;
+    spec.bold = t.fontStyle == FontStyle::Bold;
+    spec.lineSpacing = t.lineSpacing;
+    return spec;
+}
+}  // namespace
+
+Vector2 Text::PreferredSize() const {
+    Rect r = RectTransform::LocalRectOf(transform());
+    ImVec2 size = ui_detail::MeasureText(text, SpecOf(*this, 1.0f), r.width);
+    return {size.x, size.y};
+}
+
+void Text::Paint(ui_detail::PaintContext& ctx) const {
+    using namespace ui_detail;
+    ImU32 col = ToImColor(drawColor());
+    if (text.empty() || (col >> IM_COL32_A_SHIFT) == 0) return;
+    ScreenQuad q = QuadOf(transform(), RectTransform::LocalRectOf(transform()), ctx.screenHeight);
+    PaintText(ctx.list, text, q.min, q.max, SpecOf(*this, q.unitY), col);
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// Text: a label drawn inside the element's rectangle.
+//
+// fontSize is in canvas units (pixels times the canvas scale on screen). The font is DejaVu
+// Sans (regular and bold) when the system has it, else the GUI's built-in font scaled.
+// Lines wrap at the rectangle's width (horizontalOverflow Wrap) and are cut at its edges
+// (verticalOverflow Truncate), or run past it with Overflow.
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextAnchor.h"
+
+#include <string>
+
+namespace engine {
+
+enum class FontStyle { Normal = 0, Bold = 1 };
+enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
+enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
+
+class Text : public Graphic {
+    OVERTAKE_COMPONENT(Text)
+public:
+    Text();
+
+    std::string text;                                   ///< (setting)
+    int fontSize = 14;                                  ///< canvas units (setting)
+    FontStyle fontStyle = FontStyle::Normal;            ///< (setting)
+    TextAnchor alignment = TextAnchor::UpperLeft;       ///< (setting)
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;  ///< (setting)
+    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;    ///< (setting)
+    float lineSpacing = 1.0f;                           ///< line height factor (setting)
+
+    void SetText(const std::string& value) { text = value; }
+    /// Width and height the text takes at its size and wrap width, canvas units.
+    Vector2 PreferredSize() const;
+
+    void Paint(ui_detail::PaintContext& ctx) const override;
+};
+
+}  // namespace engine

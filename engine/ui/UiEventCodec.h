@@ -1,0 +1,25 @@
+#pragma once
+// Scene-data reading of UiEvent fields (include in a .cpp that reflects such a field).
+
+#include "engine/data/Reflect.h"
+#include "engine/ui/UiEvent.h"
+
+namespace engine {
+
+template <>
+struct FieldCodec<UiBinding> {
+    static void Read(const Json& j, UiBinding& b, LoadContext& ctx);
+    static Json Write(const UiBinding& b);
+    static void Copy(const UiBinding& src, UiBinding& dst, CloneContext& ctx);
+};
+
+template <>
+struct FieldCodec<UiEvent> {
+    static void Read(const Json& j, UiEvent& e, LoadContext& ctx) { ReadField(j, e.bindings, ctx); }
+    static Json Write(const UiEvent& e) { return WriteField(e.bindings); }
+    static void Copy(const UiEvent& src, UiEvent& dst, CloneContext& ctx) {
+        CopyField(src.bindings, dst.bindings, ctx);  // listeners belong to the original
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+// Scene-data reading of the Animator's "controller" field (private to engine/ui).
+
+#include "engine/data/Reflect.h"
+#include "engine/ui/AnimatorController.h"
+
+namespace engine {
+
+template <>
+struct FieldCodec<AnimatorController> {
+    static void Read(const Json& j, AnimatorController& c, LoadContext& ctx);
+    static Json Write(const AnimatorController& c);
+};
+
+}  // namespace engine

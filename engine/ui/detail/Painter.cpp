@@ -1,0 +1,170 @@
+#include "engine/ui/detail/Painter.h"
+
+#include "engine/scene/Transform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/detail/GuiFonts.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace engine::ui_detail {
+
+ScreenQuad QuadOf(const Transform& t, const Rect& local, float screenHeight) {
+    Vector3 world[4] = {t.TransformPoint({local.x, local.YMax(), 0}), t.TransformPoint({local.XMax(), local.YMax(), 0}),
+                        t.TransformPoint({local.XMax(), local.y, 0}), t.TransformPoint({local.x, local.y, 0})};
+    ScreenQuad q;
+    for (int i = 0; i < 4; ++i) q.corners[i] = ImVec2(world[i].x, screenHeight - world[i].y);
+    q.min = q.max = q.corners[0];
+    for (const ImVec2& c : q.corners) {
+        q.min = ImVec2(std::fmin(q.min.x, c.x), std::fmin(q.min.y, c.y));
+        q.max = ImVec2(std::fmax(q.max.x, c.x), std::fmax(q.max.y, c.y));
+    }
+    q.axisAligned = std::fabs(q.corners[0].y - q.corners[1].y) < 0.01f && std::fabs(q.corners[0].x - q.corners[3].x) < 0.01f;
+    Vector3 lossy = t.lossyScale();
+    q.unitX = std::fabs(lossy.x);
+    q.unitY = std::fabs(lossy.y);
+    return q;
+}
+
+ImU32 ToImColor(Color c) {
+    auto channel = [](float v) { return static_cast<ImU32>(Mathf::Clamp01(v) * 255.0f + 0.5f); };
+    return IM_COL32(channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+}
+
+namespace {
+ImTextureID TextureOf(const Sprite* sprite) {
+    uintptr_t id = sprite ? sprite->textureId() : 0;
+    return reinterpret_cast<ImTextureID>(id);
+}
+}  // namespace
+
+void PaintImage(ImDrawList* list, ImTextureID texture, ImVec2 min, ImVec2 max, ImVec2 uv0, ImVec2 uv1, ImU32 color) {
+    if (max.x <= min.x || max.y <= min.y) return;
+    if (texture) list->AddImage(texture, min, max, uv0, uv1, color);
+    else list->AddRectFilled(min, max, color);
+}
+
+void PaintImage(ImDrawList* list, const Sprite* sprite, ImVec2 min, ImVec2 max, ImVec2 uv0, ImVec2 uv1, ImU32 color) {
+    PaintImage(list, TextureOf(sprite), min, max, uv0, uv1, color);
+}
+
+void PaintQuad(ImDrawList* list, const Sprite* sprite, const ScreenQuad& q, ImU32 color) {
+    if (q.axisAligned) {
+        PaintImage(list, sprite, q.min, q.max, ImVec2(0, 0), ImVec2(1, 1), color);
+        return;
+    }
+    if (ImTextureID tex = TextureOf(sprite))
+        list->AddImageQuad(tex, q.corners[0], q.corners[1], q.corners[2], q.corners[3], ImVec2(0, 0), ImVec2(1, 0),
+                           ImVec2(1, 1), ImVec2(0, 1), color);
+    else
+        list->AddQuadFilled(q.corners[0], q.corners[1], q.corners[2], q.corners[3], color);
+}
+
+void PaintSliced(ImDrawList* list, const Sprite* sprite, const SpriteBorder& b, ImVec2 min, ImVec2 max,
+                 float borderScale, ImU32 color) {
+    if (!sprite || b.IsZero() || sprite->width() <= 0 || sprite->height() <= 0) {
+        PaintImage(list, sprite, min, max, ImVec2(0, 0), ImVec2(1, 1), color);
+        return;
+    }
+    float w = max.x - min.x, h = max.y - min.y;
+    float left = b.left * borderScale, right = b.right * borderScale;
+    float top = b.top * borderScale, bottom = b.bottom * borderScale;
+    // Borders wider than the rectangle shrink together.
+    if (left + right > w && left + right > 0) {
+        float k = w / (left + right);
+        left *= k;
+        right *= k;
+    }
+    if (top + bottom > h && top + bottom > 0) {
+        float k = h / (top + bottom);
+        top *= k;
+        bottom *= k;
+    }
+    float sw = static_cast<float>(sprite->width()), sh = static_cast<float>(sprite->height());
+    float xs[4] = {min.x, min.x + left, max.x - right, max.x};
+    float ys[4] = {min.y, min.y + top, max.y - bottom, max.y};
+    float us[4] = {0, b.left / sw, 1 - b.right / sw, 1};
+    float vs[4] = {0, b.top / sh, 1 - b.bottom / sh, 1};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            PaintImage(list, sprite, ImVec2(xs[col], ys[row]), ImVec2(xs[col + 1], ys[row + 1]), ImVec2(us[col], vs[row]),
+                       ImVec2(us[col + 1], vs[row + 1]), color);
+}
+
+// [SECTION] text
+
+namespace {
+
+struct Line {
+    const char* begin;
+    const char* end;
+    float width;
+};
+
+const char* NextUtf8(const char* p, const char* end) {
+    ++p;
+    while (p < end && (static_cast<unsigned char>(*p) & 0xC0) == 0x80) ++p;
+    return p;
+}
+
+std::vector<Line> LayoutLines(ImFont* font, const std::string& text, float size, float wrapWidth) {
+    std::vector<Line> lines;
+    const char* s = text.c_str();
+    const char* end = s + text.size();
+    float scale = size / font->FontSize;
+    auto width = [&](const char* b, const char* e) {
+        while (e > b && (e[-1] == ' ' || e[-1] == '\t')) --e;  // trailing blanks take no room
+        return font->CalcTextSizeA(size, FLT_MAX, 0.0f, b, e).x;
+    };
+    while (true) {
+        const char* lineEnd = static_cast<const char*>(std::memchr(s, '\n', static_cast<size_t>(end - s)));
+        if (!lineEnd) lineEnd = end;
+        if (wrapWidth > 0.0f && s < lineEnd) {
+            const char* p = s;
+            while (p < lineEnd) {
+                const char* w = font->CalcWordWrapPositionA(scale, p, lineEnd, wrapWidth);
+                if (w <= p) w = NextUtf8(p, lineEnd);  // a glyph wider than the line still goes
+                lines.push_back({p, w, width(p, w)});
+                p = w;
+                while (p < lineEnd && (*p == ' ' || *p == '\t')) ++p;
+            }
+        } else {
+            lines.push_back({s, lineEnd, width(s, lineEnd)});
+        }
+        if (lineEnd >= end) break;
+        s = lineEnd + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
+void PaintText(ImDrawList* list, const std::string& text, ImVec2 min, ImVec2 max, const TextSpec& spec, ImU32 color) {
+    ImFont* font = UiFont(spec.bold);
+    if (!font || text.empty() || spec.pixelSize <= 0.0f || (color >> IM_COL32_A_SHIFT) == 0) return;
+    float w = max.x - min.x, h = max.y - min.y;
+    std::vector<Line> lines = LayoutLines(font, text, spec.pixelSize, spec.wrap ? w : 0.0f);
+    float lineHeight = spec.pixelSize * spec.lineSpacing;
+    float totalHeight = lineHeight * static_cast<float>(lines.size());
+    float y = min.y + (h - totalHeight) * VerticalFactorFromTop(spec.alignment);
+    ImVec4 clip(min.x, min.y, max.x, max.y);
+    for (const Line& line : lines) {
+        float x = min.x + (w - line.width) * HorizontalFactor(spec.alignment);
+        list->AddText(font, spec.pixelSize, ImVec2(std::floor(x), std::floor(y)), color, line.begin, line.end, 0.0f,
+                      spec.clip ? &clip : nullptr);
+        y += lineHeight;
+    }
+}
+
+ImVec2 MeasureText(const std::string& text, const TextSpec& spec, float wrapWidth) {
+    ImFont* font = UiFont(spec.bold);
+    if (!font || text.empty()) return ImVec2(0, 0);
+    std::vector<Line> lines = LayoutLines(font, text, spec.pixelSize, spec.wrap ? wrapWidth : 0.0f);
+    float width = 0.0f;
+    for (const Line& l : lines) width = std::fmax(width, l.width);
+    return ImVec2(width, spec.pixelSize * spec.lineSpacing * static_cast<float>(lines.size()));
+}
+
+}  // namespace engine::ui_detail

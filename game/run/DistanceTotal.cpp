@@ -1,0 +1,37 @@
+#include "game/run/DistanceTotal.h"
+
+#include "engine/app/SettingsStore.h"
+#include "engine/data/Reflect.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Text.h"
+#include "game/run/DistanceTravel.h"
+#include "game/run/FindInScene.h"
+
+using namespace engine;
+
+void DistanceTotal::OnEnable() {
+    World& world = *sceneObject().world();
+    SceneObject* player = world.FindWithTag("Player");
+    DistanceTravel* travel = player ? player->GetComponent<DistanceTravel>() : nullptr;
+    const float d = DistanceTravel::RoundedDistance(travel ? travel->distanceTravelled : 0.0f);
+
+    if (Text* own = GetComponent<Text>()) own->SetText(DistanceTravel::DecimalText(d) + " KM");
+
+    // Compared as floats, as stored: a run equal to the best is not a new best.
+    SettingsStore& store = SettingsStore::Main();
+    bool show = false;
+    if (d > store.GetFloat("BestDistance")) {
+        store.SetFloat("BestDistance", d);
+        show = true;
+    }
+    // Looked up by their active flags: the results canvas is being switched on right now and
+    // these may come after this text in it.
+    if (SceneObject* badge = FindActiveNamed("bestText")) badge->SetActive(show);
+    if (SceneObject* best = FindActiveNamed("BestDis"))
+        if (Text* text = best->GetComponentInChildren<Text>(true))
+            text->SetText(DistanceTravel::DecimalText(store.GetFloat("BestDistance")) + " KM");
+}
+
+void DistanceTotal::Reflect(TypeBuilder<DistanceTotal>&) {}
+
+OVERTAKE_REGISTER_COMPONENT(DistanceTotal)

@@ -1,0 +1,62 @@
+#include "game/run/DistanceTravel.h"
+
+#include "engine/app/SettingsStore.h"
+#include "engine/core/Mathf.h"
+#include "engine/data/Reflect.h"
+#include "engine/data/SceneManager.h"
+#include "game/setup/VehicleController.h"
+
+#include <charconv>
+#include <cmath>
+
+using namespace engine;
+
+namespace {
+
+Text* TextUnder(const char* objectName) {
+    SceneObject* o = World::Require().Find(objectName);
+    return o ? o->GetComponentInChildren<Text>() : nullptr;
+}
+
+}  // namespace
+
+float DistanceTravel::RoundedDistance(float worldMetres) {
+    // The division is in float, the rounding in double: 234.5 m is 2.345f = 2.34500003 and
+    // shows as 2.35.
+    const float shown = worldMetres / 100.0f;
+    return static_cast<float>(std::nearbyint(static_cast<double>(shown) * 100.0) / 100.0);
+}
+
+std::string DistanceTravel::DecimalText(float value) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return std::string(buffer, result.ptr);
+}
+
+std::string DistanceTravel::SpeedText(float speedValue) { return std::to_string(Mathf::CeilToInt(speedValue)) + " Km/h"; }
+
+void DistanceTravel::Start() {
+    if (SceneManager::GetActiveScene().name == "MainMenu") {
+        inMainMenu_ = true;
+        return;
+    }
+    lastPosition = transform().position();
+    carController = GetComponent<VehicleController>();
+    speedObj = TextUnder("SpeedObj");
+    distanceTravel = TextUnder("Distance");
+    bestDistance = TextUnder("Best");
+    if (bestDistance) bestDistance->SetText(DecimalText(SettingsStore::Main().GetFloat("BestDistance")) + " KM");
+}
+
+void DistanceTravel::Update() {
+    if (inMainMenu_) return;
+    const Vector3 position = transform().position();
+    distanceTravelled += Vector3::Distance(position, lastPosition);
+    lastPosition = position;
+    if (speedObj && carController) speedObj->SetText(SpeedText(carController->speed));
+    if (distanceTravel) distanceTravel->SetText(DecimalText(RoundedDistance(distanceTravelled)) + " KM");
+}
+
+void DistanceTravel::Reflect(TypeBuilder<DistanceTravel>&) {}
+
+OVERTAKE_REGISTER_COMPONENT(DistanceTravel)

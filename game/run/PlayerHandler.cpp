@@ -1,0 +1,262 @@
+#include "game/run/PlayerHandler.h"
+
+#include "engine/app/SettingsStore.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Time.h"
+#include "engine/data/Reflect.h"
+#include "engine/data/Resources.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Light.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Text.h"
+#include "game/run/AdRequests.h"
+#include "game/run/CanvasElements.h"
+#include "game/run/DisplayTotal.h"
+#include "game/run/FindInScene.h"
+#include "game/run/HighwayHandler.h"
+#include "game/run/MenuHandlerGameplay.h"
+#include "game/run/Soundtracks.h"
+#include "game/setup/SceneVehicleSpawner.h"
+#include "game/setup/VehicleController.h"
+
+#include <cmath>
+#include <cstdio>
+
+using namespace engine;
+
+namespace {
+
+using GameType = SceneVehicleSpawner::GameType;
+
+/// The scene's game type; a scene without a spawner (a bare test or tool scene) counts as
+/// free roam, which has no highway-only or arena-only rules.
+GameType SceneGameType() {
+    SceneVehicleSpawner* spawner = SceneVehicleSpawner::Instance();
+    return spawner ? spawner->_gameType : GameType::freeRoamMode;
+}
+
+/// "as a whole number with no decimals" (rounded).
+std::string WholeNumberText(float v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.0f", static_cast<double>(v));
+    return buffer;
+}
+
+}  // namespace
+
+SceneObject& PlayerHandler::Vehicle() const { return player ? *player.Get() : sceneObject(); }
+
+// [SECTION] creation
+
+void PlayerHandler::Awake() {
+    takenPointsLabel = Resources::Load("Taken Points");
+
+    World& world = *sceneObject().world();
+    player = world.FindWithTag("Player");
+    playerRigid = player ? player->GetComponent<RigidBody>() : nullptr;
+    totalEnergy = 100.0f;
+    introCam = world.Find("Intro Camera");
+
+    StartSequence("CheckBattery");
+    StartSequence("DelayedDisplay");
+
+    // The vehicle's own lights never show a flare, whatever the "LensFlares" option says.
+    for (Light* light : Vehicle().GetComponentsInChildren<Light>()) light->flare = nullptr;
+
+    if (SceneGameType() == GameType::highwayMode) {
+        playerCarController = player ? player->GetComponent<VehicleController>() : nullptr;
+        // Near-miss set-up, in this order.
+        CreateNearMissSoundEffect();
+        HighwayHandler* highway = HighwayHandler::Instance();
+        nearMissClips.clear();
+        if (highway)
+            for (const auto& clip : highway->nearMissClips) nearMissClips.push_back(clip);
+        CanvasElements* anchor = FindInScene<CanvasElements>();
+        canvas = anchor ? &anchor->sceneObject() : nullptr;
+        trafficCarsLayer = highway ? highway->trafficCarsLayer : 0;
+    }
+}
+
+// [SECTION] frame tick
+
+void PlayerHandler::Update() {
+    if (gameover) return;
+
+    UpdateEnergy();
+
+    MenuHandlerGameplay* hud = MenuHandlerGameplay::Instance();
+    if (hud && hud->totalPointsLabel) {
+        std::string points = std::to_string(totalCoins);
+        if (hud->totalPointsLabel->text != points) hud->totalPointsLabel->SetText(points);
+    }
+
+    const GameType gameType = SceneGameType();
+    if (gameType != GameType::arenaMode && speed > OverSpeedThreshold)
+        overSpeedCoins += Time::deltaTime() * OverSpeedRate;
+    else
+        overSpeedCoins = 0.0f;
+
+    if (gameType == GameType::highwayMode) {
+        if (player) {
+            if (playerCarController && playerCarController->canControl) CheckNearMiss();
+        } else if (SceneObject* replacement = sceneObject().world()->FindWithTag("Player")) {
+            playerCarController = replacement->GetComponent<VehicleController>();
+        }
+    }
+}
+
+void PlayerHandler::UpdateEnergy() {
+    const float dt = Time::deltaTime();
+    float drain = 0.0f;
+    if (totalEnergy <= LowBatteryEnergy)
+        drain = dt / SlowDrainSeconds;
+    else if (playerRigid)
+        drain = dt * (playerRigid->velocity().Magnitude() / SpeedDrainDivisor);
+    totalEnergy = Mathf::Clamp(totalEnergy - drain, 0.0f, 100.0f);
+
+    if (totalEnergy <= 0.0f) {
+        engine::SendMessage(Vehicle(), "DisableController", {}, Require::Receiver);
+        StartSequence("GameOver", Value(false));
+    }
+}
+
+// [SECTION] battery watch and display tick
+
+Sequence PlayerHandler::CheckBattery() {
+    while (true) {
+        if (totalEnergy < LowBatteryEnergy) {
+            engine::SendMessage(Vehicle(), "EnableLowBattery", {}, Require::None);
+            if (MenuHandlerGameplay* hud = MenuHandlerGameplay::Instance()) SoundEffects(hud->lowBatterySFX.Get());
+            // Every watch of this component ends here, so the warning is given once per drop.
+            StopSequence("CheckBattery");
+            co_return;
+        }
+        co_await NextFrame();
+    }
+}
+
+Sequence PlayerHandler::DelayedDisplay() {
+    co_await WaitForSeconds(DisplayInterval);
+    while (true) {
+        MenuHandlerGameplay* hud = MenuHandlerGameplay::Instance();
+        if (hud && hud->totalEnergyBar) hud->totalEnergyBar->SetValue(Mathf::Clamp01(totalEnergy / 100.0f));
+        if (playerRigid) speed = playerRigid->velocity().Magnitude() * 3.0f;
+
+        Animator* bar = hud ? hud->overSpeedBar.Get() : nullptr;
+        if (bar && speed > OverSpeedThreshold) {
+            if (Text* text = bar->GetComponentInChildren<Text>()) text->SetText(WholeNumberText(overSpeedCoins));
+            if (bar->isActiveAndEnabled()) bar->SetBool("BarEnabled", true);
+        } else if (bar) {
+            // The spell of over-speed is over: bank its whole coins. The next frame tick, which
+            // sees this speed too, resets the bonus, so later ticks bank 0.
+            totalCoins += static_cast<int>(overSpeedCoins);
+            if (bar->isActiveAndEnabled()) bar->SetBool("BarEnabled", false);
+        }
+
+        if (gameover) co_return;
+        co_await WaitForSeconds(DisplayInterval);
+    }
+}
+
+// [SECTION] refills and sounds
+
+void PlayerHandler::IncreaseEnergyOnRewardedAdd() {
+    totalEnergy += 100.0f;
+    FinishRefill();
+}
+
+void PlayerHandler::FinishRefill() {
+    MenuHandlerGameplay* hud = MenuHandlerGameplay::Instance();
+    if (hud) SoundEffects(hud->batterySFX.Get());
+    // A low-battery sound object that still exists means the warning is still sounding.
+    if (hud && hud->lowBatterySFX) {
+        World& world = *sceneObject().world();
+        if (SceneObject* warning = world.Find(hud->lowBatterySFX->name())) {
+            if (VehicleController* controller = Vehicle().GetComponent<VehicleController>())
+                controller->StartEngineSound();
+            world.Destroy(warning);
+        }
+    }
+    engine::SendMessage(Vehicle(), "DisableLowBattery", {}, Require::None);
+    StartSequence("CheckBattery");
+}
+
+void PlayerHandler::SoundEffects(AudioClip* sfxClip) {
+    if (!sfxClip) return;
+    World& world = *sceneObject().world();
+    SceneObject* sound = world.CreateObject(sfxClip->name(), &Vehicle().transform());
+    sound->transform().SetLocalPosition(Vector3::Zero());
+    AudioSource* source = sound->AddComponent<AudioSource>();
+    source->playOnAwake = false;  // re-enabled after a pause, it must not start over
+    source->spatialBlend = 0.0f;
+    source->volume = 0.25f;
+    source->clip = sfxClip;
+    source->Play();
+    world.Destroy(sound, sfxClip->length());
+}
+
+// [SECTION] end of the run
+
+Sequence PlayerHandler::GameOver(bool win) {
+    // 1. The run has already ended: a second start does nothing.
+    if (gameover) {
+        co_await NextFrame();
+        co_return;
+    }
+
+    // 2. The balance as it stands now, and the sources playing now.
+    gameover = true;
+    const int currentCoins = SettingsStore::Main().GetInt("PlayerCoins");
+    std::vector<Ref<AudioSource>> allSources;
+    for (AudioSource* s : FindAllInScene<AudioSource>()) allSources.emplace_back(s);
+    co_await WaitForSeconds(0.25f);
+
+    // 3. Bank the coins: (balance + run coins) as a float, plus the unbanked bonus, truncated.
+    MenuHandlerGameplay* hud = MenuHandlerGameplay::Instance();
+    if (hud && hud->gameplayCanvas) hud->gameplayCanvas->SetActive(false);
+    SettingsStore::Main().SetInt("PlayerCoins",
+                                 static_cast<int>(overSpeedCoins + static_cast<float>(currentCoins + totalCoins)));
+    engine::SendMessage(Vehicle(), "DisableController", {}, Require::Receiver);
+    if (introCam) {
+        if (Animator* animator = introCam->GetComponent<Animator>()) {
+            animator->SetEnabled(true);
+            animator->Play("Anim_Camera_Arena_Coins");
+        }
+    }
+    co_await WaitForSeconds(3.0f);
+
+    // 4. Results of a lost run (a win shows the magic box's figure instead).
+    hud = MenuHandlerGameplay::Instance();
+    if (!win && hud && hud->gameoverCanvas) {
+        hud->gameoverCanvas->SetActive(true);
+        if (DisplayTotal* total = hud->gameoverCanvas->GetComponentInChildren<DisplayTotal>())
+            total->Display(static_cast<int>(overSpeedCoins + static_cast<float>(totalCoins)));
+    }
+
+    // 5-6. Freeze the game; every source but the music falls silent.
+    Time::SetTimeScale(0.0f);
+    for (auto& source : allSources)
+        if (source && !source->GetComponent<Soundtracks>()) source->SetEnabled(false);
+
+    // 7.
+    AdRequests::Request({"ShowAllInterstitialAds", "ShowAllBannerAds", "ShowCustomBannerNetA"});
+}
+
+void PlayerHandler::Reflect(TypeBuilder<PlayerHandler>& t) {
+    t.Field("totalCoins", &PlayerHandler::totalCoins);
+    t.Field("totalEnergy", &PlayerHandler::totalEnergy);
+    t.Field("overSpeedCoins", &PlayerHandler::overSpeedCoins);
+    t.Field("gameover", &PlayerHandler::gameover);
+    t.Field("takenPointsLabel", &PlayerHandler::takenPointsLabel);
+    t.Field("trafficCarsLayer", &PlayerHandler::trafficCarsLayer);
+    t.Field("nearMisses", &PlayerHandler::nearMisses);
+    t.Field("combo", &PlayerHandler::combo);
+    t.Field("comboTime", &PlayerHandler::comboTime);
+    t.Field("nearMissClips", &PlayerHandler::nearMissClips);
+    t.Message("IncreaseEnergyOnRewardedAdd", &PlayerHandler::IncreaseEnergyOnRewardedAdd);
+    t.Sequence("CheckBattery", &PlayerHandler::CheckBattery);
+    t.Sequence("DelayedDisplay", &PlayerHandler::DelayedDisplay);
+    t.Sequence("GameOver", &PlayerHandler::GameOver);
+}
+
+OVERTAKE_REGISTER_COMPONENT(PlayerHandler)

@@ -1,0 +1,60 @@
+#include "game/setup/WheelMarks.h"
+
+#include "engine/core/Mathf.h"
+#include "engine/core/Time.h"
+#include "engine/data/Reflect.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/SkidMarks.h"
+#include "engine/scene/World.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kForwardSlipLimit = 0.5f;
+constexpr float kMinBodySpeed = 1.0f;     // m/s
+constexpr int kSearchEverySteps = 50;     // a scene without a builder is searched once a second
+}  // namespace
+
+void WheelMarks::Reflect(TypeBuilder<WheelMarks>& t) { t.Field("oilMarks", &WheelMarks::oilMarks); }
+
+OVERTAKE_REGISTER_COMPONENT(WheelMarks)
+
+void WheelMarks::Awake() { wheel_ = GetComponent<WheelCollider>(); }
+
+SkidMarks* WheelMarks::Builder() {
+    if (builder_) return builder_.Get();
+    if (searchCooldown_-- > 0) return nullptr;
+    searchCooldown_ = kSearchEverySteps;
+    if (World* w = sceneObject().world()) builder_ = w->FindObjectOfType<SkidMarks>();
+    return builder_.Get();
+}
+
+void WheelMarks::FixedUpdate() {
+    WheelCollider* wheel = wheel_.Get();
+    WheelHit hit;
+    if (!wheel || !wheel->GetGroundHit(hit)) {
+        lastMark_ = -1;
+        return;
+    }
+    SkidMarks* marks = Builder();
+    if (!marks) return;
+    RigidBody* body = wheel->attachedRigidbody();
+    const Vector3 velocity = body ? body->velocity() : Vector3{};
+
+    const float forwardSlip = Mathf::Abs(hit.forwardSlip);
+    const float sidewaysSlip = Mathf::Abs(hit.sidewaysSlip);
+    const bool slipping = forwardSlip > kForwardSlipLimit || sidewaysSlip > wheel->sidewaysFriction.extremumSlip;
+    float intensity = 0.0f;
+    if (slipping) {
+        if (velocity.Magnitude() > kMinBodySpeed) intensity = forwardSlip / 2.5f + sidewaysSlip * 0.5f;
+    } else if (oilMarks) {
+        intensity = 1.0f;
+    }
+    if (intensity <= 0.0f) {
+        lastMark_ = -1;
+        return;
+    }
+    const Vector3 at = hit.point + velocity * (2.0f * Time::deltaTime());
+    lastMark_ = marks->AddSkidMark(at, hit.normal, intensity, lastMark_);
+}

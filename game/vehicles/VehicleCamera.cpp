@@ -1,0 +1,84 @@
+#include "game/vehicles/VehicleCamera.h"
+
+#include "engine/core/Mathf.h"
+#include "engine/core/Time.h"
+#include "engine/data/Reflect.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kSpeedValuePerMetrePerSecond = 3.0f;  // speed value = |velocity| × 3
+constexpr float kFullFovSpeedValue = 150.0f;
+constexpr float kReverseSwingSpeedValue = -2.0f;  // forward speed value below this swings the view
+constexpr float kMaxLeanTarget = 35.0f;           // degrees
+constexpr float kMaxRoll = 10.0f;                 // degrees
+}  // namespace
+
+void VehicleCamera::Start() {
+    if (playerCar) playerRigid = playerCar->sceneObject().GetComponent<RigidBody>();
+}
+
+Camera* VehicleCamera::ViewCamera() const {
+    if (Camera* own = GetComponent<Camera>()) return own;
+    return GetComponentInChildren<Camera>(true);
+}
+
+void VehicleCamera::Update() {
+    if (!playerCar) return;
+    RigidBody* body = playerCar->sceneObject().GetComponent<RigidBody>();
+    if (playerRigid.Get() != body) playerRigid = body;  // the target was changed
+    if (!body) return;
+
+    Vector3 velocity = body->velocity();
+    Vector3 local = playerCar->InverseTransformDirection(velocity);
+    float leanTarget = Mathf::Clamp(-2.0f * local.x, -kMaxLeanTarget, kMaxLeanTarget);
+    tiltAngle = Mathf::Lerp(tiltAngle, leanTarget, 2.0f * Time::deltaTime());
+
+    if (Camera* cam = ViewCamera())
+        cam->fieldOfView = Mathf::Lerp(minimumFOV, maximumFOV,
+                                       velocity.Magnitude() * kSpeedValuePerMetrePerSecond / kFullFovSpeedValue);
+}
+
+void VehicleCamera::LateUpdate() {
+    if (!playerCar || !playerRigid) return;
+    const float dt = Time::deltaTime();
+    Transform& car = *playerCar;
+    Transform& self = transform();
+    const Vector3 carPosition = car.position();
+
+    float forwardSpeed = car.InverseTransformDirection(playerRigid->velocity()).z;
+    float wantedYaw = car.eulerAngles().y;
+    float wantedHeight = carPosition.y + height;
+    if (forwardSpeed * kSpeedValuePerMetrePerSecond < kReverseSwingSpeedValue && reverseCam) wantedYaw += 180.0f;
+
+    float yaw = Mathf::LerpAngle(self.eulerAngles().y, wantedYaw, rotationDamping * dt);
+    float currentHeight = Mathf::Lerp(self.position().y, wantedHeight, heightDamping * dt);
+
+    Vector3 position = carPosition - (Quaternion::Euler(0.0f, yaw, 0.0f) * Vector3::Forward()) * distance;
+    self.SetPosition({highwayCam ? 0.0f : position.x, currentHeight, position.z});
+
+    if (!highwayCam) {
+        self.LookAt(carPosition + Vector3{0.0f, heightOffset, 0.0f});
+        Vector3 look = self.eulerAngles();
+        self.SetEulerAngles({look.x, look.y, Mathf::Clamp(tiltAngle, -kMaxRoll, kMaxRoll)});
+    }
+}
+
+void VehicleCamera::Reflect(TypeBuilder<VehicleCamera>& t) {
+    t.Field("playerCar", &VehicleCamera::playerCar)
+        .Field("playerRigid", &VehicleCamera::playerRigid)
+        .Field("distance", &VehicleCamera::distance)
+        .Field("height", &VehicleCamera::height)
+        .Field("heightOffset", &VehicleCamera::heightOffset)
+        .Field("heightDamping", &VehicleCamera::heightDamping)
+        .Field("rotationDamping", &VehicleCamera::rotationDamping)
+        .Field("minimumFOV", &VehicleCamera::minimumFOV)
+        .Field("maximumFOV", &VehicleCamera::maximumFOV)
+        .Field("maximumTilt", &VehicleCamera::maximumTilt)
+        .Field("reverseCam", &VehicleCamera::reverseCam)
+        .Field("highwayCam", &VehicleCamera::highwayCam);
+}
+
+OVERTAKE_REGISTER_COMPONENT(VehicleCamera)

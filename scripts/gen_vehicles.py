@@ -1,0 +1,491 @@
+#!/usr/bin/env python3
+"""Writes the ten player-vehicle templates (assets/resources/PlayerVehicles/Car1..Car10.json)
+and the light-shaft template (assets/resources/LightShaft.json).
+
+The JSON files are the source the game loads and they are committed; this script only keeps
+the shared parts (wheels, suspension, lights, colliders, gearbox) consistent between cars.
+Run it after changing a car's tuning below:  python3 scripts/gen_vehicles.py
+
+Conventions of every car: the root's origin is on the ground between the axles, +z forward;
+at rest each suspension sits at half travel with the tyres touching y = 0. Speeds are speed
+values (|velocity| x 3, shown as Km/h); torques N*m per driven wheel; lengths metres.
+"""
+
+import json
+import math
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "resources")
+G = 9.81
+
+# ---------------------------------------------------------------------------------------------
+# Per-car tuning. traction: drive force from rest as a fraction of what the driven tyres can
+# take (more spins them up); knee: speed value where the engine turns from full force to
+# constant power (force ~ 1/speed); grip: forward friction stiffness of the tyres.
+# gearSpeeds: speed value at which each gear takes over (gear 0 from 0).
+# ---------------------------------------------------------------------------------------------
+CARS = [
+    dict(index=1, style="hatchback", drive="FWD", mass=1200, maxSpeed=160, traction=0.85, knee=90,
+         gearSpeeds=[0, 40, 76, 112, 140], steer=40, highSteer=11, grip=1.2,
+         length=3.9, width=1.72, wheelbase=2.45, track=1.5, radius=0.31, comY=0.42, engine="EngineLoop",
+         colors=dict(body="#f2c230", trim="#222428", glass="#1c2630")),
+    dict(index=2, style="sedan", drive="FWD", mass=1400, maxSpeed=175, traction=0.85, knee=100,
+         gearSpeeds=[0, 42, 80, 115, 145, 165], steer=38, highSteer=10, grip=1.2,
+         length=4.6, width=1.8, wheelbase=2.75, track=1.56, radius=0.33, comY=0.42, engine="EngineLoop2",
+         colors=dict(body="#2f5fb3", trim="#1a1c20", glass="#18222c")),
+    dict(index=3, style="coupe", drive="RWD", mass=1350, maxSpeed=200, traction=1.0, knee=100,
+         gearSpeeds=[0, 48, 90, 128, 160, 185], steer=38, highSteer=9, grip=1.5,
+         length=4.4, width=1.82, wheelbase=2.62, track=1.56, radius=0.33, comY=0.38, engine="EngineLoop3",
+         colors=dict(body="#c3202a", trim="#151515", glass="#141a22")),
+    dict(index=4, style="suv", drive="AWD", mass=1800, maxSpeed=170, traction=0.6, knee=70,
+         gearSpeeds=[0, 38, 72, 106, 134, 155], steer=36, highSteer=9, grip=1.05,
+         length=4.7, width=1.92, wheelbase=2.85, track=1.64, radius=0.38, comY=0.52, engine="EngineLoop5",
+         colors=dict(body="#2e5a3a", trim="#2a2a2a", glass="#1a2228")),
+    dict(index=5, style="police", drive="RWD", mass=1650, maxSpeed=215, traction=1.0, knee=110,
+         gearSpeeds=[0, 50, 94, 134, 170, 195], steer=38, highSteer=10, grip=1.5,
+         length=4.9, width=1.86, wheelbase=2.9, track=1.6, radius=0.34, comY=0.40, engine="EngineLoop4",
+         colors=dict(body="#f4f4f4", trim="#101214", glass="#141c24")),
+    dict(index=6, style="pickup", drive="RWD", mass=1750, maxSpeed=165, traction=0.95, knee=85,
+         gearSpeeds=[0, 38, 72, 104, 132, 150], steer=36, highSteer=9, grip=1.25,
+         length=5.2, width=1.9, wheelbase=3.1, track=1.64, radius=0.38, comY=0.50, engine="EngineLoop6",
+         colors=dict(body="#e07020", trim="#2b2b2b", glass="#1a2229")),
+    dict(index=7, style="muscle", drive="RWD", mass=1650, maxSpeed=220, traction=1.0, knee=115,
+         gearSpeeds=[0, 52, 98, 140, 175, 200], steer=37, highSteer=9, grip=1.6,
+         length=4.8, width=1.9, wheelbase=2.8, track=1.6, radius=0.35, comY=0.40, engine="EngineLoop7",
+         colors=dict(body="#1b1b1f", trim="#e8e8e8", glass="#10161c")),
+    dict(index=8, style="rally", drive="AWD", mass=1300, maxSpeed=205, traction=0.85, knee=95,
+         gearSpeeds=[0, 46, 86, 122, 155, 182], steer=40, highSteer=11, grip=1.3,
+         length=4.2, width=1.8, wheelbase=2.55, track=1.56, radius=0.33, comY=0.40, engine="EngineLoop3",
+         colors=dict(body="#f0f0f0", trim="#1f5fd0", glass="#141c24")),
+    dict(index=9, style="roadster", drive="RWD", mass=1250, maxSpeed=210, traction=1.0, knee=100,
+         gearSpeeds=[0, 50, 92, 130, 165, 190], steer=39, highSteer=10, grip=1.5,
+         length=4.0, width=1.76, wheelbase=2.4, track=1.52, radius=0.32, comY=0.36, engine="EngineLoop2",
+         colors=dict(body="#6a2c91", trim="#1a1a1a", glass="#182028")),
+    dict(index=10, style="supercar", drive="AWD", mass=1450, maxSpeed=250, traction=0.85, knee=125,
+         gearSpeeds=[0, 60, 110, 150, 190, 225], steer=36, highSteer=8, grip=1.6,
+         length=4.5, width=1.98, wheelbase=2.7, track=1.68, radius=0.35, comY=0.34, engine="EngineLoop4",
+         colors=dict(body="#9be22a", trim="#101010", glass="#0e1418")),
+]
+
+TRAVEL = 0.25          # suspension travel
+TARGET = 0.1           # spring rest point (fraction of travel): the spring pushes from there
+REST = 0.5             # fraction of travel used at rest
+LIGHT_Y = 0.68         # height of the lamps
+
+
+def r3(v):
+    return [round(x, 4) for x in v]
+
+
+def part(name, mesh, pos, scale, color, rot=None, emission=None, blend=None, shadows=True, children=None):
+    comp = {"type": "MeshRenderer", "mesh": mesh, "color": color}
+    if emission:
+        comp["emission"] = emission
+    if blend:
+        comp["blend"] = blend
+    if not shadows:
+        comp["castShadows"] = False
+    o = {"name": name, "position": r3(pos), "scale": r3(scale), "components": [comp]}
+    if rot:
+        o["rotation"] = r3(rot)
+    if children:
+        o["children"] = children
+    return o
+
+
+def box_collider(name, center, size):
+    return {"name": name, "position": r3(center), "components": [{"type": "BoxCollider", "size": r3(size)}]}
+
+
+# ---------------------------------------------------------------------------------------------
+# Bodies: each style its own silhouette from primitives. y is measured from the ground.
+# ---------------------------------------------------------------------------------------------
+def body_parts(c):
+    col = c["colors"]
+    L, W, style = c["length"], c["width"], c["style"]
+    base = 0.32  # bottom of the body panels
+    parts = []
+
+    def slab(name, z, length, y0, y1, width=W, color=None, rot=None):
+        parts.append(part(name, "Box", [0, (y0 + y1) / 2, z], [width, y1 - y0, length], color or col["body"], rot))
+
+    if style == "hatchback":
+        slab("Lower Body", 0, L, base, 0.86)
+        slab("Cabin", -0.25, 2.3, 0.86, 1.45, W * 0.9)
+        slab("Windscreen", 0.95, 0.05, 0.9, 1.38, W * 0.86, col["glass"], [-30, 0, 0])
+        slab("Rear Glass", -1.41, 0.04, 0.92, 1.4, W * 0.84, col["glass"])
+        slab("Side Glass", -0.25, 2.0, 0.95, 1.36, W * 0.92, col["glass"])
+    elif style == "sedan":
+        slab("Lower Body", 0, L, base, 0.84)
+        slab("Cabin", -0.15, 2.4, 0.84, 1.42, W * 0.88)
+        slab("Side Glass", -0.15, 2.1, 0.92, 1.34, W * 0.9, col["glass"])
+        slab("Windscreen", 1.1, 0.05, 0.88, 1.36, W * 0.84, col["glass"], [-35, 0, 0])
+        slab("Trunk Lid", -1.85, 0.9, 0.84, 0.9, W * 0.96)
+    elif style == "coupe":
+        slab("Lower Body", 0, L, base, 0.78)
+        slab("Cabin", -0.45, 1.9, 0.78, 1.28, W * 0.84)
+        slab("Side Glass", -0.45, 1.6, 0.84, 1.22, W * 0.86, col["glass"])
+        slab("Windscreen", 0.62, 0.05, 0.8, 1.26, W * 0.8, col["glass"], [-50, 0, 0])
+        slab("Hood Line", 1.3, 1.6, 0.78, 0.81, W * 0.6, col["trim"])
+        parts.append(part("Fender L", "Capsule", [-W / 2 + 0.12, 0.7, -1.3], [0.3, 0.5, 0.3], col["body"], [90, 0, 0]))
+        parts.append(part("Fender R", "Capsule", [W / 2 - 0.12, 0.7, -1.3], [0.3, 0.5, 0.3], col["body"], [90, 0, 0]))
+    elif style == "suv":
+        slab("Lower Body", 0, L, base + 0.08, 1.05)
+        slab("Cabin", -0.3, 3.1, 1.05, 1.75, W * 0.92)
+        slab("Side Glass", -0.3, 2.8, 1.12, 1.66, W * 0.94, col["glass"])
+        slab("Windscreen", 1.28, 0.05, 1.08, 1.7, W * 0.88, col["glass"], [-25, 0, 0])
+        slab("Roof Rail L", -0.3, 2.6, 1.75, 1.82, 0.06, col["trim"])
+        parts[-1]["position"][0] = -W * 0.4
+        slab("Roof Rail R", -0.3, 2.6, 1.75, 1.82, 0.06, col["trim"])
+        parts[-1]["position"][0] = W * 0.4
+        slab("Bumper Guard", L / 2 + 0.03, 0.12, 0.4, 0.7, W * 0.7, col["trim"])
+        parts.append(part("Spare Wheel", "Wheel", [0, 1.0, -L / 2 - 0.12], [0.7, 0.72, 0.72], "#1a1a1a", [0, 90, 0]))
+    elif style == "police":
+        slab("Lower Body", 0, L, base, 0.86)
+        slab("Door Panels", -0.1, 2.0, base + 0.05, 0.84, W + 0.01, col["trim"])
+        slab("Cabin", -0.2, 2.5, 0.86, 1.44, W * 0.88)
+        slab("Side Glass", -0.2, 2.2, 0.94, 1.36, W * 0.9, col["glass"])
+        slab("Windscreen", 1.1, 0.05, 0.9, 1.38, W * 0.84, col["glass"], [-35, 0, 0])
+        slab("Light Bar", -0.1, 0.3, 1.44, 1.54, W * 0.7, "#202020")
+        parts.append(part("Bar Red", "Box", [-0.35, 1.55, -0.1], [0.5, 0.1, 0.26], "#ff2020", emission="#c00000"))
+        parts.append(part("Bar Blue", "Box", [0.35, 1.55, -0.1], [0.5, 0.1, 0.26], "#2040ff", emission="#0010c0"))
+        slab("Push Bar", L / 2 + 0.05, 0.1, 0.35, 0.8, W * 0.6, col["trim"])
+    elif style == "pickup":
+        slab("Lower Body", 0, L, base + 0.08, 1.0)
+        slab("Cab", 0.55, 1.8, 1.0, 1.75, W * 0.94)
+        slab("Side Glass", 0.55, 1.5, 1.08, 1.66, W * 0.96, col["glass"])
+        slab("Windscreen", 1.46, 0.05, 1.04, 1.7, W * 0.9, col["glass"], [-22, 0, 0])
+        slab("Bed Floor", -1.5, 2.1, 1.0, 1.03, W * 0.92, col["trim"])
+        for side in (-1, 1):
+            slab("Bed Side", -1.5, 2.1, 1.0, 1.3, 0.08)
+            parts[-1]["position"][0] = side * (W / 2 - 0.04)
+        slab("Tailgate", -2.55, 0.08, 1.0, 1.3, W * 0.96)
+        slab("Roof Lamps", 0.9, 0.15, 1.75, 1.82, W * 0.6, "#ffb020")
+    elif style == "muscle":
+        slab("Lower Body", 0, L, base, 0.84)
+        slab("Cabin", -0.45, 2.0, 0.84, 1.3, W * 0.84)
+        slab("Side Glass", -0.45, 1.7, 0.9, 1.24, W * 0.86, col["glass"])
+        slab("Windscreen", 0.7, 0.05, 0.86, 1.28, W * 0.8, col["glass"], [-45, 0, 0])
+        slab("Hood Scoop", 1.3, 0.9, 0.84, 1.0, 0.7, col["trim"])
+        for x in (-0.18, 0.18):
+            slab("Stripe", 0, L + 0.01, 0.84, 0.845, 0.16, col["trim"])
+            parts[-1]["position"][0] = x
+        slab("Duck Tail", -L / 2 + 0.2, 0.3, 0.84, 0.94, W * 0.9)
+    elif style == "rally":
+        slab("Lower Body", 0, L, base + 0.04, 0.88)
+        slab("Cabin", -0.25, 2.3, 0.88, 1.42, W * 0.9)
+        slab("Side Glass", -0.25, 2.0, 0.96, 1.34, W * 0.92, col["glass"])
+        slab("Windscreen", 0.98, 0.05, 0.92, 1.38, W * 0.86, col["glass"], [-32, 0, 0])
+        slab("Side Stripe", 0, L + 0.01, 0.55, 0.68, W + 0.01, col["trim"])
+        slab("Roof Scoop", 0.2, 0.5, 1.42, 1.52, 0.4, col["trim"])
+        slab("Wing", -1.45, 0.35, 1.44, 1.48, W * 0.92, col["trim"])
+        for x in (-0.8, 0.8):
+            parts.append(part("Mud Flap", "Box", [x * W / 1.8, 0.3, -1.75], [0.3, 0.3, 0.02], "#202020"))
+        for x in (-0.3, 0.3):
+            parts.append(part("Spot Lamp", "Sphere", [x, 0.95, L / 2 - 0.1], [0.2, 0.2, 0.1], "#ffffe0", emission="#606050"))
+    elif style == "roadster":
+        slab("Lower Body", 0, L, base, 0.8)
+        slab("Windscreen", 0.3, 0.04, 0.8, 1.12, W * 0.82, col["glass"], [-40, 0, 0])
+        slab("Cockpit", -0.35, 1.2, 0.72, 0.74, W * 0.78, "#241414")
+        for x in (-0.38, 0.38):
+            parts.append(part("Seat", "Capsule", [x, 0.9, -0.55], [0.42, 0.28, 0.42], "#3a1a1a"))
+            parts.append(part("Roll Hoop", "Capsule", [x, 1.0, -0.95], [0.22, 0.26, 0.22], col["trim"]))
+        parts.append(part("Nose", "Sphere", [0, 0.62, L / 2 - 0.3], [W * 0.9, 0.4, 0.9], col["body"]))
+    elif style == "supercar":
+        slab("Lower Body", 0, L, base - 0.04, 0.7)
+        slab("Wedge Nose", 1.55, 1.4, 0.55, 0.72, W * 0.96, col["body"], [6, 0, 0])
+        slab("Cabin", -0.3, 1.8, 0.7, 1.12, W * 0.74)
+        slab("Canopy", -0.2, 1.5, 0.76, 1.08, W * 0.76, col["glass"])
+        slab("Windscreen", 0.72, 0.05, 0.72, 1.1, W * 0.7, col["glass"], [-60, 0, 0])
+        for x in (-1, 1):
+            slab("Side Intake", -0.7, 0.9, 0.42, 0.66, 0.08, col["trim"])
+            parts[-1]["position"][0] = x * (W / 2 + 0.02)
+        slab("Wing", -L / 2 + 0.25, 0.4, 1.12, 1.16, W * 0.95, col["trim"])
+        for x in (-0.55, 0.55):
+            parts.append(part("Wing Post", "Box", [x, 0.92, -L / 2 + 0.25], [0.06, 0.4, 0.12], col["trim"]))
+    # Lamps (lenses), bumpers: shared looks.
+    front, rear = L / 2, -L / 2
+    for side, x in (("L", -1), ("R", 1)):
+        parts.append(part("Head Lamp " + side, "Sphere", [x * (W / 2 - 0.3), LIGHT_Y, front - 0.02], [0.34, 0.2, 0.1],
+                          "#fffbe8", emission="#9a9680", shadows=False))
+        parts.append(part("Tail Lamp " + side, "Box", [x * (W / 2 - 0.22), LIGHT_Y, rear + 0.01], [0.36, 0.14, 0.04],
+                          "#d01010", emission="#500000", shadows=False))
+    parts.append(part("Front Bumper", "Box", [0, 0.42, front - 0.05], [W * 0.98, 0.2, 0.14], c["colors"]["trim"]))
+    parts.append(part("Rear Bumper", "Box", [0, 0.42, rear + 0.05], [W * 0.98, 0.2, 0.14], c["colors"]["trim"]))
+    return parts
+
+
+def colliders(c):
+    """Boxes that keep clear of the wheels: chassis between the axles, bumpers outside them and
+    an upper body above the tyres (broken-off wheels and the ground never start inside them)."""
+    L, W, wb, r = c["length"], c["width"], c["wheelbase"], c["radius"]
+    top_of_tyre = 2 * r + TRAVEL * REST + 0.02
+    roof = {"suv": 1.75, "pickup": 1.75, "roadster": 1.0, "supercar": 1.12, "muscle": 1.3, "coupe": 1.28}.get(c["style"], 1.42)
+    chassis_len = wb - 2 * r - 0.1
+    nose = L / 2 - (wb / 2 + r + 0.05)
+    out = [
+        box_collider("Chassis", [0, (0.28 + top_of_tyre) / 2, 0], [W * 0.96, top_of_tyre - 0.28, chassis_len]),
+        box_collider("Front Bumper", [0, (0.3 + top_of_tyre) / 2, L / 2 - nose / 2], [W * 0.96, top_of_tyre - 0.3, nose]),
+        box_collider("Rear Bumper", [0, (0.3 + top_of_tyre) / 2, -L / 2 + nose / 2], [W * 0.96, top_of_tyre - 0.3, nose]),
+        box_collider("Upper Body", [0, (top_of_tyre + roof) / 2, 0], [W * 0.9, roof - top_of_tyre, L * 0.98]),
+    ]
+    return out
+
+
+# ---------------------------------------------------------------------------------------------
+# Wheels
+# ---------------------------------------------------------------------------------------------
+def wheel(c, name, x, z, rear):
+    r = c["radius"]
+    load = c["mass"] * G / 4
+    spring = load / ((REST - TARGET) * TRAVEL)
+    damper = 0.45 * 2 * math.sqrt(spring * c["mass"] / 4)
+    mount_y = TRAVEL * (1 - REST) + r
+    tyre_w = 0.24 if c["mass"] < 1500 else 0.28
+    if c["style"] == "supercar":
+        tyre_w = 0.3
+    model = {
+        "name": "Wheel Model",
+        "position": [0, -TRAVEL * (1 - REST), 0],
+        "scale": r3([tyre_w / 0.4, 2 * r, 2 * r]),
+        "components": [{"type": "MeshRenderer", "mesh": "Wheel", "color": "#1c1c1c"}],
+        "children": [
+            {"name": "Rim", "scale": [1.02, 0.62, 0.62],
+             "components": [{"type": "MeshRenderer", "mesh": "Wheel", "color": "#b8bcc4"}]},
+            {"name": "Spoke", "scale": [1.04, 0.12, 0.6],
+             "components": [{"type": "MeshRenderer", "mesh": "Box", "color": "#8a8e96"}]},
+        ],
+    }
+    return {
+        "name": name,
+        "position": r3([x, mount_y, z]),
+        "components": [
+            {"type": "WheelCollider", "radius": r, "suspensionDistance": TRAVEL,
+             "suspensionSpring": {"spring": round(spring), "damper": round(damper), "targetPosition": TARGET},
+             "mass": 20, "wheelDampingRate": 0.25, "forceAppPointDistance": 0.12,
+             "forwardFriction": {"extremumSlip": 0.4, "extremumValue": 1.0, "asymptoteSlip": 0.8,
+                                 "asymptoteValue": 0.85, "stiffness": c["grip"]},
+             # Rear tyres hold a little more sideways than the front ones: the car runs wide
+             # at the limit instead of spinning. Stiffness stays 1 (the oil slick lowers it).
+             "sidewaysFriction": {"extremumSlip": 0.2, "extremumValue": 1.1 if rear else 1.0,
+                                  "asymptoteSlip": 0.5, "asymptoteValue": 0.8 if rear else 0.75, "stiffness": 1.0}},
+            {"type": "WheelMarks"},
+        ],
+        "children": [model],
+    }
+
+
+# ---------------------------------------------------------------------------------------------
+# Gearbox: every gear follows the same drive-force envelope inside its band (full force up to
+# the knee, constant power after it), weaker below its band (the engine lugs) and fading past
+# it, so the car pulls smoothly through the gears.
+# ---------------------------------------------------------------------------------------------
+def envelope(c, s):
+    return min(1.0, c["knee"] / max(s, 1e-3))
+
+
+def gears(c):
+    gs = c["gearSpeeds"]
+    out = []
+    for i, lo in enumerate(gs):
+        hi = gs[i + 1] if i + 1 < len(gs) else c["maxSpeed"] * 1.15
+        keys = []
+        if i == 0:
+            speeds = [0, hi * 0.25, hi * 0.5, hi * 0.75, hi, hi * 1.25]
+        else:
+            speeds = [0, lo * 0.6, lo, lo + (hi - lo) / 3, lo + 2 * (hi - lo) / 3, hi, hi * 1.25]
+        for s in speeds:
+            if s > hi:
+                shape = 0.25
+            elif i > 0 and s < lo:
+                shape = 0.55 + 0.45 * s / lo
+            else:
+                shape = 1.0
+            keys.append({"speed": round(s, 2), "torque": round(envelope(c, s) * shape, 4)})
+        out.append({"gearSpeed": lo, "torqueCurve": keys})
+    return out
+
+
+def brake_torque(c):
+    """Full brake per wheel: about 0.65 of what a rear tyre can hold at rest, so a rear wheel
+    does not lock even when the weight moves forward under braking (the highway rule brakes
+    the rear wheels harder than the front ones)."""
+    return int(round(0.65 * c["grip"] * c["mass"] * G / 4 * c["radius"], -1))
+
+
+def launch_force(c):
+    """Drive force (N, all driven wheels) from rest: the traction fraction of what the driven
+    axle holds. A tyre pushed past its grip spins up (it slides with the asymptote value), so
+    the force stays below what the asymptote holds as well."""
+    mu, L, h = c["grip"], c["wheelbase"], c["comY"]
+    front = 0.5 + 0.05 / L  # share of the weight on the front axle at rest (centre of mass 5 cm ahead)
+    if c["drive"] == "FWD":
+        a = mu * G * front / (1 + mu * h / L)
+    elif c["drive"] == "RWD":
+        a = mu * G * (1 - front)  # the weight moving back is the margin that keeps both tyres gripping
+    else:
+        a = mu * G
+    return c["traction"] * c["mass"] * a
+
+
+def engine_torque(c):
+    driven = 4 if c["drive"] == "AWD" else 2
+    return round(launch_force(c) / driven * c["radius"])
+
+
+# ---------------------------------------------------------------------------------------------
+# Lights
+# ---------------------------------------------------------------------------------------------
+def lights(c):
+    L, W = c["length"], c["width"]
+    front, rear = L / 2 + 0.05, -L / 2 - 0.05
+    head = lambda: {"name": "Head light", "rotation": [4, 0, 0],
+                    "components": [{"type": "Light", "lightType": "Spot", "intensity": 1, "color": "#fff4dc",
+                                    "range": 40, "spotAngle": 55, "shadows": False}]}
+    brake = lambda side, x: {
+        "name": "Brake light " + side, "position": r3([x * (W / 2 - 0.22), LIGHT_Y, rear]),
+        "components": [
+            {"type": "Light", "lightType": "Point", "intensity": 0, "color": "#ff1a0a", "range": 5, "shadows": False},
+            {"type": "TrailRenderer", "time": 0.45, "width": 0.16, "color": [1.0, 0.08, 0.04, 0.75],
+             "minVertexDistance": 0.15}]}
+    reverse = lambda side, x: {
+        "name": "Reverse light " + side, "position": r3([x * (W / 2 - 0.45), LIGHT_Y - 0.1, rear]),
+        "components": [{"type": "Light", "lightType": "Point", "intensity": 0, "color": "#f0f4ff", "range": 6,
+                        "shadows": False}]}
+    children = [
+        {"name": "Front Left", "position": r3([-(W / 2 - 0.3), LIGHT_Y, front]), "children": [head()]},
+        {"name": "Front Right", "position": r3([W / 2 - 0.3, LIGHT_Y, front]), "children": [head()]},
+        brake("L", -1), brake("R", 1), reverse("L", -1), reverse("R", 1),
+    ]
+    if c["style"] == "police":
+        children.append({"name": "Sirens", "position": [0, 1.62, -0.1], "children": [
+            {"name": "Siren Red", "position": [-0.35, 0, 0],
+             "components": [{"type": "Light", "lightType": "Point", "intensity": 0, "color": "#ff2020", "range": 12,
+                             "shadows": False}]},
+            {"name": "Siren Blue", "position": [0.35, 0, 0],
+             "components": [{"type": "Light", "lightType": "Point", "intensity": 0, "color": "#2a48ff", "range": 12,
+                             "shadows": False}]},
+        ]})
+    return {"name": "Lights", "children": children}
+
+
+# ---------------------------------------------------------------------------------------------
+def car(c):
+    name = "Car%d" % c["index"]
+    wb, tr = c["wheelbase"], c["track"]
+    wheels = {
+        "FL": wheel(c, "FL", -tr / 2, wb / 2, False),
+        "FR": wheel(c, "FR", tr / 2, wb / 2, False),
+        "RL": wheel(c, "RL", -tr / 2, -wb / 2, True),
+        "RR": wheel(c, "RR", tr / 2, -wb / 2, True),
+    }
+    w = lambda k: "%s/Wheels/%s" % (name, k)
+    lp = lambda p: "%s/Lights/%s" % (name, p)
+    controller = {
+        "type": "VehicleController",
+        "wheelDrive": c["drive"],
+        "engineTorque": engine_torque(c),
+        "brakeTorque": brake_torque(c),
+        "maxSpeed": c["maxSpeed"],
+        "steerAngle": c["steer"],
+        "highSpeedSteerAngle": c["highSteer"],
+        "highSpeedSteerSpeed": 100,
+        "totalGears": len(c["gearSpeeds"]),
+        "gears": gears(c),
+        "automaticGear": True,
+        "automaticReverse": False,
+        "useDifferential": True,
+        "minEngineRPM": 1000,
+        "maxEngineRPM": 6500 if c["maxSpeed"] >= 200 else 6000,
+        # Engine rpm per summed front-wheel rpm: sets where the gearbox shifts down (engine
+        # below minimum rpm + 1000) at 0.8 of the second gear's speed, and lower gears below
+        # their own bands: rate = 3000 rpm x radius / (6.366 x 0.8 x gear speed of gear 1).
+        "gearShiftingRate": round(589.0 * c["radius"] / c["gearSpeeds"][1], 2),
+        "antiRollStiffness": round(10000 * c["mass"] / 1400),
+        "FrontLeftWheelCollider": w("FL"), "FrontRightWheelCollider": w("FR"),
+        "RearLeftWheelCollider": w("RL"), "RearRightWheelCollider": w("RR"),
+        "FrontLeftWheelTransform": w("FL/Wheel Model"), "FrontRightWheelTransform": w("FR/Wheel Model"),
+        "RearLeftWheelTransform": w("RL/Wheel Model"), "RearRightWheelTransform": w("RR/Wheel Model"),
+        "engineClip": c["engine"], "skidClip": "Skid", "hornClip": "Horn", "engineStartClip": "EngineStart",
+        "crashClips": ["Crash", "Crash2", "Crash3"], "gearShiftingClips": ["GearShift", "GearShift2"],
+        "headLights": [lp("Front Left/Head light"), lp("Front Right/Head light")],
+        "brakeLights": [lp("Brake light L"), lp("Brake light R")],
+        "reverseLights": [lp("Reverse light L"), lp("Reverse light R")],
+        "useTouchInput": True,
+        "autoFindButtons": True,
+    }
+    cam = {"type": "VehicleCameraConfig", "distance": round(7.5 + c["length"] * 0.6, 1),
+           "height": round(2.2 + c["length"] * 0.15, 1), "reverseCam": True}
+    obj = {
+        "comment": "Player vehicle %d (%s, %s). Generated by scripts/gen_vehicles.py." % (c["index"], c["style"], c["drive"]),
+        "name": name,
+        "tag": "Player",
+        "layer": "Vehicle",
+        "components": [
+            {"type": "RigidBody", "mass": c["mass"], "centerOfMass": r3([0, c["comY"], 0.05]), "angularDrag": 0.1,
+             "collisionDetectionMode": "Continuous"},
+            controller,
+            cam,
+        ],
+        "children": [
+            {"name": "Body", "children": body_parts(c)},
+            {"name": "Colliders", "children": colliders(c)},
+            {"name": "Wheels", "children": [wheels["FL"], wheels["FR"], wheels["RL"], wheels["RR"]]},
+            lights(c),
+        ],
+    }
+    set_layer(obj, "Vehicle")
+    return obj
+
+
+def set_layer(o, layer):
+    o["layer"] = layer
+    for ch in o.get("children", []):
+        set_layer(ch, layer)
+
+
+def light_shaft():
+    # A soft additive cone along the headlight's +z: apex at the lamp, 7 m long, 3 m across.
+    return {
+        "comment": "Night headlight beam put under every \"Head light\" by the spawner. Generated by scripts/gen_vehicles.py.",
+        "name": "LightShaft",
+        "components": [],
+        "children": [
+            {"name": "Beam", "scale": [3.0, 1.6, 7.0],
+             "components": [{"type": "MeshRenderer", "mesh": "Cone", "color": [1.0, 0.95, 0.8, 0.18],
+                             "emission": [0.22, 0.2, 0.16, 1.0], "blend": "Additive", "castShadows": False,
+                             "receiveShadows": False}]},
+            {"name": "Core", "scale": [1.2, 0.7, 4.0],
+             "components": [{"type": "MeshRenderer", "mesh": "Cone", "color": [1.0, 0.97, 0.85, 0.25],
+                             "emission": [0.3, 0.28, 0.22, 1.0], "blend": "Additive", "castShadows": False,
+                             "receiveShadows": False}]},
+        ],
+    }
+
+
+def dumps(v, indent=0, width=110):
+    """JSON with small lists and objects kept on one line (readable diffs, short files)."""
+    flat = json.dumps(v)
+    if not isinstance(v, (dict, list)) or len(flat) + indent <= width:
+        return flat
+    pad = " " * (indent + 2)
+    if isinstance(v, list):
+        return "[\n" + ",\n".join(pad + dumps(x, indent + 2, width) for x in v) + "\n" + " " * indent + "]"
+    items = [pad + json.dumps(k) + ": " + dumps(x, indent + 2, width) for k, x in v.items()]
+    return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+
+
+def write(path, obj):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write(dumps(obj) + "\n")
+
+
+def main():
+    for c in CARS:
+        write(os.path.join(ROOT, "PlayerVehicles", "Car%d.json" % c["index"]), car(c))
+    write(os.path.join(ROOT, "LightShaft.json"), light_shaft())
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,128 @@
+// Navigation: bake from static colliders under a NavMeshSurface, agents that walk around an
+// obstacle, agents that ride with a moving object, and the no-mesh warning.
+
+#include "engine/core/Log.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+class NavTest : public ::testing::Test {
+protected:
+    test::TestWorld t;
+    SceneObject* arena = nullptr;
+
+    /// A 40 × 40 m floor with a 20 m wall across it at z = 0 (open at both ends).
+    void Arena() {
+        arena = t.world.CreateObject("Arena");
+        arena->AddComponent<NavMeshSurface>();
+        Box("Floor", {0, -0.5f, 0}, {40, 1, 40});
+        Box("Wall", {0, 1, 0}, {20, 2, 1});
+    }
+    SceneObject* Box(const std::string& name, Vector3 at, Vector3 size) {
+        SceneObject* o = t.world.CreateObject(name, arena ? &arena->transform() : nullptr);
+        o->transform().SetPosition(at);
+        o->AddComponent<BoxCollider>()->size = size;
+        return o;
+    }
+    /// Bakes, explaining a failure with the bake's log lines.
+    ::testing::AssertionResult Bake() {
+        LogCapture log;
+        if (NavMesh::Bake()) return ::testing::AssertionSuccess();
+        auto r = ::testing::AssertionFailure();
+        for (auto& l : log.Lines()) r << l.text << "\n";
+        return r;
+    }
+    NavMeshAgent* Walker(Vector3 at) {
+        SceneObject* o = t.world.CreateObject("Walker");
+        o->transform().SetPosition(at);
+        return o->AddComponent<NavMeshAgent>();
+    }
+};
+
+TEST_F(NavTest, AgentWalksAroundTheWallToItsDestination) {
+    Arena();
+    ASSERT_TRUE(Bake());
+    NavMeshAgent* agent = Walker({2, 0, -5});
+    Vector3 goal{-2, 0, 5};
+    agent->SetDestination(goal);
+    bool crossedWall = false;
+    for (int i = 0; i < 15 * 50; ++i) {
+        t.Frames(1);
+        Vector3 p = agent->transform().position();
+        if (Mathf::Abs(p.x) < 10.0f && Mathf::Abs(p.z) < 0.5f) crossedWall = true;
+    }
+    Vector3 p = agent->transform().position();
+    EXPECT_LT(Vector3::Distance({p.x, 0, p.z}, goal), 0.5f) << p;
+    EXPECT_FALSE(crossedWall) << "went round the end of the wall";
+    std::vector<Vector3> corners;
+    ASSERT_TRUE(NavMesh::CalculatePath({2, 0, -5}, goal, corners));
+    EXPECT_GE(corners.size(), 3u) << "a corner at the end of the wall";
+}
+
+TEST_F(NavTest, DesiredVelocityFollowsAnObjectThatIsMovedAway) {
+    Arena();
+    ASSERT_TRUE(Bake());
+    // A navigator that only steers (as an AI car's "Navigator" child does).
+    SceneObject* car = t.world.CreateObject("Car");
+    car->transform().SetPosition({15, 0.5f, -10});
+    SceneObject* nav = t.world.CreateObject("Navigator", &car->transform());
+    auto* agent = nav->AddComponent<NavMeshAgent>();
+    agent->updatePosition = false;
+    agent->speed = 1.0f;
+    agent->radius = 1.0f;
+    agent->SetDestination({15, 0, 10});
+    t.Frames(5);
+    Vector3 d = agent->desiredVelocity();
+    EXPECT_NEAR(d.Magnitude(), 1.0f, 0.05f);
+    EXPECT_GT(d.z, 0.9f) << "straight ahead past the wall's end";
+    EXPECT_TRUE(agent->hasPath());
+    // The car is pushed to the other side of the wall's middle: the agent goes with it.
+    car->transform().SetPosition({0, 0.5f, -5});
+    t.Frames(3);
+    EXPECT_LT(Vector3::Distance(agent->nextPosition(), {0, 0, -5}), 0.3f);
+    d = agent->desiredVelocity();
+    EXPECT_GT(Mathf::Abs(d.x), Mathf::Abs(d.z)) << "now it must head for the end of the wall first";
+    // Arrived: no more velocity.
+    car->transform().SetPosition({15, 0.5f, 10});
+    t.Frames(10);
+    EXPECT_LT(agent->desiredVelocity().Magnitude(), 0.05f);
+}
+
+TEST_F(NavTest, NoMeshOrNoPathGivesZeroAndOneWarning) {
+    LogCapture log;
+    NavMeshAgent* agent = Walker({0, 0, 0});
+    agent->SetDestination({5, 0, 5});
+    t.Frames(20);
+    EXPECT_EQ(agent->desiredVelocity(), Vector3::Zero());
+    EXPECT_EQ(log.Count(LogLevel::Warning, "NavMeshAgent on Walker"), 1);
+
+    Arena();
+    ASSERT_TRUE(Bake());
+    log.Clear();
+    agent->SetDestination({0, 0, 100});  // off the mesh
+    t.Frames(20);
+    EXPECT_EQ(agent->desiredVelocity(), Vector3::Zero());
+    EXPECT_EQ(log.Count(LogLevel::Warning, "no path"), 1);
+}
+
+TEST_F(NavTest, SceneWithoutSurfacesHasNoMeshAndDynamicBodiesAreNotGround) {
+    Box("Loose", {0, 0, 0}, {10, 1, 10})->AddComponent<RigidBody>();
+    EXPECT_FALSE(NavMesh::HasMesh());
+    arena = t.world.CreateObject("Arena");
+    arena->AddComponent<NavMeshSurface>();
+    t.world.Find("Loose")->transform().SetParent(&arena->transform());
+    LogCapture log;
+    EXPECT_FALSE(NavMesh::Bake()) << "a body's collider is not walkable ground";
+    EXPECT_EQ(log.Count(LogLevel::Warning, "no walkable geometry"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// Raycasts: nearest hit, layer masks, triggers, rays from inside a body, and the two sensor
+// patterns the game relies on (side sensors of the player car, obstacle ray of traffic).
+
+#include "engine/physics/SphereCollider.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+using namespace engine;
+using namespace physics_test;
+
+namespace {
+
+class RaycastTest : public PhysicsScene {
+protected:
+    void SetUp() override {
+        // Along +z from the origin: a box on layer 8 at 5, one on layer 9 at 10, a trigger at 3.
+        StaticBox("Eight", {0, 0, 5}, {1, 1, 1})->SetLayer(8);
+        StaticBox("Nine", {0, 0, 10}, {1, 1, 1})->SetLayer(9);
+        SceneObject* zone = StaticBox("Zone", {0, 0, 3}, {1, 1, 1});
+        zone->GetComponent<BoxCollider>()->isTrigger = true;
+    }
+    std::string Hit(int mask, QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal, float distance = 100.0f) {
+        RaycastHit hit;
+        if (!Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, distance, mask, q)) return "none";
+        return hit.sceneObject->name();
+    }
+};
+
+TEST_F(RaycastTest, LayerMasksDistanceAndTriggers) {
+    struct Case {
+        int mask;
+        QueryTriggerInteraction q;
+        float distance;
+        const char* expect;
+    } cases[] = {
+        {Physics::AllLayers, QueryTriggerInteraction::UseGlobal, 100, "Eight"},   // triggers skipped by default
+        {1 << 9, QueryTriggerInteraction::UseGlobal, 100, "Nine"},               // layer 8 not in the mask
+        {(1 << 8) | (1 << 9), QueryTriggerInteraction::UseGlobal, 4, "none"},    // too short
+        {1 << 10, QueryTriggerInteraction::UseGlobal, 100, "none"},
+        {Physics::AllLayers, QueryTriggerInteraction::Collide, 100, "Zone"},      // asked for triggers
+        {1 << 8, QueryTriggerInteraction::Collide, 100, "Eight"},                // trigger on layer 0
+    };
+    for (const Case& c : cases) EXPECT_EQ(Hit(c.mask, c.q, c.distance), c.expect) << "mask " << c.mask;
+    Physics::SetQueriesHitTriggers(true);
+    EXPECT_EQ(Hit(Physics::AllLayers), "Zone");
+}
+
+TEST_F(RaycastTest, HitReportsPointNormalDistanceAndTheBody) {
+    RigidBody* car = Box("Car", {0, 0, 20}, {2, 1, 4});
+    car->useGravity = false;
+    SceneObject* roof = t.world.CreateObject("Roof", &car->transform());
+    roof->transform().SetLocalPosition({0, 1, 0});
+    roof->AddComponent<BoxCollider>()->size = {2, 1, 2};
+    roof->SetLayer(8);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 1, 15}, {0, 0, 1}, hit, 100, 1 << 8));
+    EXPECT_EQ(hit.collider, roof->GetComponent<Collider>());
+    EXPECT_EQ(hit.rigidbody, car);
+    EXPECT_EQ(hit.sceneObject, &car->sceneObject()) << "the body's object for a child collider";
+    EXPECT_NEAR(hit.distance, 4.0f, 1e-3f);
+    EXPECT_NEAR(hit.point.z, 19.0f, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-4f);
+    // Moved by code before any step: the query sees the new place.
+    car->transform().SetPosition({0, 0, 40});
+    ASSERT_TRUE(Physics::Raycast({0, 1, 15}, {0, 0, 1}, hit, 100, 1 << 8));
+    EXPECT_NEAR(hit.point.z, 39.0f, 1e-3f);
+}
+
+TEST_F(RaycastTest, TrafficObstacleRayFromInsideItsOwnCarSeesOnlyTheCarAhead) {
+    const int traffic = 1 << 12;
+    RigidBody* self = Box("Self", {0, 0, 30}, {1.8f, 1.4f, 4.2f}, 1200);
+    self->useGravity = false;
+    self->sceneObject().SetLayer(12);
+    RigidBody* ahead = Box("Ahead", {0, 0, 37}, {1.8f, 1.4f, 4.2f}, 1200);
+    ahead->useGravity = false;
+    ahead->sceneObject().SetLayer(12);
+    RaycastHit hit;
+    Vector3 origin = self->transform().position();
+    ASSERT_TRUE(Physics::Raycast(origin, self->transform().forward(), hit, 10, traffic));
+    EXPECT_EQ(hit.sceneObject, &ahead->sceneObject());
+    ahead->transform().SetPosition({0, 0, 45});
+    EXPECT_FALSE(Physics::Raycast(origin, self->transform().forward(), hit, 10, traffic)) << "nothing within 10 m";
+}
+
+TEST_F(RaycastTest, NearMissSideSensorsSeeATrafficCarBesideThePlayer) {
+    // The player's pivot, rays of 1.5 (15° down) and 1.0 (level) to each side, traffic only.
+    const int traffic = 1 << 12;
+    RigidBody* player = Box("Player", {0, 0.6f, 0}, {1.8f, 1.2f, 4.2f}, 1500);
+    player->useGravity = false;
+    RigidBody* passing = Box("TrafficCar", {-2.2f, 0.6f, 1}, {1.8f, 1.4f, 4.2f}, 1200);
+    passing->useGravity = false;
+    passing->sceneObject().SetLayer(12);
+    Transform& p = player->transform();
+    float c = std::cos(15.0f * Mathf::Deg2Rad), s = std::sin(15.0f * Mathf::Deg2Rad);
+    RaycastHit hit;
+    bool left = Physics::Raycast(p.position(), p.TransformDirection({-c, -s, 0}), hit, 1.5f, traffic) ||
+                Physics::Raycast(p.position(), p.TransformDirection({-1, 0, 0}), hit, 1.0f, traffic);
+    EXPECT_TRUE(left);
+    EXPECT_EQ(hit.sceneObject->name(), "TrafficCar");
+    bool right = Physics::Raycast(p.position(), p.TransformDirection({c, -s, 0}), hit, 1.5f, traffic) ||
+                 Physics::Raycast(p.position(), p.TransformDirection({1, 0, 0}), hit, 1.0f, traffic);
+    EXPECT_FALSE(right);
+    EXPECT_EQ(Physics::RaycastAll({-5, 0.6f, 1}, {1, 0, 0}, 10).size(), 2u) << "both cars along one line";
+}
+
+}  // namespace

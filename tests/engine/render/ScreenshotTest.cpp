@@ -1,0 +1,131 @@
+// Screenshots under a real window (Xvfb with Mesa's software GL in CI):
+//   xvfb-run -a -s "-screen 0 1280x720x24" engine_tests --gtest_filter='*Screenshot*'
+// Without a display the tests skip.
+
+#include "engine/data/Reflect.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/detail/GuiBackend.h"
+#include "engine/render/detail/GuiContext.h"
+#include "tests/engine/render/WindowedFixture.h"
+
+#include <imgui/imgui.h>
+#include <imgui/imgui_internal.h>
+
+#include "engine/core/Log.h"
+
+using namespace engine;
+
+namespace {
+
+/// Draws a green block in the top-left corner of the GUI frame the UI layer opened; without a
+/// UI layer it opens and ends the frame itself the way the UI layer does (context, backend
+/// frame, NewFrame ... Render).
+class GuiBlock : public Component {
+    OVERTAKE_COMPONENT(GuiBlock)
+public:
+    void OnGUI() override {
+        EnsureGuiContext();
+        bool own = !ImGui::GetCurrentContext()->WithinFrameScope;
+        if (own) {
+            if (GuiBackendAvailable()) GuiBackendNewFrame();
+            ImGui::NewFrame();
+        }
+        ImGui::GetForegroundDrawList()->AddRectFilled(ImVec2(0, 0), ImVec2(200, 100), IM_COL32(0, 255, 0, 255));
+        if (own) ImGui::Render();
+    }
+};
+void GuiBlock::Reflect(TypeBuilder<GuiBlock>&) {}
+OVERTAKE_REGISTER_COMPONENT(GuiBlock)
+
+class ScreenshotTest : public test::WindowedTest {
+protected:
+    static bool Near(const uint8_t* px, float r, float g, float b, int tolerance = 3) {
+        auto close = [tolerance](uint8_t v, float want) { return std::abs(static_cast<int>(v) - static_cast<int>(want * 255.0f + 0.5f)) <= tolerance; };
+        return close(px[0], r) && close(px[1], g) && close(px[2], b);
+    }
+};
+
+TEST_F(ScreenshotTest, LitBoxSceneShowsSkyBoxAndGround) {
+    EngineConfig config;
+    config.screenshotFile = OutputFile("LitBox.png");
+    config.screenshotFrame = 3;
+    std::filesystem::remove(config.screenshotFile);
+    OVERTAKE_SKIP_WITHOUT_DISPLAY(Open(config));
+    std::string error;
+    ASSERT_TRUE(LoadScene(std::string(OVERTAKE_TEST_DATA_DIR) + "/render/LitBox.json", &error)) << error;
+    // UI layer: the screenshot scene's text and button are drawn by the GUI pass of these same
+    // frames (order 60, before the render system draws the GUI); their checks go below.
+    int frames = 0;
+    while (!Window::QuitRequested() && frames < 10) {
+        world->Step(1.0f / 60.0f);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 3);  // the screenshot frame asks to quit
+    test::Image image;
+    ASSERT_TRUE(ReadPng(config.screenshotFile, image)) << config.screenshotFile;
+    ASSERT_EQ(image.width, Screen::width());
+    ASSERT_EQ(image.height, Screen::height());
+
+    // Sky colour (0.2, 0.4, 0.8) across the top rows.
+    for (int x = 0; x < image.width; x += 64)
+        for (int y = 0; y < 20; y += 5) ASSERT_TRUE(Near(image.At(x, y), 0.2f, 0.4f, 0.8f)) << x << "," << y;
+
+    // The red box around the centre: red well above green and blue, lit (not black).
+    int red = 0;
+    for (int dy = -20; dy <= 20; dy += 4)
+        for (int dx = -20; dx <= 20; dx += 4) {
+            const uint8_t* px = image.At(image.width / 2 + dx, image.height / 2 + dy);
+            if (px[0] > 60 && px[0] > 2 * px[1] && px[0] > 2 * px[2]) ++red;
+        }
+    EXPECT_EQ(red, 121);
+
+    // The grey ground at the bottom centre: neutral, neither sky nor box.
+    const uint8_t* ground = image.At(image.width / 2, image.height - 10);
+    EXPECT_LT(std::abs(ground[0] - ground[1]), 6);
+    EXPECT_LT(std::abs(ground[1] - ground[2]), 6);
+    EXPECT_GT(ground[0], 40);
+    EXPECT_FALSE(Near(ground, 0.2f, 0.4f, 0.8f, 20));
+
+    // UI checks (text and button from the UI layer) go here once the scene has its canvas.
+}
+
+TEST_F(ScreenshotTest, CaptureWritesTheCurrentFrameAndFailsHeadless) {
+    {
+        // Headless: nothing to read.
+        World headless;
+        headless.MakeCurrent();
+        EngineSystems::Install(headless, EngineConfig{});
+        LogCapture log;
+        EXPECT_FALSE(Screenshot::Capture(OutputFile("headless.png")));
+        EXPECT_TRUE(log.Contains("Screenshot: no window is open"));
+    }
+    OVERTAKE_SKIP_WITHOUT_DISPLAY(Open(EngineConfig{}));
+    std::string error;
+    ASSERT_TRUE(LoadScene(std::string(OVERTAKE_TEST_DATA_DIR) + "/render/LitBox.json", &error)) << error;
+    RenderSettings::Current().skyColor = {1.0f, 0.5f, 0.0f, 1.0f};
+    world->Step(1.0f / 60.0f);
+    std::string file = OutputFile("Capture.png");
+    ASSERT_TRUE(Screenshot::Capture(file));
+    test::Image image;
+    ASSERT_TRUE(ReadPng(file, image));
+    EXPECT_TRUE(Near(image.At(5, 5), 1.0f, 0.5f, 0.0f));
+    EXPECT_FALSE(Window::QuitRequested());  // only the configured screenshot stops the app
+}
+
+TEST_F(ScreenshotTest, GuiDrawDataIsDrawnOverTheScene) {
+    EngineConfig config;
+    config.screenshotFile = OutputFile("Gui.png");
+    config.screenshotFrame = 2;
+    OVERTAKE_SKIP_WITHOUT_DISPLAY(Open(config));
+    std::string error;
+    ASSERT_TRUE(LoadScene(std::string(OVERTAKE_TEST_DATA_DIR) + "/render/LitBox.json", &error)) << error;
+    world->CreateObject("GUI")->AddComponent<GuiBlock>();
+    for (int i = 0; i < 2; ++i) world->Step(1.0f / 60.0f);
+    test::Image image;
+    ASSERT_TRUE(ReadPng(config.screenshotFile, image));
+    EXPECT_TRUE(Near(image.At(10, 10), 0.0f, 1.0f, 0.0f));    // the GUI block, over the sky
+    EXPECT_TRUE(Near(image.At(190, 90), 0.0f, 1.0f, 0.0f));
+    EXPECT_TRUE(Near(image.At(210, 10), 0.2f, 0.4f, 0.8f));   // beside it: sky
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+// The renderer's shaders build as GLSL 3.30 core and as GLSL ES 3.00 (phones): each dialect in
+// a context of its own kind. Skips without a display or without a context of that kind.
+
+#include "engine/render/detail/GlApi.h"
+#include "engine/render/detail/GlProgram.h"
+#include "engine/render/detail/Shaders.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+TEST(ShaderDialect, ShadersBuildAsDesktopGlslAndAsGlslEs) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display: " << SDL_GetError();
+    struct Case {
+        bool es;
+        int profile, major, minor;
+    } cases[] = {{false, SDL_GL_CONTEXT_PROFILE_CORE, 3, 3}, {true, SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
+    int built = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.es ? "GLSL ES 3.00" : "GLSL 3.30 core");
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, c.profile);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, c.major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, c.minor);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, 0);
+        SDL_Window* window = SDL_CreateWindow("shaders", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+        if (context && gl::Load()) {
+            std::string error;
+            const char* prelude = gl::ShaderPrelude(c.es);
+            {
+                GlProgram lit, batch, shadow;
+                EXPECT_TRUE(lit.Build(shaders::kLitVertex, shaders::kLitFragment, &error, prelude)) << error;
+                EXPECT_TRUE(batch.Build(shaders::kBatchVertex, shaders::kBatchFragment, &error, prelude)) << error;
+                EXPECT_TRUE(shadow.Build(shaders::kShadowVertex, shaders::kShadowFragment, &error, prelude)) << error;
+            }
+            gl::Unload();
+            ++built;
+        }
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (built == 0) GTEST_SKIP() << "no OpenGL context of either kind";
+}
+
+}  // namespace
