@@ -29,8 +29,8 @@ CARS = [
          gearSpeeds=[0, 40, 76, 112, 140], steer=40, highSteer=11, grip=1.2,
          length=3.9, width=1.72, wheelbase=2.45, track=1.5, radius=0.31, comY=0.42, engine="EngineLoop",
          colors=dict(body="#f2c230", trim="#222428", glass="#1c2630")),
-    dict(index=2, style="sedan", drive="FWD", mass=1400, maxSpeed=175, traction=0.85, knee=100,
-         gearSpeeds=[0, 42, 80, 115, 145, 165], steer=38, highSteer=10, grip=1.2,
+    dict(index=2, style="sedan", drive="FWD", mass=1400, maxSpeed=175, traction=0.9, knee=100,
+         gearSpeeds=[0, 42, 80, 115, 145, 165], steer=38, highSteer=10, grip=1.3,
          length=4.6, width=1.8, wheelbase=2.75, track=1.56, radius=0.33, comY=0.42, engine="EngineLoop2",
          colors=dict(body="#2f5fb3", trim="#1a1c20", glass="#18222c")),
     dict(index=3, style="coupe", drive="RWD", mass=1350, maxSpeed=200, traction=1.0, knee=100,
@@ -45,7 +45,7 @@ CARS = [
          gearSpeeds=[0, 50, 94, 134, 170, 195], steer=38, highSteer=10, grip=1.5,
          length=4.9, width=1.86, wheelbase=2.9, track=1.6, radius=0.34, comY=0.40, engine="EngineLoop4",
          colors=dict(body="#f4f4f4", trim="#101214", glass="#141c24")),
-    dict(index=6, style="pickup", drive="RWD", mass=1750, maxSpeed=165, traction=0.95, knee=85,
+    dict(index=6, style="pickup", drive="RWD", mass=1750, maxSpeed=165, traction=0.85, knee=85,
          gearSpeeds=[0, 38, 72, 104, 132, 150], steer=36, highSteer=9, grip=1.25,
          length=5.2, width=1.9, wheelbase=3.1, track=1.64, radius=0.38, comY=0.50, engine="EngineLoop6",
          colors=dict(body="#e07020", trim="#2b2b2b", glass="#1a2229")),
@@ -426,6 +426,7 @@ def car(c):
              "collisionDetectionMode": "Continuous"},
             controller,
             cam,
+            {"type": "DistanceTravel"},  # the HUD's speed, distance and best-distance texts
         ],
         "children": [
             {"name": "Body", "children": body_parts(c)},

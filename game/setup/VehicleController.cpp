@@ -44,8 +44,6 @@ constexpr float kHighwayOuterBound = 10.0f;  // metres of world x beyond which t
 
 bool Overturned(float angle) { return angle > 60.0f && angle < 300.0f; }
 
-WheelCollider* Live(const Ref<WheelCollider>& w) { return w.Get(); }
-
 template <typename T>
 T* RandomOf(const std::vector<Ref<T>>& list) {
     if (list.empty()) return nullptr;
@@ -193,11 +191,11 @@ void VehicleController::ReadInput() {
         steerInput = Mathf::Clamp(right - left + horizontal, -1.0f, 1.0f);
 
     float boost = 1.0f;
-    if (boostPedal) boost = Mathf::Clamp(2.0f * boostPedal->input, 1.0f, 1.5f);
+    if (touch && boostPedal) boost = Mathf::Clamp(2.0f * boostPedal->input, 1.0f, 1.5f);
     if (Input::GetButton("Fire2")) boost = 1.5f;
     boostInput = boost;
 
-    handbrake_ = handbrakePedal ? handbrakePedal->input : 0.0f;
+    handbrake_ = touch && handbrakePedal ? handbrakePedal->input : 0.0f;
     if (Input::GetKey(KeyCode::Space)) handbrake_ = 1.0f;
 
     if (!highwayMode) SetFrontSteer(Mathf::Clamp(steerAngle * steerInput, -steerAngle, steerAngle));
@@ -246,7 +244,7 @@ void VehicleController::ShiftGears() {
             StartSequence("ChangingGear", Value(currentGear - 1));
         return;
     }
-    WheelCollider* rearLeft = Live(RearLeftWheelCollider);
+    WheelCollider* rearLeft = RearLeftWheelCollider.Get();
     const float rearLeftRpm = rearLeft ? rearLeft->rpm() : 0.0f;
     if (currentGear < gearCount - 1 && speed > gears[static_cast<size_t>(currentGear + 1)].gearSpeed &&
         rearLeftRpm >= 0.0f) {
@@ -307,8 +305,8 @@ void VehicleController::FixedUpdate() {
 }
 
 void VehicleController::Braking() {
-    WheelCollider* fl = Live(FrontLeftWheelCollider);
-    WheelCollider* fr = Live(FrontRightWheelCollider);
+    WheelCollider* fl = FrontLeftWheelCollider.Get();
+    WheelCollider* fr = FrontRightWheelCollider.Get();
     float front = fl ? fl->brakeTorque : (fr ? fr->brakeTorque : 0.0f);
     float rear = 0.0f;
     const float m = motorInput;
@@ -329,8 +327,8 @@ void VehicleController::Braking() {
 }
 
 void VehicleController::Differential() {
-    WheelCollider* left = Live(wheelDrive == FWD ? FrontLeftWheelCollider : RearLeftWheelCollider);
-    WheelCollider* right = Live(wheelDrive == FWD ? FrontRightWheelCollider : RearRightWheelCollider);
+    WheelCollider* left = (wheelDrive == FWD ? FrontLeftWheelCollider : RearLeftWheelCollider).Get();
+    WheelCollider* right = (wheelDrive == FWD ? FrontRightWheelCollider : RearRightWheelCollider).Get();
     if (!useDifferential || !left || !right) {
         leftRatio_ = rightRatio_ = 1.0f;
         return;
@@ -339,8 +337,8 @@ void VehicleController::Differential() {
 }
 
 void VehicleController::AntiRollBars() {
-    AntiRoll(Live(FrontLeftWheelCollider), Live(FrontRightWheelCollider));
-    AntiRoll(Live(RearLeftWheelCollider), Live(RearRightWheelCollider));
+    AntiRoll(FrontLeftWheelCollider.Get(), FrontRightWheelCollider.Get());
+    AntiRoll(RearLeftWheelCollider.Get(), RearRightWheelCollider.Get());
 }
 
 void VehicleController::AntiRoll(WheelCollider* left, WheelCollider* right) {
@@ -366,8 +364,8 @@ void VehicleController::Drivetrain() {
     lastForwardSpeed_ = forward;
     rigid_->drag = Mathf::Clamp(acceleration_ / 50.0f, 0.0f, 0.4f);
 
-    WheelCollider* fl = Live(FrontLeftWheelCollider);
-    WheelCollider* fr = Live(FrontRightWheelCollider);
+    WheelCollider* fl = FrontLeftWheelCollider.Get();
+    WheelCollider* fr = FrontRightWheelCollider.Get();
     engineRPM = VehicleDrivetrain::EngineRpm(fl ? fl->rpm() : 0.0f, fr ? fr->rpm() : 0.0f, currentGear, minEngineRPM,
                                              maxEngineRPM, gearShiftingRate);
 
@@ -377,7 +375,7 @@ void VehicleController::Drivetrain() {
         canGoReverseNow_ = true;
     else if (motorInput < 0.0f && forward > 1.0f)
         canGoReverseNow_ = false;
-    WheelCollider* rl = Live(RearLeftWheelCollider);
+    WheelCollider* rl = RearLeftWheelCollider.Get();
     reversing = motorInput <= 0.0f && (rl ? rl->rpm() : 0.0f) < 20.0f && canGoReverseNow_ && forward < 1.0f;
 }
 
@@ -400,8 +398,8 @@ void VehicleController::SkidSound() {
     if (!source) return;
     // Loudest slip of the grounded wheels, silent at walking pace.
     float slip = 0.0f;
-    for (WheelCollider* w : {Live(FrontLeftWheelCollider), Live(FrontRightWheelCollider), Live(RearLeftWheelCollider),
-                             Live(RearRightWheelCollider)}) {
+    for (WheelCollider* w : {FrontLeftWheelCollider.Get(), FrontRightWheelCollider.Get(), RearLeftWheelCollider.Get(),
+                             RearRightWheelCollider.Get()}) {
         WheelHit hit;
         if (!w || !w->GetGroundHit(hit)) continue;
         float s = Mathf::Max(Mathf::Abs(hit.forwardSlip) - 0.5f, Mathf::Abs(hit.sidewaysSlip) - w->sidewaysFriction.extremumSlip);
@@ -431,8 +429,8 @@ void VehicleController::Drive() {
 }
 
 void VehicleController::DriveWheel(WheelCollider* wheel, float differentialRatio) {
-    WheelCollider* fl = Live(FrontLeftWheelCollider);
-    WheelCollider* rl = Live(RearLeftWheelCollider);
+    WheelCollider* fl = FrontLeftWheelCollider.Get();
+    WheelCollider* rl = RearLeftWheelCollider.Get();
     const bool cut = speed > maxSpeed || (fl && Mathf::Abs(fl->rpm()) > kWheelRpmLimit) ||
                      (rl && Mathf::Abs(rl->rpm()) > kWheelRpmLimit) || (reversing && speed > kMaxReverseSpeed);
     const int gear = Mathf::Clamp(currentGear, 0, static_cast<int>(gears.size()) - 1);
@@ -493,15 +491,15 @@ std::vector<WheelCollider*> VehicleController::AllWheels() const {
 }
 
 void VehicleController::SetFrontSteer(float angle) {
-    if (WheelCollider* w = Live(FrontLeftWheelCollider)) w->steerAngle = angle;
-    if (WheelCollider* w = Live(FrontRightWheelCollider)) w->steerAngle = angle;
+    if (WheelCollider* w = FrontLeftWheelCollider.Get()) w->steerAngle = angle;
+    if (WheelCollider* w = FrontRightWheelCollider.Get()) w->steerAngle = angle;
 }
 
 void VehicleController::SetBrakes(float front, float rear) {
-    if (WheelCollider* w = Live(FrontLeftWheelCollider)) w->brakeTorque = front;
-    if (WheelCollider* w = Live(FrontRightWheelCollider)) w->brakeTorque = front;
-    if (WheelCollider* w = Live(RearLeftWheelCollider)) w->brakeTorque = rear;
-    if (WheelCollider* w = Live(RearRightWheelCollider)) w->brakeTorque = rear;
+    if (WheelCollider* w = FrontLeftWheelCollider.Get()) w->brakeTorque = front;
+    if (WheelCollider* w = FrontRightWheelCollider.Get()) w->brakeTorque = front;
+    if (WheelCollider* w = RearLeftWheelCollider.Get()) w->brakeTorque = rear;
+    if (WheelCollider* w = RearRightWheelCollider.Get()) w->brakeTorque = rear;
     for (auto& r : ExtraRearWheelsCollider)
         if (WheelCollider* w = r.Get()) w->brakeTorque = rear;
 }

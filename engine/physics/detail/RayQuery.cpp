@@ -2,6 +2,8 @@
 
 #include "engine/physics/detail/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+
 #include <algorithm>
 
 namespace engine::detail {
@@ -30,13 +32,64 @@ struct RayRules {
     }
 };
 
+// Bullet's ray test against convex shapes (an iterative convex cast) loses centimetres on
+// very large boxes (a long road segment) and can miss them, so wheels would sink. Objects that
+// are one plain box (static box colliders) are tested exactly here instead: the ray is taken
+// into the box's frame and clipped against its three slabs. A ray starting inside the box
+// does not hit it, like every other shape.
+bool RayHitsBox(const btCollisionObject* o, const btVector3& from, const btVector3& to, btScalar& fraction,
+                btVector3& normal) {
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (!shape || shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+    const btTransform inv = o->getWorldTransform().inverse();
+    const btVector3 a = inv * from, d = inv * to - a;
+    btScalar enter = 0, exit = 1;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (btFabs(d[i]) < btScalar(1e-12)) {
+            if (a[i] < -half[i] || a[i] > half[i]) return false;
+            continue;
+        }
+        btScalar t0 = (-half[i] - a[i]) / d[i], t1 = (half[i] - a[i]) / d[i];
+        if (t0 > t1) std::swap(t0, t1);
+        if (t0 > enter) {
+            enter = t0;
+            axis = i;
+        }
+        exit = btMin(exit, t1);
+        if (enter > exit) return false;
+    }
+    if (axis < 0) return false;  // starts inside
+    btVector3 n(0, 0, 0);
+    n[axis] = d[axis] > 0 ? btScalar(-1) : btScalar(1);
+    fraction = enter;
+    normal = o->getWorldTransform().getBasis() * n;
+    return true;
+}
+
 int ChildOf(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
 
 class ClosestRay : public btCollisionWorld::ClosestRayResultCallback {
 public:
     ClosestRay(const btVector3& from, const btVector3& to, const RayFilter& f) : ClosestRayResultCallback(from, to), rules_{f} {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return rules_.Object(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!rules_.Object(o)) return false;
+        btScalar fraction;
+        btVector3 normal;
+        if (o->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;  // Bullet's test
+        if (!RayHitsBox(o, m_rayFromWorld, m_rayToWorld, fraction, normal)) return false;
+        ColliderRecord* c = rules_.Hit(o, -1);
+        if (!c || fraction >= m_closestHitFraction) return false;
+        // Bullet asks from a const method; the exact result is recorded as its own would be.
+        auto* self = const_cast<ClosestRay*>(this);
+        self->hit = c;
+        self->m_closestHitFraction = fraction;
+        self->m_collisionObject = o;
+        self->m_hitNormalWorld = normal;
+        self->m_hitPointWorld = m_rayFromWorld.lerp(m_rayToWorld, fraction);
+        return false;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         ColliderRecord* c = rules_.Hit(r.m_collisionObject, ChildOf(r.m_localShapeInfo));
@@ -54,7 +107,17 @@ class AllRays : public btCollisionWorld::RayResultCallback {
 public:
     AllRays(const btVector3& from, const btVector3& to, const RayFilter& f) : from_(from), to_(to), rules_{f} {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return rules_.Object(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!rules_.Object(o)) return false;
+        if (o->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;  // Bullet's test
+        RayResult out;
+        if (!RayHitsBox(o, from_, to_, out.fraction, out.normal)) return false;
+        out.collider = rules_.Hit(o, -1);
+        if (!out.collider) return false;
+        out.object = o;
+        out.point = from_.lerp(to_, out.fraction);
+        const_cast<AllRays*>(this)->hits.push_back(out);  // Bullet asks from a const method
+        return false;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         ColliderRecord* c = rules_.Hit(r.m_collisionObject, ChildOf(r.m_localShapeInfo));

@@ -103,3 +103,19 @@ TEST_F(RaycastTest, NearMissSideSensorsSeeATrafficCarBesideThePlayer) {
 }
 
 }  // namespace
+
+// Bullet's default convex ray test loses centimetres on very large boxes; wheels standing on
+// a long road segment rely on exact hits.
+class RaycastPrecision : public PhysicsScene {};
+
+TEST_F(RaycastPrecision, RaysOntoAVeryLargeBoxHitItsSurfaceExactly) {
+    StaticBox("Road", {0, -0.5f, 0}, {400, 1, 12000});
+    for (float z : {-5000.0f, -1234.5f, 0.0f, 777.7f, 5999.0f}) {
+        for (float x : {-150.0f, 0.3f, 199.0f}) {
+            RaycastHit hit;
+            ASSERT_TRUE(Physics::Raycast({x, 0.8f, z}, Vector3::Down(), hit, 2.0f)) << x << ", " << z;
+            EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f) << x << ", " << z;
+            EXPECT_NEAR(hit.distance, 0.8f, 1e-3f);
+        }
+    }
+}

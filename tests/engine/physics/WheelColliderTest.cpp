@@ -163,8 +163,10 @@ TEST_F(WheelTest, OilSlickKickSpinsALowGripCarIntoASlide) {
     };
     float grip = driftAfterKick(1.0f, 0.0f);
     float oil = driftAfterKick(0.25f, 500.0f);
-    EXPECT_LT(grip, 5.0f) << "oil " << oil;
+    // Gripping tyres leave a slip angle of a few degrees (about 8 with exact ground hits).
+    EXPECT_LT(grip, 12.0f) << "oil " << oil;
     EXPECT_GT(oil, 20.0f) << "grip " << grip;
+    EXPECT_GT(oil, 2.5f * grip);
 }
 
 TEST_F(WheelTest, StaysStableOverATenKilometreStraight) {

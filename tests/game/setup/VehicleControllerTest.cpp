@@ -7,9 +7,11 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Light.h"
+#include "engine/render/SkidMarks.h"
 #include "game/setup/MobileButtonPanel.h"
 #include "game/setup/TouchPedal.h"
 #include "game/setup/VehicleDrivetrain.h"
+#include "game/setup/WheelMarks.h"
 #include "tests/game/setup/VehicleTestWorld.h"
 
 using namespace engine;
@@ -71,22 +73,30 @@ TEST(VehicleDrivetrainTest, DifferentialSharesTorqueByWheelSpeed) {
 // [SECTION] highway rules
 
 TEST_F(VehicleControllerTest, HighwayCarDrivesItselfToTheMinimumSpeedAndCannotBrakeBelowIt) {
-    SpawnTestCar({0, 0.05f, 0}, {}, true);
-    Axis("Vertical", -1.0f);  // the brake held all along: no effect at or below 20
-    Steps(1);                 // the first frame tick reads it
-    float peak = 0.0f;
-    for (int i = 0; i < 400; ++i) {
-        const float before = controller->speed;  // what this step's braking sees
-        Steps(1);
-        if (before <= controller->minHighwaySpeed) {
-            ASSERT_EQ(Wheel("FL").brakeTorque, 0.0f) << "step " << i;
-            ASSERT_EQ(Wheel("RL").brakeTorque, 0.0f) << "step " << i;
+    struct Row { const char* what; float vertical; } rows[] = {
+        {"no pedal", 0.0f},
+        {"the brake held all along", -1.0f},  // no effect at or below 20
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        NewWorld();
+        SpawnTestCar({0, 0.05f, 0}, {}, true);
+        Axis("Vertical", r.vertical);
+        Steps(1);  // the first frame tick reads it
+        float peak = 0.0f;
+        for (int i = 0; i < 400; ++i) {
+            const float before = controller->speed;  // what this step's braking sees
+            Steps(1);
+            if (r.vertical < 0.0f && before <= controller->minHighwaySpeed) {
+                ASSERT_EQ(Wheel("FL").brakeTorque, 0.0f) << "step " << i;
+                ASSERT_EQ(Wheel("RL").brakeTorque, 0.0f) << "step " << i;
+            }
+            peak = std::max(peak, controller->speed);
         }
-        peak = std::max(peak, controller->speed);
+        EXPECT_GE(peak, 20.0f);
+        EXPECT_LT(peak, 26.0f);
+        EXPECT_NEAR(controller->speed, 20.0f, 3.0f);  // held at the minimum
     }
-    EXPECT_GE(peak, 20.0f);
-    EXPECT_LT(peak, 26.0f);
-    EXPECT_NEAR(controller->speed, 20.0f, 3.0f);  // held at the minimum
 }
 
 TEST_F(VehicleControllerTest, HighwayBrakesActAboveTheMinimumSpeedFrontAtOneOverTwoPointFive) {
@@ -358,6 +368,31 @@ TEST_F(VehicleControllerTest, CrashBreaksOffTheFrontWheelsOnce) {
     EXPECT_LT(std::min(a, b), -1.0f);
     SendMessage(*car, "Crashed");
     EXPECT_EQ(LooseWheels().size(), 2u) << "a second crash breaks nothing more";
+}
+
+TEST_F(VehicleControllerTest, WheelsLayMarksWhenTheySlipAndOnOil) {
+    auto* marks = t->world.CreateObject("Skidmarks")->AddComponent<SkidMarks>();
+    SpawnTestCar();
+    Run(1.0f);
+    EXPECT_EQ(marks->markCount(), 0) << "a standing car lays nothing";
+
+    std::vector<WheelMarks*> wheels = car->GetComponentsInChildren<WheelMarks>();
+    ASSERT_EQ(wheels.size(), 4u);
+    for (WheelMarks* w : wheels) w->oilMarks = true;
+    Steps(2);
+    EXPECT_EQ(marks->markCount(), 4) << "oil: one full-intensity mark under each wheel, even standing";
+    for (int i = 0; i < marks->capacity(); ++i)
+        if (const SkidMarks::Mark* m = marks->GetMark(i)) EXPECT_FLOAT_EQ(m->intensity, 1.0f);
+    for (WheelMarks* w : wheels) w->oilMarks = false;
+    Steps(2);
+    EXPECT_EQ(marks->markCount(), 4);
+
+    // Full gas spins the rear wheels (1500 N·m each is more than their grip): rubber.
+    Axis("Vertical", 1.0f);
+    Run(1.0f);
+    EXPECT_GT(marks->markCount(), 20);
+    EXPECT_GE(Wheel("RL").GetComponent<WheelMarks>()->lastMark(), 0);
+    EXPECT_EQ(Wheel("FL").GetComponent<WheelMarks>()->lastMark(), -1) << "the rolling front wheels lay nothing";
 }
 
 // [SECTION] touch input
