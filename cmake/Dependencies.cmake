@@ -36,7 +36,9 @@ add_library(overtake_imgui_backends STATIC
   ${IMGUI_BACKENDS_DIR}/imgui_impl_sdl.cpp
   ${IMGUI_BACKENDS_DIR}/imgui_impl_opengl3.cpp)
 target_include_directories(overtake_imgui_backends SYSTEM PUBLIC ${IMGUI_INCLUDE_DIR} ${IMGUI_INCLUDE_DIR}/backends)
-target_link_libraries(overtake_imgui_backends PUBLIC ${IMGUI_LIBRARY} Overtake::SDL2 Overtake::GL)
+# libimgui.a leaves stb_truetype / stb_rect_pack to the program: Debian's libstb has them.
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+target_link_libraries(overtake_imgui_backends PUBLIC ${IMGUI_LIBRARY} PkgConfig::STB Overtake::SDL2 Overtake::GL)
 set_target_properties(overtake_imgui_backends PROPERTIES POSITION_INDEPENDENT_CODE ON)
 add_library(Overtake::ImGui ALIAS overtake_imgui_backends)
 
@@ -50,7 +52,7 @@ find_package(nlohmann_json 3 REQUIRED)
 add_library(Overtake::Json INTERFACE IMPORTED)
 target_link_libraries(Overtake::Json INTERFACE nlohmann_json::nlohmann_json)
 
-# stb (header-only; image writing for screenshots and sprites).
+# stb (image reading and writing for screenshots and sprites, from the headers).
 find_path(STB_INCLUDE_DIR stb_image_write.h PATH_SUFFIXES stb REQUIRED)
 add_library(Overtake::Stb INTERFACE IMPORTED)
 target_include_directories(Overtake::Stb INTERFACE ${STB_INCLUDE_DIR})

@@ -25,14 +25,21 @@ void MeshRenderer::OnDisable() {
     if (RenderSystem* rs = RenderSystem::Of(*this)) rs->Remove(this);
 }
 
+Matrix4x4 MeshRenderer::localToWorldMatrix() const {
+    const Transform& t = transform();
+    return Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale());
+}
+
 bool MeshRenderer::WorldBoundingSphere(Vector3& center, float& radius) const {
     Mesh* m = mesh.Get();
     if (!m) return false;
-    const Transform& t = transform();
-    Vector3 scale = t.lossyScale();
-    center = t.TransformPoint(m->boundsCenter());
-    Vector3 e = Vector3::Scale(m->boundsExtents(), {Mathf::Abs(scale.x), Mathf::Abs(scale.y), Mathf::Abs(scale.z)});
-    radius = e.Magnitude();
+    Matrix4x4 world = localToWorldMatrix();
+    center = world.MultiplyPoint3x4(m->boundsCenter());
+    // Each half-axis of the bounds box, through the matrix; their sum bounds every corner.
+    Vector3 e = m->boundsExtents();
+    Vector3 ax = world.MultiplyVector({e.x, 0, 0}), ay = world.MultiplyVector({0, e.y, 0}), az = world.MultiplyVector({0, 0, e.z});
+    radius = (ax + ay + az).Magnitude();
+    for (Vector3 corner : {ax + ay - az, ax - ay + az, -ax + ay + az}) radius = Mathf::Max(radius, corner.Magnitude());
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/render/Material.h"
+#include "engine/render/Matrix4x4.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Component.h"
 
@@ -31,8 +32,11 @@ public:
     BlendMode EffectiveBlend() const { return material ? material->blend : blend; }
     Texture* EffectiveTexture() const { return material ? material->texture.Get() : nullptr; }
 
-    /// World-space bounding sphere of the mesh at the object's current placement; false when
-    /// there is no mesh.
+    /// The object's world placement as a matrix: position, rotation and scale as Transform
+    /// defines them (so drawn vertices agree with Transform::TransformPoint).
+    Matrix4x4 localToWorldMatrix() const;
+    /// World-space bounding sphere of the mesh at the object's current placement (enclosing the
+    /// mesh's bounds however the matrix stretches them); false when there is no mesh.
     bool WorldBoundingSphere(Vector3& center, float& radius) const;
 };
 

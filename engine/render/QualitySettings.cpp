@@ -9,12 +9,12 @@ namespace engine {
 namespace {
 const std::array<QualityLevel, QualitySettings::kLevelCount>& Levels() {
     static const std::array<QualityLevel, QualitySettings::kLevelCount> levels = {{
-        {"V1", 1.0f, true, 2048, true, 4, 8},
-        {"A2L6hard", 1.0f, true, 2048, false, 2, 6},
-        {"A4L6soft", 1.0f, true, 2048, true, 4, 6},
-        {"A0L8soft", 1.0f, true, 2048, true, 0, 8},
-        {"A2L8soft", 1.0f, true, 2048, true, 2, 8},
+        {"Fastest", 0.3f, false, 0, false, 0, 1},
+        {"Fast", 0.5f, false, 0, false, 0, 2},
+        {"Simple", 0.7f, false, 0, false, 0, 4},
         {"Good", 0.85f, true, 1024, false, 0, 4},
+        {"Beautiful", 1.0f, true, 2048, false, 2, 6},
+        {"Fantastic", 1.0f, true, 2048, true, 4, 8},
     }};
     return levels;
 }

@@ -163,8 +163,7 @@ CameraView RenderSystem::BuildView(const Camera& camera) const {
             ++v.culled;
             continue;
         }
-        const Transform& t = r->transform();
-        DrawItem item{r, Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale()), Vector3::Distance(center, v.position), center, radius};
+        DrawItem item{r, r->localToWorldMatrix(), Vector3::Distance(center, v.position), center, radius};
         (r->EffectiveBlend() == BlendMode::Opaque ? v.opaque : v.blended).push_back(item);
     }
     // Near things first so they hide what is behind them before it is shaded; sorting by the far
@@ -204,8 +203,7 @@ CameraView RenderSystem::BuildView(const Camera& camera) const {
                     float radius = 0.0f;
                     if (!r->castShadows || r->EffectiveBlend() != BlendMode::Opaque || !r->WorldBoundingSphere(center, radius)) continue;
                     if (!SphereInside(shadowPlanes, center, radius)) continue;
-                    const Transform& t = r->transform();
-                    v.shadowCasters.push_back({r, Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale()), 0.0f, center, radius});
+                    v.shadowCasters.push_back({r, r->localToWorldMatrix(), 0.0f, center, radius});
                 }
                 break;
             }

@@ -19,6 +19,7 @@ class RenderFrameTime : public test::WindowedTest {};
 // Disabled by default (it takes a few seconds); run with --gtest_also_run_disabled_tests.
 TEST_F(RenderFrameTime, DISABLED_SampleSceneOfHundredObjects) {
     OVERTAKE_SKIP_WITHOUT_DISPLAY(Open(EngineConfig{}));
+    keepOutput = true;
     Window::SetVSync(false);  // measure the work, not the display's refresh
     std::string error;
     ASSERT_TRUE(LoadScene(std::string(OVERTAKE_ASSETS_DIR) + "/scenes/RenderSample.json", &error)) << error;
@@ -35,7 +36,8 @@ TEST_F(RenderFrameTime, DISABLED_SampleSceneOfHundredObjects) {
         std::printf("[ frame time ] quality %d (%s), %dx%d: %.2f ms mean over %d frames (%.0f fps)\n", level,
                     QualitySettings::Current().name.c_str(), Screen::width(), Screen::height(), ms, frames, 1000.0 / ms);
         RecordProperty("meanFrameMsQuality" + std::to_string(level), std::to_string(ms));
-        Screenshot::Capture(OutputFile("RenderSample-q" + std::to_string(level) + ".png"));
+        std::string shot = OutputFile("RenderSample-q" + std::to_string(level) + ".png");
+        if (Screenshot::Capture(shot)) std::printf("[ frame time ] screenshot %s\n", shot.c_str());
     }
 }
 

@@ -68,6 +68,25 @@ TEST_F(RenderAssets, MatricesAgreeWithTransforms) {
         EXPECT_NEAR(Vector3::Distance(identity.MultiplyPoint(p), p), 0.0f, 1e-4f);
     }
     EXPECT_GT(m.Determinant3x3(), 0.0f);
+
+    // A renderer's matrix places mesh vertices where its transform puts local points, under a
+    // rotated and scaled parent too, and its bounding sphere holds every corner.
+    SceneObject* child = t.world.CreateObject("Child", &o->transform());
+    child->transform().SetLocalPosition({1, 0.5f, -2});
+    child->transform().SetLocalEulerAngles({0, 30, 10});
+    auto* r = child->AddComponent<MeshRenderer>();
+    r->mesh = Assets::Find<Mesh>("Box");
+    Matrix4x4 world = r->localToWorldMatrix();
+    Vector3 center;
+    float radius = 0.0f;
+    ASSERT_TRUE(r->WorldBoundingSphere(center, radius));
+    for (float x : {-0.5f, 0.5f})
+        for (float y : {-0.5f, 0.5f})
+            for (float z : {-0.5f, 0.5f}) {
+                Vector3 corner = world.MultiplyPoint3x4({x, y, z});
+                EXPECT_NEAR(Vector3::Distance(corner, child->transform().TransformPoint({x, y, z})), 0.0f, 1e-4f);
+                EXPECT_LE(Vector3::Distance(corner, center), radius + 1e-4f);
+            }
     EXPECT_LT(Matrix4x4::Scale({-1, 1, 1}).Determinant3x3(), 0.0f);
 }
 
@@ -78,7 +97,8 @@ TEST_F(RenderAssets, TexturesReadPngFilesAndHaveNoGuiIdHeadless) {
     EXPECT_EQ(white->GuiTextureId(), nullptr);  // no window, no GL texture
 
     // A 2 x 1 image written and read back: red then half-transparent blue, top row first.
-    std::string file = WriteScene("", "unused") + ".png";
+    std::filesystem::create_directories(TempDir());
+    std::string file = (TempDir() / "Swatch.png").string();
     std::vector<uint8_t> rgba = {255, 0, 0, 255, 0, 0, 255, 128};
     ASSERT_TRUE(WritePngRgba(file, 2, 1, rgba));
     std::string error;

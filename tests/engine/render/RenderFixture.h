@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
+#include <unistd.h>
 
 namespace test {
 
@@ -26,7 +28,11 @@ protected:
         render = t.world.GetSystem<engine::RenderSystem>();
         ASSERT_NE(render, nullptr);
     }
-    void TearDown() override { engine::QualitySettings::SetQualityLevel(3); }
+    void TearDown() override {
+        engine::QualitySettings::SetQualityLevel(3);
+        std::error_code ec;
+        std::filesystem::remove_all(TempDir(), ec);
+    }
 
     engine::Camera* MakeCamera(engine::Vector3 position, engine::Vector3 euler = {}, const char* name = "Camera") {
         engine::SceneObject* o = t.world.CreateObject(name);
@@ -49,11 +55,14 @@ protected:
         l->range = range;
         return l;
     }
-    /// Writes a scene file into a fresh temporary folder and returns its path.
+    /// This process's scratch folder (removed after each test).
+    static std::filesystem::path TempDir() {
+        return std::filesystem::temp_directory_path() / ("overtake-render-" + std::to_string(::getpid()));
+    }
+    /// Writes a scene (or any) file into the scratch folder and returns its path.
     std::string WriteScene(const std::string& json, const std::string& name = "Scene") {
-        auto dir = std::filesystem::temp_directory_path() / ("overtake-render-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        std::string file = (dir / (name + ".json")).string();
+        std::filesystem::create_directories(TempDir());
+        std::string file = (TempDir() / (name + ".json")).string();
         std::ofstream(file) << json;
         return file;
     }

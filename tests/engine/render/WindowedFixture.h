@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace test {
@@ -42,10 +44,13 @@ protected:
     bool LoadScene(const std::string& file, std::string* error) {
         return world->GetSystem<engine::SceneManager>()->LoadSceneFile(file, "Windowed", error);
     }
+    /// A file in this process's output folder (removed after the test unless keepOutput).
     static std::string OutputFile(const std::string& name) {
-        auto dir = std::filesystem::temp_directory_path() / ("overtake-render-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        return (dir / name).string();
+        std::filesystem::create_directories(OutputDir());
+        return (OutputDir() / name).string();
+    }
+    static std::filesystem::path OutputDir() {
+        return std::filesystem::temp_directory_path() / ("overtake-render-out-" + std::to_string(::getpid()));
     }
     static bool ReadPng(const std::string& file, Image& image) {
         std::string error;
@@ -54,9 +59,12 @@ protected:
     void TearDown() override {
         world.reset();  // closes the window
         engine::QualitySettings::SetQualityLevel(3);
+        std::error_code ec;
+        if (!keepOutput) std::filesystem::remove_all(OutputDir(), ec);
     }
 
     std::unique_ptr<engine::World> world;
+    bool keepOutput = false;  ///< leave the screenshots for a look
 };
 
 }  // namespace test
