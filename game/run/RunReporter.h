@@ -1,0 +1,25 @@
+#pragma once
+// RunReporter: reports the player run to the headless run's summary (the last report of a key
+// wins, so the summary shows the end of the run):
+//   "run coins"       coins of the run (PlayerHandler.totalCoins)
+//   "energy"          energy left, 0..100
+//   "near misses"     near misses scored
+//   "distance"        the run's distance as the HUD shows it (" KM")
+//   "run"             "running", or "ended" once the end sequence started
+//   "banked coins"    the saved balance "PlayerCoins"
+//   "best distance"   the saved best distance "BestDistance" (" KM")
+// It finds the run on the object tagged "Player" and reports nothing while there is none.
+
+#include "engine/scene/Component.h"
+
+class PlayerHandler;
+
+class RunReporter : public engine::Component {
+    OVERTAKE_COMPONENT(RunReporter)
+public:
+    void LateUpdate() override;
+
+private:
+    // Run-time state.
+    engine::Ref<PlayerHandler> run_;
+};
