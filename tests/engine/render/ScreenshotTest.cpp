@@ -53,8 +53,7 @@ TEST_F(ScreenshotTest, LitBoxSceneShowsSkyBoxAndGround) {
     OVERTAKE_SKIP_WITHOUT_DISPLAY(Open(config));
     std::string error;
     ASSERT_TRUE(LoadScene(std::string(OVERTAKE_TEST_DATA_DIR) + "/render/LitBox.json", &error)) << error;
-    // UI layer: the screenshot scene's text and button are drawn by the GUI pass of these same
-    // frames (order 60, before the render system draws the GUI); their checks go below.
+    // The scene's text and button are drawn by the UI layer's GUI pass of these same frames.
     int frames = 0;
     while (!Window::QuitRequested() && frames < 10) {
         world->Step(1.0f / 60.0f);
@@ -86,7 +85,19 @@ TEST_F(ScreenshotTest, LitBoxSceneShowsSkyBoxAndGround) {
     EXPECT_GT(ground[0], 40);
     EXPECT_FALSE(Near(ground, 0.2f, 0.4f, 0.8f, 20));
 
-    // UI checks (text and button from the UI layer) go here once the scene has its canvas.
+    // The yellow button at 20..220 x 20..120 px from the bottom-left, with its black label
+    // drawn over its middle.
+    auto buttonPixel = [&](int x, int yFromBottom) { return image.At(x, image.height - 1 - yFromBottom); };
+    EXPECT_TRUE(Near(buttonPixel(30, 30), 1.0f, 0xdd / 255.0f, 0.0f));
+    EXPECT_TRUE(Near(buttonPixel(210, 110), 1.0f, 0xdd / 255.0f, 0.0f));
+    int dark = 0;
+    for (int y = 50; y <= 90; y += 2)
+        for (int x = 90; x <= 150; x += 2) {
+            const uint8_t* px = buttonPixel(x, y);
+            if (px[0] < 80 && px[1] < 80 && px[2] < 80) ++dark;
+        }
+    EXPECT_GT(dark, 20) << "the label's text";
+    EXPECT_FALSE(Near(buttonPixel(240, 70), 1.0f, 0xdd / 255.0f, 0.0f, 40)) << "nothing yellow beside the button";
 }
 
 TEST_F(ScreenshotTest, CaptureWritesTheCurrentFrameAndFailsHeadless) {
