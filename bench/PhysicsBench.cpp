@@ -36,7 +36,7 @@ constexpr int kTrafficLayer = 12;
 constexpr float kRecycleZ = kRoadLength - 60.0f;
 const float kLanes[] = {-6.0f, -2.0f, 2.0f, 6.0f};
 
-struct CarSpec {
+struct CarSetup {
     float mass;
     Vector3 box{1.8f, 0.8f, 4.2f};
     Vector3 boxCenter{0.0f, 0.7f, 0.0f};
@@ -109,15 +109,15 @@ struct LayerScene {
         }
         for (int i = 0; i < 50; ++i) world.Step(kStep);  // settle
     }
-    SceneObject* Car(const std::string& name, Vector3 at, CarSpec spec, float speed) {
+    SceneObject* Car(const std::string& name, Vector3 at, CarSetup setup, float speed) {
         SceneObject* root = world.CreateObject(name);
         root->transform().SetPosition(at);
         auto* box = root->AddComponent<BoxCollider>();
-        box->size = spec.box;
-        box->center = spec.boxCenter;
+        box->size = setup.box;
+        box->center = setup.boxCenter;
         auto* rb = root->AddComponent<RigidBody>();
-        rb->mass = spec.mass;
-        rb->centerOfMass = spec.com;
+        rb->mass = setup.mass;
+        rb->centerOfMass = setup.com;
         auto* driver = root->AddComponent<BenchDriver>();
         driver->body = rb;
         driver->targetSpeed = speed;
@@ -184,11 +184,11 @@ struct RawScene {
         for (int i = 0; i < 50; ++i) Step();
     }
     void Add(Vector3 at, float mass, float speed, bool locked) {
-        CarSpec spec{mass};
+        CarSetup setup{mass};
         RawCar car;
         car.targetSpeed = speed;
         car.shape = std::make_unique<btCompoundShape>(true, 1);
-        btVector3 com(spec.com.x, spec.com.y, spec.com.z);
+        btVector3 com(setup.com.x, setup.com.y, setup.com.z);
         car.shape->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.7f, 0) - com), &chassis);
         btVector3 inertia;
         chassis.calculateLocalInertia(mass, inertia);

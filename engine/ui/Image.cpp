@@ -44,7 +44,7 @@ void Image::Paint(ui_detail::PaintContext& ctx) const {
             break;
         }
         case ImageType::Sliced:
-            PaintSliced(ctx.list, s, s ? s->border() : SpriteBorder{}, q.min, q.max, q.unitX / Mathf::Max(pixelsPerUnitMultiplier, 0.01f), col);
+            PaintSliced(ctx.list, s, s ? s->border() : SpriteBorder{}, q.min, q.max, q.pixelsPerUnitX / Mathf::Max(pixelsPerUnitMultiplier, 0.01f), col);
             break;
         case ImageType::Filled: {
             float amount = Mathf::Clamp01(fillAmount);

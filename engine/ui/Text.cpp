@@ -28,21 +28,21 @@ OVERTAKE_REGISTER_COMPONENT(Text)
 Text::Text() { color = Color(50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f); }
 
 namespace {
-ui_detail::TextSpec SpecOf(const Text& t, float pixelsPerUnit) {
-    ui_detail::TextSpec spec;
-    spec.pixelSize = static_cast<float>(t.fontSize) * pixelsPerUnit;
-    spec.alignment = t.alignment;
-    spec.wrap = t.horizontalOverflow == HorizontalWrapMode::Wrap;
-    spec.clip = t.verticalOverflow == VerticalWrapMode::Truncate;
-    spec.bold = t.fontStyle == FontStyle::Bold;
-    spec.lineSpacing = t.lineSpacing;
-    return spec;
+ui_detail::TextLayout LayoutOf(const Text& t, float pixelsPerUnit) {
+    ui_detail::TextLayout layout;
+    layout.pixelSize = static_cast<float>(t.fontSize) * pixelsPerUnit;
+    layout.alignment = t.alignment;
+    layout.wrap = t.horizontalOverflow == HorizontalWrapMode::Wrap;
+    layout.clip = t.verticalOverflow == VerticalWrapMode::Truncate;
+    layout.bold = t.fontStyle == FontStyle::Bold;
+    layout.lineSpacing = t.lineSpacing;
+    return layout;
 }
 }  // namespace
 
 Vector2 Text::PreferredSize() const {
     Rect r = RectTransform::LocalRectOf(transform());
-    ImVec2 size = ui_detail::MeasureText(text, SpecOf(*this, 1.0f), r.width);
+    ImVec2 size = ui_detail::MeasureText(text, LayoutOf(*this, 1.0f), r.width);
     return {size.x, size.y};
 }
 
@@ -51,7 +51,7 @@ void Text::Paint(ui_detail::PaintContext& ctx) const {
     ImU32 col = ToImColor(drawColor());
     if (text.empty() || (col >> IM_COL32_A_SHIFT) == 0) return;
     ScreenQuad q = QuadOf(transform(), RectTransform::LocalRectOf(transform()), ctx.screenHeight);
-    PaintText(ctx.list, text, q.min, q.max, SpecOf(*this, q.unitY), col);
+    PaintText(ctx.list, text, q.min, q.max, LayoutOf(*this, q.pixelsPerUnitY), col);
 }
 
 }  // namespace engine

@@ -36,13 +36,13 @@ void GuiPass::End(ImDrawList* list) {
                     if (sprite) PaintSliced(list, sprite, c->border, min, max, c->borderScale, col);
                     break;
                 case GuiCommand::Kind::Text: {
-                    TextSpec spec;
-                    spec.pixelSize = c->pixelSize;
-                    spec.alignment = c->alignment;
-                    spec.wrap = c->wrap;
-                    spec.clip = c->clip;
-                    spec.bold = c->bold;
-                    PaintText(list, c->text, min, max, spec, col);
+                    TextLayout layout;
+                    layout.pixelSize = c->pixelSize;
+                    layout.alignment = c->alignment;
+                    layout.wrap = c->wrap;
+                    layout.clip = c->clip;
+                    layout.bold = c->bold;
+                    PaintText(list, c->text, min, max, layout, col);
                     break;
                 }
             }

@@ -23,8 +23,8 @@ ScreenQuad QuadOf(const Transform& t, const Rect& local, float screenHeight) {
     }
     q.axisAligned = std::fabs(q.corners[0].y - q.corners[1].y) < 0.01f && std::fabs(q.corners[0].x - q.corners[3].x) < 0.01f;
     Vector3 lossy = t.lossyScale();
-    q.unitX = std::fabs(lossy.x);
-    q.unitY = std::fabs(lossy.y);
+    q.pixelsPerUnitX = std::fabs(lossy.x);
+    q.pixelsPerUnitY = std::fabs(lossy.y);
     return q;
 }
 
@@ -141,30 +141,30 @@ std::vector<Line> LayoutLines(ImFont* font, const std::string& text, float size,
 
 }  // namespace
 
-void PaintText(ImDrawList* list, const std::string& text, ImVec2 min, ImVec2 max, const TextSpec& spec, ImU32 color) {
-    ImFont* font = UiFont(spec.bold);
-    if (!font || text.empty() || spec.pixelSize <= 0.0f || (color >> IM_COL32_A_SHIFT) == 0) return;
+void PaintText(ImDrawList* list, const std::string& text, ImVec2 min, ImVec2 max, const TextLayout& layout, ImU32 color) {
+    ImFont* font = UiFont(layout.bold);
+    if (!font || text.empty() || layout.pixelSize <= 0.0f || (color >> IM_COL32_A_SHIFT) == 0) return;
     float w = max.x - min.x, h = max.y - min.y;
-    std::vector<Line> lines = LayoutLines(font, text, spec.pixelSize, spec.wrap ? w : 0.0f);
-    float lineHeight = spec.pixelSize * spec.lineSpacing;
+    std::vector<Line> lines = LayoutLines(font, text, layout.pixelSize, layout.wrap ? w : 0.0f);
+    float lineHeight = layout.pixelSize * layout.lineSpacing;
     float totalHeight = lineHeight * static_cast<float>(lines.size());
-    float y = min.y + (h - totalHeight) * VerticalFactorFromTop(spec.alignment);
+    float y = min.y + (h - totalHeight) * VerticalFactorFromTop(layout.alignment);
     ImVec4 clip(min.x, min.y, max.x, max.y);
     for (const Line& line : lines) {
-        float x = min.x + (w - line.width) * HorizontalFactor(spec.alignment);
-        list->AddText(font, spec.pixelSize, ImVec2(std::floor(x), std::floor(y)), color, line.begin, line.end, 0.0f,
-                      spec.clip ? &clip : nullptr);
+        float x = min.x + (w - line.width) * HorizontalFactor(layout.alignment);
+        list->AddText(font, layout.pixelSize, ImVec2(std::floor(x), std::floor(y)), color, line.begin, line.end, 0.0f,
+                      layout.clip ? &clip : nullptr);
         y += lineHeight;
     }
 }
 
-ImVec2 MeasureText(const std::string& text, const TextSpec& spec, float wrapWidth) {
-    ImFont* font = UiFont(spec.bold);
+ImVec2 MeasureText(const std::string& text, const TextLayout& layout, float wrapWidth) {
+    ImFont* font = UiFont(layout.bold);
     if (!font || text.empty()) return ImVec2(0, 0);
-    std::vector<Line> lines = LayoutLines(font, text, spec.pixelSize, spec.wrap ? wrapWidth : 0.0f);
+    std::vector<Line> lines = LayoutLines(font, text, layout.pixelSize, layout.wrap ? wrapWidth : 0.0f);
     float width = 0.0f;
     for (const Line& l : lines) width = std::fmax(width, l.width);
-    return ImVec2(width, spec.pixelSize * spec.lineSpacing * static_cast<float>(lines.size()));
+    return ImVec2(width, layout.pixelSize * layout.lineSpacing * static_cast<float>(lines.size()));
 }
 
 }  // namespace engine::ui_detail

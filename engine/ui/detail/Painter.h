@@ -29,7 +29,7 @@ struct ScreenQuad {
     ImVec2 corners[4];        ///< top-left, top-right, bottom-right, bottom-left
     ImVec2 min, max;          ///< bounds
     bool axisAligned = true;  ///< not rotated
-    float unitX = 1.0f, unitY = 1.0f;  ///< screen pixels per local unit
+    float pixelsPerUnitX = 1.0f, pixelsPerUnitY = 1.0f;  ///< screen pixels per local unit
 };
 
 /// The local rectangle (relative to the transform position, y up) of a transform on screen.
@@ -48,7 +48,7 @@ void PaintQuad(ImDrawList* list, const Sprite* sprite, const ScreenQuad& quad, I
 void PaintSliced(ImDrawList* list, const Sprite* sprite, const SpriteBorder& border, ImVec2 min, ImVec2 max,
                  float borderScale, ImU32 color);
 
-struct TextSpec {
+struct TextLayout {
     float pixelSize = 14.0f;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;
@@ -56,10 +56,10 @@ struct TextSpec {
     bool bold = false;
     float lineSpacing = 1.0f;
 };
-/// Text laid out in [min, max]: wrapped at the width when spec.wrap, aligned, cut at the
-/// rectangle when spec.clip.
-void PaintText(ImDrawList* list, const std::string& text, ImVec2 min, ImVec2 max, const TextSpec& spec, ImU32 color);
+/// Text laid out in [min, max]: wrapped at the width when layout.wrap, aligned, cut at the
+/// rectangle when layout.clip.
+void PaintText(ImDrawList* list, const std::string& text, ImVec2 min, ImVec2 max, const TextLayout& layout, ImU32 color);
 /// Size of the laid-out text (wrapWidth <= 0: no wrapping).
-ImVec2 MeasureText(const std::string& text, const TextSpec& spec, float wrapWidth);
+ImVec2 MeasureText(const std::string& text, const TextLayout& layout, float wrapWidth);
 
 }  // namespace engine::ui_detail
