@@ -15,6 +15,9 @@
 #include "game/setup/VehicleList.h"
 #include "game/vehicles/VehicleCamera.h"
 #include "game/vehicles/VehicleCameraConfig.h"
+#include "game/world/CoinsPooling.h"
+#include "game/world/RoadPooling.h"
+#include "game/world/TrafficPooling.h"
 
 #include <string>
 
@@ -141,12 +144,16 @@ void SceneVehicleSpawner::Spawn(int carIndex) {
             break;
         }
         case GameType::highwayMode: {
-            // [later: game/world pools] RoadPooling::Instance()->player = &car->transform();
-            // [later: game/world pools] TrafficPooling::Instance()->player = &car->transform();
-            // [later: game/world pools] CoinsPooling::Instance()->player = &car->transform();
-            // [later: game/world pools] RoadPooling::Instance()->Initializing();
-            // [later: game/world pools] TrafficPooling::Instance()->Initializing();
-            // [later: game/world pools] CoinsPooling::Instance()->Initializing();
+            // A highway scene without its pools (a bare test scene) drives without them.
+            RoadPooling* roadPool = RoadPooling::Instance();
+            TrafficPooling* trafficPool = TrafficPooling::Instance();
+            CoinsPooling* coinsPool = CoinsPooling::Instance();
+            if (roadPool) roadPool->player = &car->transform();
+            if (trafficPool) trafficPool->player = &car->transform();
+            if (coinsPool) coinsPool->player = &car->transform();
+            if (roadPool) roadPool->Initializing();
+            if (trafficPool) trafficPool->Initializing();
+            if (coinsPool) coinsPool->Initializing();
 
             // One physics step's push: the car's world forward × 250 read in the car's own
             // axes, as an acceleration (m/s², mass ignored). Facing world +z this is straight

@@ -1,0 +1,80 @@
+#include "game/world/CollectableObjets.h"
+
+#include "engine/core/Time.h"
+#include "engine/data/Reflect.h"
+#include "engine/scene/World.h"
+
+using namespace engine;
+
+void CollectableObjets::Start() {
+    InitializeObjects();
+    StartSequence("AnimateObjects");
+}
+
+void CollectableObjets::InitializeObjects() {
+    for (Transform* child : transform().children()) collectableObjects.emplace_back(child);
+
+    struct Kind {
+        const std::string& name;
+        std::vector<Ref<Transform>>& list;
+        const char* tag;
+    };
+    const Kind kinds[] = {
+        {batteryName, batteries, "Battery"},
+        {twentyFiveDollarsName, twentyFiveDollars, "TwentyFiveCoins"},
+        {fiftyDollarsName, fiftyDollars, "FiftyCoins"},
+        {hundredDollarsName, hundredDollars, "HundredCoins"},
+        {fiveHundredDollarsName, fiveHundredDollars, "FiveHundredCoins"},
+    };
+    for (const Kind& kind : kinds)
+        for (const Ref<Transform>& pickup : collectableObjects) {
+            SceneObject& o = pickup->sceneObject();
+            if (o.name() != kind.name) continue;
+            kind.list.push_back(pickup);
+            o.SetTag(kind.tag);
+        }
+
+    for (const Ref<Transform>& pickup : collectableObjects) {
+        SceneObject& o = pickup->sceneObject();
+        MeshRenderer* renderer = o.GetComponent<MeshRenderer>();
+        if (!renderer) renderer = o.GetComponentInChildren<MeshRenderer>(true);
+        collectableRenderers.emplace_back(renderer);
+    }
+}
+
+Sequence CollectableObjets::AnimateObjects() {
+    while (true) {
+        co_await WaitForSeconds(CycleSeconds);
+        if (!player)
+            if (SceneObject* found = sceneObject().world()->FindWithTag("Player")) player = &found->transform();
+        if (!player) continue;
+
+        const Vector3 p = player->position();
+        const float turn = objectRotateSpeed * Time::deltaTime();
+        for (size_t i = 0; i < collectableObjects.size(); ++i) {
+            Transform* pickup = collectableObjects[i].Get();
+            if (!pickup || !pickup->sceneObject().activeSelf()) continue;  // collected
+            MeshRenderer* renderer = collectableRenderers[i].Get();
+            distance = Vector3::Distance(pickup->position(), p);
+            if (distance < CullDistance) {
+                if (renderer && !renderer->enabled()) renderer->SetEnabled(true);
+                pickup->Rotate(Vector3::Up(), turn, Space::Self);
+            } else if (renderer && renderer->enabled()) {
+                renderer->SetEnabled(false);
+            }
+        }
+    }
+}
+
+void CollectableObjets::Reflect(TypeBuilder<CollectableObjets>& t) {
+    t.Field("player", &CollectableObjets::player);
+    t.Field("batteryName", &CollectableObjets::batteryName);
+    t.Field("twentyFiveDollarsName", &CollectableObjets::twentyFiveDollarsName);
+    t.Field("fiftyDollarsName", &CollectableObjets::fiftyDollarsName);
+    t.Field("hundredDollarsName", &CollectableObjets::hundredDollarsName);
+    t.Field("fiveHundredDollarsName", &CollectableObjets::fiveHundredDollarsName);
+    t.Field("objectRotateSpeed", &CollectableObjets::objectRotateSpeed);
+    t.Sequence("AnimateObjects", &CollectableObjets::AnimateObjects);
+}
+
+OVERTAKE_REGISTER_COMPONENT(CollectableObjets)

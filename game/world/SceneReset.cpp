@@ -1,0 +1,15 @@
+#include "game/world/SceneReset.h"
+
+#include "engine/data/Reflect.h"
+#include "engine/data/SceneManager.h"
+#include "engine/physics/Collider.h"
+
+using namespace engine;
+
+void SceneReset::OnTriggerEnter(Collider& other) {
+    if (other.sceneObject().CompareTag("AI")) SceneManager::LoadScene(0);
+}
+
+void SceneReset::Reflect(TypeBuilder<SceneReset>&) {}
+
+OVERTAKE_REGISTER_COMPONENT(SceneReset)
