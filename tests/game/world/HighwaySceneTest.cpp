@@ -3,7 +3,6 @@
 // cars for every one of the ten player cars.
 
 #include "engine/core/Log.h"
-#include "engine/input/InputSystem.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TrailRenderer.h"
@@ -165,10 +164,9 @@ TEST_F(HighwaySceneTest, EveryPlayerCarScoresANearMissPassingCloseToATrafficCar)
     }
 }
 
-/// The weaving drive of the headless demo (tests/data/world/weave.json) on the real input path.
-/// Disabled while the scripted weave still crashes into traffic within 400 m (no near miss
-/// yet); the scene and the script are being tuned.
-TEST_F(HighwaySceneTest, DISABLED_TheWeavingDriveScoresNearMissesAndPickups) {
+/// The weaving drive of the headless demo (tests/data/world/weave.json, recorded by
+/// WeaveRecorder) on the real input path: a whole run, from the spawn to the results.
+TEST_F(HighwaySceneTest, TheWeavingDrivePlaysAWholeRunToTheResults) {
     t.reset();
     World w;
     w.MakeCurrent();
@@ -183,10 +181,16 @@ TEST_F(HighwaySceneTest, DISABLED_TheWeavingDriveScoresNearMissesAndPickups) {
     SceneObject* player = w.FindWithTag("Player");
     ASSERT_NE(player, nullptr);
     PlayerHandler* playerRun = player->GetComponent<PlayerHandler>();
-    w.Run(30.0f);  // fixed frames of 1/50 s
-    EXPECT_GE(playerRun->nearMisses, 2);
-    EXPECT_GT(playerRun->totalCoins, 200);
-    EXPECT_GT(player->GetComponent<DistanceTravel>()->distanceTravelled, 700.0f);
+    for (int frame = 0; frame < 6000 && Time::timeScale() > 0.0f; ++frame) w.Step(0.02f);  // up to 120 s
+
+    EXPECT_TRUE(playerRun->gameover);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f) << "the results are up and the game is frozen";
+    EXPECT_LE(playerRun->totalEnergy, 0.0f) << "the drive ends with an empty battery, not a crash";
+    EXPECT_GE(playerRun->nearMisses, 5);
+    EXPECT_GT(playerRun->totalCoins, 1000);
+    EXPECT_GE(SettingsStore::Main().GetInt("PlayerCoins"), playerRun->totalCoins) << "banked";
+    EXPECT_GT(player->GetComponent<DistanceTravel>()->distanceTravelled, 2000.0f);
+    for (TrafficCarDriver* driver : w.FindObjectsOfType<TrafficCarDriver>()) EXPECT_FALSE(driver->crashed) << driver->name();
 }
 
 }  // namespace
