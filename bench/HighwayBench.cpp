@@ -10,9 +10,12 @@
 //                         when a collected pickup is re-activated, which the engine's
 //                         SetActive does with a small vector)
 //   frame_allocs          operator new calls per frame of the whole loop, for reference
+//   jumps_per_frame       overlap jumps (a traffic car inside another moved ahead) per frame:
+//                         the placement window is fixed, so more cars means crowded lanes,
+//                         more contacts and more jumps per car
 // To keep all 60 s driven, the player's car passes through traffic cars (the layers Vehicle
 // and TrafficCar do not collide) and its energy is kept full; everything else is the scene.
-// Run: /work/build-world/bench/HighwayBench --benchmark_counters_tabular=true
+// Run: build/release/bench/HighwayBench --benchmark_counters_tabular=true
 
 #include "engine/app/EngineSystems.h"
 #include "engine/app/SettingsStore.h"
@@ -99,6 +102,7 @@ void BM_HighwayRun(benchmark::State& state) {
     std::filesystem::create_directories(dir);
     const std::string scene = SceneFile(cars, dir);
     double cpu = 0.0;
+    long long jumps = 0;
     long long poolAllocs = 0, frameAllocs = 0, poolFramesWithAllocs = 0;
     size_t traffic = 0;
     for (auto _ : state) {
@@ -137,6 +141,7 @@ void BM_HighwayRun(benchmark::State& state) {
             world.Step(kFrame);
         }
         cpu += ThreadCpuSeconds() - start;
+        jumps += TrafficPooling::overlapJumps;
 
         state.PauseTiming();
         // The pools' frame ticks on their own, counted, then whole frames, counted.
@@ -167,6 +172,7 @@ void BM_HighwayRun(benchmark::State& state) {
     state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     state.counters["pool_allocs"] = static_cast<double>(poolAllocs) / runs;
     state.counters["pool_frames_with_allocs"] = static_cast<double>(poolFramesWithAllocs) / runs;
+    state.counters["jumps_per_frame"] = static_cast<double>(jumps) / (runs * kFrames);
     state.counters["frame_allocs"] = static_cast<double>(frameAllocs) / (runs * 300.0);
     SettingsStore::Main().Close();
     std::filesystem::remove_all(dir);

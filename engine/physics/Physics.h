@@ -7,6 +7,9 @@
 //   sensors and obstacle rays see solid things only.
 // - layerMask: bit i set = colliders whose object is on layer i are seen. The default skips
 //   layer 2 ("Ignore Raycast").
+// - A query sees every object moved, added, removed, enabled or disabled before it. Changes
+//   that move nothing (a collider's size or trigger flag, a body's settings) reach the
+//   queries with the next move, step or SyncTransforms().
 // - The layer collision matrix and gravity belong to the world (a new world starts with
 //   every pair colliding and gravity (0, -9.81, 0)).
 // Called without a world (or a world without physics) queries hit nothing.

@@ -7,15 +7,15 @@
 namespace engine {
 
 namespace {
-uint64_t NextVersion() {
-    static uint64_t counter = 1;
-    return ++counter;
-}
+uint64_t g_versionCounter = 1;
+uint64_t NextVersion() { return ++g_versionCounter; }
 Vector3 Divide(Vector3 a, Vector3 b) {
     auto safe = [](float n, float d) { return d != 0.0f ? n / d : 0.0f; };
     return {safe(a.x, b.x), safe(a.y, b.y), safe(a.z, b.z)};
 }
 }  // namespace
+
+uint64_t Transform::LatestVersion() { return g_versionCounter; }
 
 void Transform::MarkDirty() {
     dirty_ = true;

@@ -84,6 +84,8 @@ public:
     Vector3 InverseTransformVector(Vector3 world) const;
 
     uint64_t Version() const { return version_; }
+    /// The newest version handed to any transform: unchanged means nothing moved anywhere.
+    static uint64_t LatestVersion();
 
 private:
     friend class SceneObject;

@@ -21,6 +21,7 @@ void Lock(SceneObject& car) {
 void TrafficPooling::Initializing() {
     World& world = *sceneObject().world();
     poolableCount = static_cast<int>(trafficCars.size());
+    overlapJumps = 0;
     staticTrafficCarsSpawnLines = trafficCarsSpawnLines;
 
     pos.assign(trafficCarsSpawnLines.size(), 0.0f);
@@ -83,6 +84,7 @@ void TrafficPooling::RePlace(SceneObject& car, float playerZ) {
 }
 
 void TrafficPooling::RePositionObjects(SceneObject& go) {
+    ++overlapJumps;
     Transform& t = go.transform();
     t.SetRotation(Quaternion::Identity());
     if (poss.empty()) return;

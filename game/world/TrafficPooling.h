@@ -45,6 +45,8 @@ public:
     static inline std::vector<engine::Ref<engine::Transform>> staticTrafficCarsSpawnLines;
     /// Pool size and loop bound of the frame tick; the length of `trafficCars` after Initializing.
     static inline int poolableCount = 5;
+    /// RePositionObjects calls since the last Initializing: how crowded the lanes are.
+    static inline long long overlapJumps = 0;
 
     DayType _dayType = DayType::day;                  ///< scene setting; the pool does not read it
     engine::Ref<engine::Transform> player;            ///< the player vehicle, set by the spawner

@@ -298,6 +298,12 @@ void PhysicsWorld::Sync() {
         refilter_ = false;
         RefilterAll();
     }
+    syncedTransforms_ = Transform::LatestVersion();
+}
+
+void PhysicsWorld::SyncForQuery() {
+    if (!structureDirty_ && !refilter_ && Transform::LatestVersion() == syncedTransforms_) return;
+    Sync();
 }
 
 void PhysicsWorld::WriteBack() {

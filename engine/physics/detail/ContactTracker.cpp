@@ -32,6 +32,7 @@ void ContactTracker::Scan(PhysicsWorld& world) {
     seenOrder_.clear();
     points_.clear();
     events_.clear();
+    contacts_.clear();
     btDispatcher& d = *world.dynamics().getDispatcher();
     const int manifolds = d.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
@@ -78,70 +79,83 @@ void ContactTracker::Scan(PhysicsWorld& world) {
         }
     }
 
+    // A pair's points together, in the order Bullet found them.
+    std::stable_sort(points_.begin(), points_.end(), [](const StepPoint& a, const StepPoint& b) { return a.key < b.key; });
+
     // Begins and stays, in the order Bullet found the pairs.
-    std::vector<Event> stays;
+    stays_.clear();
     for (uint64_t key : seenOrder_) {
         Pair& p = pairs_[key];
         bool now = p.active || p.overlap;
         if (now && !p.active) {
-            Event e{p.trigger ? Kind::TriggerEnter : Kind::CollisionEnter, p.low, p.high, {}, {}, {}};
+            Event e{p.trigger ? Kind::TriggerEnter : Kind::CollisionEnter, p.low, p.high, {}, {}, contacts_.size(), 0};
             if (!p.trigger) {
                 e.velocityA = FromBt(VelocityOf(*p.lowRec));
                 e.velocityB = FromBt(VelocityOf(*p.highRec));
-                for (const StepPoint& sp : points_)
-                    if (sp.key == key) e.contacts.push_back(sp.lowSide);
+                auto first = std::lower_bound(points_.begin(), points_.end(), key,
+                                              [](const StepPoint& sp, uint64_t k) { return sp.key < k; });
+                for (auto it = first; it != points_.end() && it->key == key; ++it) contacts_.push_back(it->lowSide);
+                e.contactCount = contacts_.size() - e.firstContact;
             }
             events_.push_back(std::move(e));
         } else if (now && p.trigger) {
-            stays.push_back({Kind::TriggerStay, p.low, p.high, {}, {}, {}});
+            stays_.push_back({Kind::TriggerStay, p.low, p.high, {}, {}, {}});
         }
         p.active = now;
     }
-    for (Event& e : stays) events_.push_back(std::move(e));
+    for (Event& e : stays_) events_.push_back(std::move(e));
 
     // Exits: active pairs Bullet no longer reports. Pairs of destroyed colliders go quietly.
-    std::vector<std::pair<uint64_t, Event>> exits;
+    exits_.clear();
     for (auto it = pairs_.begin(); it != pairs_.end();) {
         Pair& p = it->second;
         if (p.seen == stamp_) {
             ++it;
             continue;
         }
-        if (p.active && p.trigger && p.low && p.high) exits.push_back({it->first, {Kind::TriggerExit, p.low, p.high, {}, {}, {}}});
+        if (p.active && p.trigger && p.low && p.high) exits_.push_back({it->first, {Kind::TriggerExit, p.low, p.high, {}, {}, {}}});
         it = pairs_.erase(it);
     }
-    std::sort(exits.begin(), exits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [key, e] : exits) events_.push_back(std::move(e));
+    std::sort(exits_.begin(), exits_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [key, e] : exits_) events_.push_back(std::move(e));
 }
 
 void ContactTracker::Deliver() {
     // Callbacks may destroy objects or disable colliders: every event re-checks both sides.
-    std::vector<Event> events = std::move(events_);
+    // The events are taken out first: a callback may start another query, never another step.
+    delivering_.swap(events_);
+    deliveringContacts_.swap(contacts_);
     events_.clear();
-    for (const Event& e : events) {
+    contacts_.clear();
+    for (const Event& e : delivering_) {
         if (!Usable(e.a) || !Usable(e.b)) continue;
-        Send(*e.a.Get(), *e.b.Get(), e.kind, &e, false);
+        Send(*e.a.Get(), *e.b.Get(), e, false);
         if (!Usable(e.a) || !Usable(e.b)) continue;
-        Send(*e.b.Get(), *e.a.Get(), e.kind, &e, true);
+        Send(*e.b.Get(), *e.a.Get(), e, true);
     }
+    delivering_.clear();
+    deliveringContacts_.clear();
 }
 
-void ContactTracker::Send(Collider& receiver, Collider& other, Kind kind, const Event* e, bool fromB) {
+void ContactTracker::Send(Collider& receiver, Collider& other, const Event& e, bool fromB) {
     // Receivers: the collider's object, then its body's object when that is another object.
-    std::vector<Ref<Component>> targets;
+    std::vector<Ref<Component>>& targets = targets_;
+    targets.clear();
     SceneObject& own = receiver.sceneObject();
     for (auto& c : own.components()) targets.emplace_back(c.get());
     RigidBody* body = receiver.attachedRigidbody();
     if (body && &body->sceneObject() != &own)
         for (auto& c : body->sceneObject().components()) targets.emplace_back(c.get());
 
-    Collision collision;
+    const Kind kind = e.kind;
+    Collision& collision = collision_;
     if (kind == Kind::CollisionEnter) {
         collision.collider = &other;
         collision.rigidbody = other.attachedRigidbody();
         collision.sceneObject = collision.rigidbody ? &collision.rigidbody->sceneObject() : &other.sceneObject();
-        collision.relativeVelocity = fromB ? e->velocityB - e->velocityA : e->velocityA - e->velocityB;
-        collision.contacts = e->contacts;
+        collision.relativeVelocity = fromB ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
+        const auto first = deliveringContacts_.begin() + static_cast<std::ptrdiff_t>(e.firstContact);
+        collision.contacts.assign(first, first + static_cast<std::ptrdiff_t>(e.contactCount));
         if (fromB)
             for (ContactPoint& cp : collision.contacts) {
                 cp.normal = -cp.normal;

@@ -17,8 +17,13 @@
 #include "engine/scene/Ref.h"
 
 #include <cstdint>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
+
+namespace engine {
+class Component;
+}
 
 namespace engine::detail {
 
@@ -50,15 +55,25 @@ private:
         Kind kind;
         Ref<Collider> a, b;
         Vector3 velocityA, velocityB;
-        std::vector<ContactPoint> contacts;  ///< seen from a
+        size_t firstContact = 0, contactCount = 0;  ///< in the step's contacts, seen from a
     };
 
-    static void Send(Collider& receiver, Collider& other, Kind kind, const Event* e, bool fromB);
+    void Send(Collider& receiver, Collider& other, const Event& e, bool fromB);
 
-    std::unordered_map<uint64_t, Pair> pairs_;
+    // Pairs come and go every step in dense traffic: their nodes are recycled by a pool.
+    std::pmr::unsynchronized_pool_resource pairNodes_;
+    std::pmr::unordered_map<uint64_t, Pair> pairs_{&pairNodes_};
+    // Buffers kept from step to step so a step with the same contacts allocates nothing.
     std::vector<uint64_t> seenOrder_;
     std::vector<StepPoint> points_;
     std::vector<Event> events_;
+    std::vector<ContactPoint> contacts_;
+    std::vector<Event> stays_;
+    std::vector<std::pair<uint64_t, Event>> exits_;
+    std::vector<Event> delivering_;
+    std::vector<ContactPoint> deliveringContacts_;
+    std::vector<Ref<Component>> targets_;
+    Collision collision_;
     uint64_t stamp_ = 0;
 };
 

@@ -77,6 +77,9 @@ public:
     void Step(float dt);
     /// Structure and code moves handed to Bullet (before queries and steps).
     void Sync();
+    /// Sync for a query: skipped while nothing moved and nothing was added or removed since
+    /// the last sync, so many rays in one step cost one walk over the records.
+    void SyncForQuery();
     void WriteInterpolatedPoses(float alpha);
 
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, QueryTriggerInteraction q, RaycastHit* hit);
@@ -140,6 +143,7 @@ private:
     std::vector<WheelCollider*> wheels_;
     bool structureDirty_ = false;
     bool refilter_ = false;
+    uint64_t syncedTransforms_ = 0;  ///< Transform::LatestVersion() at the end of the last sync
     uint32_t nextColliderId_ = 1;
     std::array<uint32_t, 32> collide_{};
     Vector3 gravity_{0.0f, -9.81f, 0.0f};

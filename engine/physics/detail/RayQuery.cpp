@@ -33,16 +33,14 @@ struct RayRules {
 };
 
 // Bullet's ray test against convex shapes (an iterative convex cast) loses centimetres on
-// very large boxes (a long road segment) and can miss them, so wheels would sink. Objects that
-// are one plain box (static box colliders) are tested exactly here instead: the ray is taken
-// into the box's frame and clipped against its three slabs. A ray starting inside the box
-// does not hit it, like every other shape.
-bool RayHitsBox(const btCollisionObject* o, const btVector3& from, const btVector3& to, btScalar& fraction,
-                btVector3& normal) {
-    const btCollisionShape* shape = o->getCollisionShape();
-    if (!shape || shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
-    const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
-    const btTransform inv = o->getWorldTransform().inverse();
+// very large boxes (a long road segment) and can miss them, so wheels would sink; it is also
+// the slowest part of a ray. Boxes are tested exactly here instead: the ray is taken into the
+// box's frame and clipped against its three slabs. A ray starting inside a box does not hit
+// it, like every other shape.
+bool RayHitsBox(const btBoxShape& box, const btTransform& pose, const btVector3& from, const btVector3& to,
+                btScalar& fraction, btVector3& normal) {
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    const btTransform inv = pose.inverse();
     const btVector3 a = inv * from, d = inv * to - a;
     btScalar enter = 0, exit = 1;
     int axis = -1;
@@ -64,7 +62,34 @@ bool RayHitsBox(const btCollisionObject* o, const btVector3& from, const btVecto
     btVector3 n(0, 0, 0);
     n[axis] = d[axis] > 0 ? btScalar(-1) : btScalar(1);
     fraction = enter;
-    normal = o->getWorldTransform().getBasis() * n;
+    normal = pose.getBasis() * n;
+    return true;
+}
+
+/// The exact test for objects made only of boxes: one box (child -1) or a compound of boxes
+/// (a body's colliders). Calls visit(child, fraction, normal) for every box the ray enters;
+/// false when the object has another shape, which Bullet's own test handles.
+template <typename Visit>
+bool ExactBoxRay(const btCollisionObject* o, const btVector3& from, const btVector3& to, Visit&& visit) {
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (!shape) return false;
+    btScalar fraction;
+    btVector3 normal;
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        if (RayHitsBox(*static_cast<const btBoxShape*>(shape), o->getWorldTransform(), from, to, fraction, normal))
+            visit(-1, fraction, normal);
+        return true;
+    }
+    if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return false;
+    const auto& compound = *static_cast<const btCompoundShape*>(shape);
+    const int children = compound.getNumChildShapes();
+    for (int i = 0; i < children; ++i)
+        if (compound.getChildShape(i)->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    for (int i = 0; i < children; ++i) {
+        const auto& box = *static_cast<const btBoxShape*>(compound.getChildShape(i));
+        if (RayHitsBox(box, o->getWorldTransform() * compound.getChildTransform(i), from, to, fraction, normal))
+            visit(i, fraction, normal);
+    }
     return true;
 }
 
@@ -76,20 +101,18 @@ public:
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (!rules_.Object(o)) return false;
-        btScalar fraction;
-        btVector3 normal;
-        if (o->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;  // Bullet's test
-        if (!RayHitsBox(o, m_rayFromWorld, m_rayToWorld, fraction, normal)) return false;
-        ColliderRecord* c = rules_.Hit(o, -1);
-        if (!c || fraction >= m_closestHitFraction) return false;
-        // Bullet asks from a const method; the exact result is recorded as its own would be.
+        // Bullet asks from a const method; exact results are recorded as its own would be.
         auto* self = const_cast<ClosestRay*>(this);
-        self->hit = c;
-        self->m_closestHitFraction = fraction;
-        self->m_collisionObject = o;
-        self->m_hitNormalWorld = normal;
-        self->m_hitPointWorld = m_rayFromWorld.lerp(m_rayToWorld, fraction);
-        return false;
+        const bool exact = ExactBoxRay(o, m_rayFromWorld, m_rayToWorld, [&](int child, btScalar fraction, const btVector3& normal) {
+            ColliderRecord* c = rules_.Hit(o, child);
+            if (!c || fraction >= self->m_closestHitFraction) return;
+            self->hit = c;
+            self->m_closestHitFraction = fraction;
+            self->m_collisionObject = o;
+            self->m_hitNormalWorld = normal;
+            self->m_hitPointWorld = m_rayFromWorld.lerp(m_rayToWorld, fraction);
+        });
+        return !exact;  // other shapes: Bullet's test
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         ColliderRecord* c = rules_.Hit(r.m_collisionObject, ChildOf(r.m_localShapeInfo));
@@ -109,15 +132,18 @@ public:
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (!rules_.Object(o)) return false;
-        if (o->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;  // Bullet's test
-        RayResult out;
-        if (!RayHitsBox(o, from_, to_, out.fraction, out.normal)) return false;
-        out.collider = rules_.Hit(o, -1);
-        if (!out.collider) return false;
-        out.object = o;
-        out.point = from_.lerp(to_, out.fraction);
-        const_cast<AllRays*>(this)->hits.push_back(out);  // Bullet asks from a const method
-        return false;
+        auto* self = const_cast<AllRays*>(this);  // Bullet asks from a const method
+        const bool exact = ExactBoxRay(o, from_, to_, [&](int child, btScalar fraction, const btVector3& normal) {
+            RayResult out;
+            out.collider = rules_.Hit(o, child);
+            if (!out.collider) return;
+            out.object = o;
+            out.fraction = fraction;
+            out.normal = normal;
+            out.point = from_.lerp(to_, fraction);
+            self->hits.push_back(out);
+        });
+        return !exact;  // other shapes: Bullet's test
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         ColliderRecord* c = rules_.Hit(r.m_collisionObject, ChildOf(r.m_localShapeInfo));
@@ -199,7 +225,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
                            RaycastHit* hit) {
     Vector3 dir = direction.Normalized();
     if (dir.SqrMagnitude() == 0.0f || !(maxDistance > 0.0f)) return false;
-    Sync();
+    SyncForQuery();
     RayFilter f;
     f.layerMask = layerMask;
     f.hitTriggers = q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
@@ -215,7 +241,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
     std::vector<RaycastHit> out;
     Vector3 dir = direction.Normalized();
     if (dir.SqrMagnitude() == 0.0f || !(maxDistance > 0.0f)) return out;
-    Sync();
+    SyncForQuery();
     RayFilter f;
     f.layerMask = layerMask;
     f.hitTriggers = q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);

@@ -63,6 +63,32 @@ btTransform BodyRecord::ComPose(Vector3 objectPosition, Quaternion objectRotatio
     return MakeTransform(objectPosition, objectRotation) * btTransform(btQuaternion::getIdentity(), ToBt(com));
 }
 
+namespace {
+
+/// A collider's pose relative to its body's object. Composed from the local placements in
+/// between, so it stays exactly the same while the body moves (a pose derived from world
+/// placements would change in the last bits and rebuild the body's shape every step).
+void RelativePose(const Transform& t, const Transform& body, Vector3& position, Quaternion& rotation) {
+    Vector3 p;
+    Quaternion r = Quaternion::Identity();
+    const Transform* node = &t;
+    for (; node && node != &body; node = node->parent()) {
+        p = node->localPosition() + node->localRotation() * Vector3::Scale(node->localScale(), p);
+        r = node->localRotation() * r;
+    }
+    if (node == &body) {
+        position = Vector3::Scale(body.lossyScale(), p);
+        rotation = r.Normalized();
+        return;
+    }
+    // Not below the body's object: from the world placements.
+    const Quaternion inv = Quaternion::Inverse(body.rotation());
+    position = inv * (t.position() - body.position());
+    rotation = (inv * t.rotation()).Normalized();
+}
+
+}  // namespace
+
 ShapeKey PhysicsWorld::MakeKey(const ColliderRecord& c) const {
     ShapeKey k;
     const Collider& col = *c.collider;
@@ -90,10 +116,9 @@ ShapeKey PhysicsWorld::MakeKey(const ColliderRecord& c) const {
     v[6] = col.center.x, v[7] = col.center.y, v[8] = col.center.z;
     if (c.body && !col.isTrigger && c.body->rb && &c.body->rb->transform() != &t) {
         // Pose relative to the body's object (unscaled metres along its axes).
-        const Transform& bt = c.body->rb->transform();
-        Quaternion inv = Quaternion::Inverse(bt.rotation());
-        Vector3 rel = inv * (t.position() - bt.position());
-        Quaternion rr = (inv * t.rotation()).Normalized();
+        Vector3 rel;
+        Quaternion rr;
+        RelativePose(t, c.body->rb->transform(), rel, rr);
         v[9] = rel.x, v[10] = rel.y, v[11] = rel.z;
         v[12] = rr.x, v[13] = rr.y, v[14] = rr.z, v[15] = rr.w;
     } else {

@@ -98,8 +98,9 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt) {
     const Quaternion bodyInv = Quaternion::Inverse(bodyT.rotation());
     const Quaternion objectRot = FromBt(objectPose.getRotation());
 
-    std::vector<Contact> contacts;
-    contacts.reserve(rec.wheels.size());
+    // Kept between calls: a step allocates nothing once it has seen the most wheels on a body.
+    static thread_local std::vector<Contact> contacts;
+    contacts.clear();
     for (WheelCollider* wp : rec.wheels) {
         WheelCollider& w = *wp;
         const Transform& wt = w.transform();

@@ -119,3 +119,74 @@ TEST_F(RaycastPrecision, RaysOntoAVeryLargeBoxHitItsSurfaceExactly) {
         }
     }
 }
+
+// Bodies made of several boxes are ray-tested exactly, child by child.
+TEST_F(RaycastPrecision, ABodyOfSeveralBoxesReportsTheChildColliderTheRayEnters) {
+    // A car-like body turned 90° about y: its +z is world +x. Lower box 4 m long, a cabin
+    // box above and behind it on a child object, and a child sphere on a second body.
+    SceneObject* root = t.world.CreateObject("Car");
+    root->transform().SetPositionAndRotation({10, 1, 0}, Quaternion::Euler(0, 90, 0));
+    auto* lower = root->AddComponent<BoxCollider>();
+    lower->size = {2, 1, 4};
+    RigidBody* body = root->AddComponent<RigidBody>();
+    body->useGravity = false;
+    SceneObject* cabin = t.world.CreateObject("Cabin");
+    cabin->transform().SetParent(&root->transform(), false);
+    cabin->transform().SetLocalPosition({0, 1, -1});
+    auto* cabinBox = cabin->AddComponent<BoxCollider>();
+    cabinBox->size = {1.6f, 1, 2};
+    Steps(1);
+
+    RaycastHit hit;
+    // Along +x at the lower box's height: it spans x 8..12.
+    ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {1, 0, 0}, hit, 50));
+    EXPECT_EQ(hit.collider, lower);
+    EXPECT_EQ(hit.rigidbody, body);
+    EXPECT_NEAR(hit.point.x, 8.0f, 1e-4f);
+    EXPECT_NEAR(hit.normal.x, -1.0f, 1e-4f);
+    // At the cabin's height: local z -2..0 is world x 8..10.
+    ASSERT_TRUE(Physics::Raycast({0, 2, 0}, {1, 0, 0}, hit, 50));
+    EXPECT_EQ(hit.collider, cabinBox);
+    EXPECT_NEAR(hit.point.x, 8.0f, 1e-4f);
+    // Down through the cabin into the lower box; from inside the lower box, nothing of it.
+    ASSERT_TRUE(Physics::Raycast({9, 5, 0}, Vector3::Down(), hit, 10));
+    EXPECT_EQ(hit.collider, cabinBox);
+    EXPECT_NEAR(hit.point.y, 2.5f, 1e-4f);
+    EXPECT_EQ(Physics::RaycastAll({9, 5, 0}, Vector3::Down(), 10).size(), 2u);
+    EXPECT_FALSE(Physics::Raycast({11.5f, 1, 0}, Vector3::Down(), hit, 10)) << "starts inside the lower box";
+    // A body with a sphere among its colliders still gets Bullet's own test.
+    auto* sphere = cabin->AddComponent<SphereCollider>();
+    sphere->radius = 0.5f;
+    sphere->center = {0, 1, 0};
+    Steps(1);
+    ASSERT_TRUE(Physics::Raycast({9, 5, 0}, Vector3::Down(), hit, 10));
+    EXPECT_EQ(hit.collider, sphere);
+    EXPECT_NEAR(hit.point.y, 3.0f + 0.5f, 0.05f);
+}
+
+// Many rays in one step share one hand-over to Bullet; each must still see every change made
+// before it.
+TEST_F(RaycastPrecision, EachQuerySeesWhatCodeChangedBeforeIt) {
+    SceneObject* wall = StaticBox("Wall", {0, 0, 10}, {4, 4, 1});
+    SceneObject* parent = t.world.CreateObject("Parent");
+    SceneObject* child = StaticBox("Child", {0, 0, 0}, {4, 4, 1});
+    child->transform().SetParent(&parent->transform(), false);
+    parent->transform().SetPosition({0, 0, 30});
+    Steps(1);
+    auto nearest = [] {
+        RaycastHit hit;
+        return Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100) ? hit.point.z : -1.0f;
+    };
+    EXPECT_NEAR(nearest(), 9.5f, 1e-4f);
+    EXPECT_NEAR(nearest(), 9.5f, 1e-4f) << "nothing changed";
+    wall->transform().SetPosition({0, 0, 20});
+    EXPECT_NEAR(nearest(), 19.5f, 1e-4f) << "moved";
+    wall->GetComponent<BoxCollider>()->SetEnabled(false);
+    EXPECT_NEAR(nearest(), 29.5f, 1e-4f) << "disabled";
+    parent->transform().SetPosition({0, 0, 25});
+    EXPECT_NEAR(nearest(), 24.5f, 1e-4f) << "its parent moved";
+    StaticBox("New", {0, 0, 5}, {4, 4, 1});
+    EXPECT_NEAR(nearest(), 4.5f, 1e-4f) << "added";
+    t.world.Find("New")->SetActive(false);
+    EXPECT_NEAR(nearest(), 24.5f, 1e-4f) << "deactivated";
+}
