@@ -427,7 +427,7 @@ def car(c):
             controller,
             cam,
             {"type": "DistanceTravel"},  # the HUD's speed, distance and best-distance texts
-        ],
+        ] + siren(c, name),
         "children": [
             {"name": "Body", "children": body_parts(c)},
             {"name": "Colliders", "children": colliders(c)},
@@ -437,6 +437,15 @@ def car(c):
     }
     set_layer(obj, "Vehicle")
     return obj
+
+
+def siren(c, name):
+    # The police car's roof lights flash in the siren pattern all the time.
+    if c["style"] != "police":
+        return []
+    return [{"type": "LightsSiren", "sirenOn": True,
+             "lightGroup1": ["%s/Lights/Sirens/Siren Red" % name],
+             "lightGroup2": ["%s/Lights/Sirens/Siren Blue" % name]}]
 
 
 def set_layer(o, layer):

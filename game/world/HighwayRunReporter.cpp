@@ -4,14 +4,12 @@
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
 #include "engine/scene/World.h"
-#include "game/run/DistanceTravel.h"
 #include "game/run/MenuHandlerGameplay.h"
 #include "game/run/PlayerHandler.h"
 #include "game/setup/WheelMarks.h"
 #include "game/world/TrafficCarDriver.h"
 #include "game/world/TrafficPooling.h"
 
-#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -78,30 +76,7 @@ void HighwayRunReporter::Update() {
     PlayerHandler* run = run_.Get();
     if (!run) return;
 
-    if (DistanceTravel* travel = car_->GetComponent<DistanceTravel>()) {
-        const long long metre = static_cast<long long>(std::floor(travel->distanceTravelled));
-        if (metre != lastMetre_) {
-            lastMetre_ = metre;
-            const float shown = DistanceTravel::RoundedDistance(travel->distanceTravelled);
-            Application::Report("highway distance", DistanceTravel::DecimalText(shown) + " KM (" +
-                                                        std::to_string(metre) + " m)");
-        }
-    }
-
     CountPickups();
-    if (run->totalCoins != lastCoins_) {
-        lastCoins_ = run->totalCoins;
-        Application::Report("highway coins", std::to_string(run->totalCoins));
-    }
-    if (run->nearMisses != lastNearMisses_) {
-        lastNearMisses_ = run->nearMisses;
-        Application::Report("highway near misses", std::to_string(run->nearMisses));
-    }
-    const int energy = static_cast<int>(std::ceil(run->totalEnergy));
-    if (energy != lastEnergy_) {
-        lastEnergy_ = energy;
-        Application::Report("highway energy", std::to_string(energy));
-    }
 
     bool oil = false;
     for (const Ref<WheelMarks>& marks : wheelMarks_)

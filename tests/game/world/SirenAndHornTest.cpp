@@ -112,22 +112,27 @@ TEST_F(SirenTest, ThePoliceTrafficCarFlashesItsSirenFromTheClock) {
     EXPECT_GT(peak2, 2.0f);
 }
 
-TEST_F(SirenTest, ThePlayerPoliceCarCarriesTheLightsASirenNeeds) {
-    // Car5 (police) has "Siren Red" and "Siren Blue" under Lights/Sirens: a LightsSiren wired to
-    // them drives them like the traffic car's.
+TEST_F(SirenTest, ThePlayerPoliceCarFlashesItsRoofLights) {
+    // Car5 (police) carries a LightsSiren wired to "Siren Red" and "Siren Blue" under
+    // Lights/Sirens; the other nine cars carry none.
     SceneObject* car = world().Instantiate(*Resources::Load("PlayerVehicles/Car5"), {0.0f, 0.5f, 0.0f}, Quaternion::Identity());
-    Transform* red = car->transform().Find("Lights/Sirens/Siren Red");
-    Transform* blue = car->transform().Find("Lights/Sirens/Siren Blue");
-    ASSERT_NE(red, nullptr);
-    ASSERT_NE(blue, nullptr);
-    LightsSiren* own = car->AddComponent<LightsSiren>();
-    own->sirenOn = true;
-    own->lightGroup1 = {red->sceneObject().GetComponent<Light>()};
-    own->lightGroup2 = {blue->sceneObject().GetComponent<Light>()};
+    LightsSiren* own = car->GetComponent<LightsSiren>();
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->sirenOn);
+    ASSERT_EQ(own->lightGroup1.size(), 1u);
+    ASSERT_EQ(own->lightGroup2.size(), 1u);
+    EXPECT_EQ(own->lightGroup1.front().Get(), car->transform().Find("Lights/Sirens/Siren Red")->sceneObject().GetComponent<Light>());
+    EXPECT_EQ(own->lightGroup2.front().Get(), car->transform().Find("Lights/Sirens/Siren Blue")->sceneObject().GetComponent<Light>());
     own->Animate(2.125, 0.02f);
     own->Animate(3.175, 0.02f);
     EXPECT_GT(own->lightGroup1.front()->intensity, 0.0f);
     EXPECT_GT(own->lightGroup2.front()->intensity, 0.0f);
+    for (int i = 1; i <= 10; ++i) {
+        if (i == 5) continue;
+        const std::string path = "PlayerVehicles/Car" + std::to_string(i);
+        SceneObject* other = world().Instantiate(*Resources::Load(path), {3.0f * i, 0.5f, 0.0f}, Quaternion::Identity());
+        EXPECT_EQ(other->GetComponent<LightsSiren>(), nullptr) << path;
+    }
 }
 
 class HornTest : public WorldTest {};
