@@ -2,6 +2,7 @@
 // layout the pools rely on, day and night dressing, and near misses against the real traffic
 // cars for every one of the ten player cars.
 
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
@@ -191,6 +192,22 @@ TEST_F(HighwaySceneTest, TheWeavingDrivePlaysAWholeRunToTheResults) {
     EXPECT_GE(SettingsStore::Main().GetInt("PlayerCoins"), playerRun->totalCoins) << "banked";
     EXPECT_GT(player->GetComponent<DistanceTravel>()->distanceTravelled, 2000.0f);
     for (TrafficCarDriver* driver : w.FindObjectsOfType<TrafficCarDriver>()) EXPECT_FALSE(driver->crashed) << driver->name();
+
+    // The headless summary tells the same run.
+    auto line = [](const std::string& key) {
+        for (const auto& [k, v] : Application::ReportLines())
+            if (k == key) return v;
+        return std::string("(none)");
+    };
+    const float metres = player->GetComponent<DistanceTravel>()->distanceTravelled;
+    EXPECT_EQ(line("distance"), DistanceTravel::DecimalText(DistanceTravel::RoundedDistance(metres)) + " KM (" +
+                                    std::to_string(static_cast<long long>(metres)) + " m)");
+    EXPECT_EQ(line("run coins"), std::to_string(playerRun->totalCoins));
+    EXPECT_EQ(line("near misses"), std::to_string(playerRun->nearMisses));
+    EXPECT_EQ(line("run"), "ended");
+    EXPECT_EQ(line("highway end").rfind("energy empty at ", 0), 0u) << line("highway end");
+    EXPECT_NE(line("highway pickups"), "(none)");
+    EXPECT_EQ(line("highway traffic"), "10 cars");
 }
 
 }  // namespace
