@@ -10,6 +10,7 @@
 //                         when a collected pickup is re-activated, which the engine's
 //                         SetActive does with a small vector)
 //   frame_allocs          operator new calls per frame of the whole loop, for reference
+//   touching_pairs        collider pairs touching or inside a trigger, per frame (mean)
 //   jumps_per_frame       overlap jumps (a traffic car inside another moved ahead) per frame:
 //                         the placement window is fixed, so more cars means crowded lanes,
 //                         more contacts and more jumps per car
@@ -22,6 +23,7 @@
 #include "engine/core/Random.h"
 #include "engine/data/SceneManager.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
 #include "game/run/PlayerHandler.h"
@@ -102,7 +104,7 @@ void BM_HighwayRun(benchmark::State& state) {
     std::filesystem::create_directories(dir);
     const std::string scene = SceneFile(cars, dir);
     double cpu = 0.0;
-    long long jumps = 0;
+    long long jumps = 0, touching = 0;
     long long poolAllocs = 0, frameAllocs = 0, poolFramesWithAllocs = 0;
     size_t traffic = 0;
     for (auto _ : state) {
@@ -133,12 +135,14 @@ void BM_HighwayRun(benchmark::State& state) {
             break;
         }
         traffic = trafficPool->pooledObjects.size();
+        PhysicsSystem* physics = PhysicsSystem::Of(&world);
         state.ResumeTiming();
 
         const double start = ThreadCpuSeconds();
         for (int frame = 0; frame < kFrames; ++frame) {
             run->totalEnergy = 100.0f;
             world.Step(kFrame);
+            touching += physics->touchingPairCount();
         }
         cpu += ThreadCpuSeconds() - start;
         jumps += TrafficPooling::overlapJumps;
@@ -172,6 +176,7 @@ void BM_HighwayRun(benchmark::State& state) {
     state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     state.counters["pool_allocs"] = static_cast<double>(poolAllocs) / runs;
     state.counters["pool_frames_with_allocs"] = static_cast<double>(poolFramesWithAllocs) / runs;
+    state.counters["touching_pairs"] = static_cast<double>(touching) / (runs * kFrames);
     state.counters["jumps_per_frame"] = static_cast<double>(jumps) / (runs * kFrames);
     state.counters["frame_allocs"] = static_cast<double>(frameAllocs) / (runs * 300.0);
     SettingsStore::Main().Close();

@@ -21,6 +21,7 @@ void PhysicsSystem::UpdateInput() {
 }
 
 long long PhysicsSystem::stepCount() const { return impl_->steps(); }
+int PhysicsSystem::touchingPairCount() const { return impl_->touchingPairs(); }
 
 OVERTAKE_REGISTER_SYSTEM(physics, 30, [](World& w, const EngineConfig&) { w.AddSystem<PhysicsSystem>(); })
 

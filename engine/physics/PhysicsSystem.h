@@ -45,6 +45,9 @@ public:
 
     /// Steps taken so far.
     long long stepCount() const;
+    /// Collider pairs touching, or overlapping in a trigger, after the last step (a measure of
+    /// how crowded the scene is).
+    int touchingPairCount() const;
     detail::PhysicsWorld& impl() { return *impl_; }
 
 private:

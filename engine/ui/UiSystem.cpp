@@ -59,8 +59,8 @@ SceneObject* HitTest(Transform& t, Vector2 screen) {
 void PaintTree(Transform& t, ui_detail::PaintContext& ctx) {
     SceneObject& o = t.sceneObject();
     if (!o.activeInHierarchy()) return;
-    for (Graphic* g : o.GetComponents<Graphic>())
-        if (g->isActiveAndEnabled()) g->Paint(ctx);
+    for (const auto& component : o.components())
+        if (auto* g = dynamic_cast<Graphic*>(component.get()); g && g->isActiveAndEnabled()) g->Paint(ctx);
     for (Transform* child : t.children()) PaintTree(*child, ctx);
 }
 
@@ -92,7 +92,7 @@ int UiSystem::pointerCount() const { return router_->count(); }
 SceneObject* UiSystem::PressTarget(int id) const { return router_->PressTarget(id); }
 
 SceneObject* UiSystem::ElementAt(Vector2 screen) {
-    std::vector<Canvas*> canvases = SortedCanvases();
+    const std::vector<Canvas*> canvases = SortedCanvases();  // a copy: layouts run in the loop
     for (size_t i = canvases.size(); i-- > 0;) {
         canvases[i]->UpdateLayout();
         if (SceneObject* hit = HitTest(canvases[i]->transform(), screen)) return hit;
@@ -153,8 +153,9 @@ void UiSystem::RemoveCanvas(Canvas& canvas) {
                     canvases_.end());
 }
 
-std::vector<Canvas*> UiSystem::SortedCanvases() const {
-    std::vector<Canvas*> out;
+const std::vector<Canvas*>& UiSystem::SortedCanvases() const {
+    std::vector<Canvas*>& out = sorted_;  // kept from frame to frame: no allocation per frame
+    out.clear();
     for (const Ref<Canvas>& c : canvases_)
         if (Canvas* canvas = c.Get(); canvas && canvas->isActiveAndEnabled() && canvas->isRootCanvas()) out.push_back(canvas);
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {

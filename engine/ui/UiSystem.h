@@ -65,8 +65,8 @@ public:
     // Canvases (Canvas registers itself while enabled).
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
-    /// Enabled root canvases, bottom to top.
-    std::vector<Canvas*> SortedCanvases() const;
+    /// Enabled root canvases, bottom to top (valid until the next call).
+    const std::vector<Canvas*>& SortedCanvases() const;
     /// Lays out every enabled canvas (done each frame).
     void LayoutCanvases();
 
@@ -90,6 +90,7 @@ private:
 
     World* world_ = nullptr;
     std::vector<Ref<Canvas>> canvases_;
+    mutable std::vector<Canvas*> sorted_;  ///< what SortedCanvases() returns
     std::unique_ptr<ui_detail::PointerRouter> router_;
     std::unique_ptr<ui_detail::GuiPass> gui_;
     std::vector<int> inputFingers_;  ///< finger ids of the input layer currently down (run-time state)

@@ -84,6 +84,7 @@ void ContactTracker::Scan(PhysicsWorld& world) {
 
     // Begins and stays, in the order Bullet found the pairs.
     stays_.clear();
+    touching_ = 0;
     for (uint64_t key : seenOrder_) {
         Pair& p = pairs_[key];
         bool now = p.active || p.overlap;
@@ -102,6 +103,7 @@ void ContactTracker::Scan(PhysicsWorld& world) {
             stays_.push_back({Kind::TriggerStay, p.low, p.high, {}, {}, {}});
         }
         p.active = now;
+        touching_ += now ? 1 : 0;
     }
     for (Event& e : stays_) events_.push_back(std::move(e));
 

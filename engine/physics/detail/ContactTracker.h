@@ -34,6 +34,8 @@ class ContactTracker {
 public:
     void Scan(PhysicsWorld& world);
     void Deliver();
+    /// Collider pairs touching (or inside a trigger) after the last scan.
+    int TouchingPairs() const { return touching_; }
 
 private:
     enum class Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
@@ -75,6 +77,7 @@ private:
     std::vector<Ref<Component>> targets_;
     Collision collision_;
     uint64_t stamp_ = 0;
+    int touching_ = 0;
 };
 
 }  // namespace engine::detail

@@ -106,6 +106,7 @@ public:
     DynamicsWorld& dynamics() { return *dynamics_; }
     const std::vector<std::unique_ptr<BodyRecord>>& bodies() const { return bodies_; }
     long long steps() const { return steps_; }
+    int touchingPairs() const { return contacts_.TouchingPairs(); }
     float stepLength() const { return stepLength_; }
     BodyRecord* RecordOf(RigidBody& rb);
 

@@ -109,8 +109,11 @@ const char* NextUtf8(const char* p, const char* end) {
     return p;
 }
 
-std::vector<Line> LayoutLines(ImFont* font, const std::string& text, float size, float wrapWidth) {
-    std::vector<Line> lines;
+/// The lines of a text; the result is a buffer reused by the next call (no allocation per
+/// frame once the longest text has been laid out).
+const std::vector<Line>& LayoutLines(ImFont* font, const std::string& text, float size, float wrapWidth) {
+    static thread_local std::vector<Line> lines;
+    lines.clear();
     const char* s = text.c_str();
     const char* end = s + text.size();
     float scale = size / font->FontSize;
@@ -145,7 +148,7 @@ void PaintText(ImDrawList* list, const std::string& text, ImVec2 min, ImVec2 max
     ImFont* font = UiFont(layout.bold);
     if (!font || text.empty() || layout.pixelSize <= 0.0f || (color >> IM_COL32_A_SHIFT) == 0) return;
     float w = max.x - min.x, h = max.y - min.y;
-    std::vector<Line> lines = LayoutLines(font, text, layout.pixelSize, layout.wrap ? w : 0.0f);
+    const std::vector<Line>& lines = LayoutLines(font, text, layout.pixelSize, layout.wrap ? w : 0.0f);
     float lineHeight = layout.pixelSize * layout.lineSpacing;
     float totalHeight = lineHeight * static_cast<float>(lines.size());
     float y = min.y + (h - totalHeight) * VerticalFactorFromTop(layout.alignment);
@@ -161,7 +164,7 @@ void PaintText(ImDrawList* list, const std::string& text, ImVec2 min, ImVec2 max
 ImVec2 MeasureText(const std::string& text, const TextLayout& layout, float wrapWidth) {
     ImFont* font = UiFont(layout.bold);
     if (!font || text.empty()) return ImVec2(0, 0);
-    std::vector<Line> lines = LayoutLines(font, text, layout.pixelSize, layout.wrap ? wrapWidth : 0.0f);
+    const std::vector<Line>& lines = LayoutLines(font, text, layout.pixelSize, layout.wrap ? wrapWidth : 0.0f);
     float width = 0.0f;
     for (const Line& l : lines) width = std::fmax(width, l.width);
     return ImVec2(width, layout.pixelSize * layout.lineSpacing * static_cast<float>(lines.size()));
