@@ -12,6 +12,7 @@
 //   writes are kept in memory for the session only, with one warning.
 // Main thread only: there is no locking.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -66,6 +67,11 @@ public:
     /// The app is going to the background (it may be killed there without notice): Save().
     bool OnAppBackground() { return Save(); }
 
+    /// Called after every write that reached the file (each Set/Delete and each Save), for a
+    /// platform whose files live in memory until copied out (the browser copies them to
+    /// IndexedDB). Empty: nothing is called.
+    void SetCommitListener(std::function<void()> listener) { commitListener_ = std::move(listener); }
+
 private:
     using Value = std::variant<int, float, std::string>;
     struct Connection;  // the SQLite handle, kept out of this header
@@ -85,6 +91,7 @@ private:
     std::unordered_map<std::string, Value> values_;
     std::string filePath_;
     bool warned_ = false;  // the single "not persisted" warning has been logged
+    std::function<void()> commitListener_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/EngineSystems.h"
 #include "engine/app/detail/NativeWindow.h"
+#include "engine/app/detail/WindowVariant.h"
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/render/detail/GlApi.h"
@@ -31,11 +32,7 @@ State& S() {
     return state;
 }
 
-PixelSize DrawableSize() {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(S().window, &w, &h);
-    return {w, h};
-}
+PixelSize DrawableSize() { return window_variant::DrawableSize(S().window); }
 
 void Fail(std::string* error, const std::string& why) {
     if (error) *error = why;
@@ -119,7 +116,7 @@ bool Window::Open(const EngineConfig& config, std::string* error) {
     // window itself needs no multisampled visual, which not every display offers.
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
 
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | window_variant::ExtraFlags();
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     s.window = SDL_CreateWindow("Overtake", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 config.windowWidth > 0 ? config.windowWidth : 1280,
@@ -188,6 +185,11 @@ void Window::PumpEvents(World& world) {
                     case SDL_WINDOWEVENT_FOCUS_LOST: SetFocus(world, false); break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocus(world, true); break;
                     case SDL_WINDOWEVENT_CLOSE: RequestQuit(); break;
+                    case SDL_WINDOWEVENT_HIDDEN:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        if (window_variant::HiddenMeansBackground())
+                            SetFocus(world, e.window.event == SDL_WINDOWEVENT_SHOWN);
+                        break;
                     default: break;
                 }
                 break;

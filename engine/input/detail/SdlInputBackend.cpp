@@ -1,6 +1,7 @@
 #include "engine/input/detail/SdlInputBackend.h"
 
 #include "engine/input/InputState.h"
+#include "engine/platform/DeviceMotion.h"
 #include "engine/render/Screen.h"
 
 #include <SDL.h>
@@ -146,11 +147,25 @@ void SdlInputBackend::HandleEvent(const SDL_Event& e, InputState& state) const {
 }
 
 void SdlInputBackend::Poll(InputState& state) const {
-    if (!sensor_) return;
+    if (!sensor_) {
+        // A platform that reads the sensor itself (the browser) reports through DeviceMotion.
+        if (auto reading = DeviceMotion::Latest())
+            state.Push(InputEvent::TiltTo(MapAccelerometer(reading->acceleration, OrientationFromAngle(reading->screenAngle))));
+        return;
+    }
     float data[3] = {0.0f, 0.0f, 0.0f};
     if (SDL_SensorGetData(static_cast<SDL_Sensor*>(sensor_), data, 3) != 0) return;
     auto orientation = static_cast<DisplayOrientation>(SDL_GetDisplayOrientation(0));
     state.Push(InputEvent::TiltTo(MapAccelerometer(data, orientation)));
+}
+
+DisplayOrientation SdlInputBackend::OrientationFromAngle(int degrees) {
+    switch (((degrees % 360) + 360) % 360) {
+        case 0: return DisplayOrientation::Portrait;
+        case 180: return DisplayOrientation::PortraitFlipped;
+        case 270: return DisplayOrientation::LandscapeFlipped;
+        default: return DisplayOrientation::Landscape;
+    }
 }
 
 Vector3 SdlInputBackend::MapAccelerometer(const float data[3], DisplayOrientation orientation) {

@@ -8,7 +8,8 @@
 //     SDL_MOUSE_TOUCHID); the hints that ask SDL for them are also switched off;
 //   - releasing everything when the window loses focus;
 //   - the accelerometer (SDL sensor API) when the device has one, turned into g along the
-//     screen's axes for the display orientation in use.
+//     screen's axes for the display orientation in use; else the platform's DeviceMotion
+//     readings (the browser's devicemotion events), turned the same way.
 // Nothing here names an SDL type; the .cpp does the casting.
 
 #include "engine/core/Vector.h"
@@ -48,6 +49,9 @@ public:
     /// the screen's axes (x right, y up, z out of the screen; flat face up is (0, 0, -1)).
     /// Unknown orientation counts as Landscape, the game's orientation.
     static Vector3 MapAccelerometer(const float data[3], DisplayOrientation orientation);
+    /// A screen turned counter-clockwise by this many degrees from the natural portrait
+    /// (0, 90, 180, 270; anything else counts as 90, the game's landscape).
+    static DisplayOrientation OrientationFromAngle(int degrees);
 
 private:
     Vector2 ToScreen(float windowX, float windowY, uint32_t windowId) const;
