@@ -23,8 +23,9 @@ for arg in "$@"; do
   esac
 done
 cache="${OVERTAKE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/overtake-web}"
-# Bump when a library recipe below changes, so cached builds made by the old one are redone.
-recipe=3
+# A library's recipe number: bump it when its build_ function below changes, so its cached
+# build is redone.
+declare -A recipe_of=([libsdl2]=1 [bullet]=1 [recastnavigation]=1 [imgui]=1 [sqlite3]=2)
 releases=(bookworm trixie forky sid)
 sources=(libsdl2 bullet recastnavigation imgui sqlite3)
 
@@ -82,7 +83,7 @@ for pkg in "${sources[@]}"; do
 done
 
 # --- Libraries -------------------------------------------------------------------------------
-key="r$recipe"
+key="web"
 for pkg in "${sources[@]}"; do key="$key-$pkg-${version_of[$pkg]}"; done
 prefix="$cache/deps/$(echo "$key" | sha1sum | cut -c1-16)"
 work="$cache/work"
@@ -146,7 +147,10 @@ build_sqlite3() {
   # The single-file amalgamation is made by the source tree's own (Tcl) tools on this machine.
   (cd "$src" && mkdir -p host && cd host && ../configure --disable-tcl && make sqlite3.c)
   mkdir -p "$prefix/lib" "$prefix/include"
+  # One tab owns its files: exclusive locking lets the write-ahead log keep its index in the
+  # heap instead of a shared-memory file, which the browser's file system cannot map.
   emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0 \
+    -DSQLITE_DEFAULT_LOCKING_MODE=1 \
     -c "$src/host/sqlite3.c" -o "$src/host/sqlite3.o"
   emar rcs "$prefix/lib/libsqlite3.a" "$src/host/sqlite3.o"
   cp "$src/host/sqlite3.h" "$prefix/include/"
@@ -164,7 +168,8 @@ copy_header_libraries() {
 mkdir -p "$prefix"
 for pkg in "${sources[@]}"; do
   stamp="$prefix/.built-$pkg"
-  [ -f "$stamp" ] && continue
+  built="${version_of[$pkg]} recipe ${recipe_of[$pkg]}"
+  [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$built" ] && continue
   log "building $pkg ${version_of[$pkg]} with emscripten"
   started=$SECONDS
   mkdir -p "$cache/logs"
@@ -172,7 +177,7 @@ for pkg in "${sources[@]}"; do
   "build_$pkg" >"$cache/logs/$pkg.log" 2>&1 &
   wait $! || { tail -n 40 "$cache/logs/$pkg.log"; echo "build-web: $pkg failed (log: $cache/logs/$pkg.log)" >&2; exit 1; }
   rm -rf "$work/$pkg"
-  echo "${version_of[$pkg]}" >"$stamp"
+  echo "$built" >"$stamp"
   log "$pkg built in $((SECONDS - started)) s"
 done
 [ -f "$prefix/.built-headers" ] || { copy_header_libraries; touch "$prefix/.built-headers"; }
