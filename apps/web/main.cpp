@@ -59,7 +59,9 @@ void StartGame(bool persistent) {
         std::cerr << "overtake: start failed (" << code << ")" << std::endl;
         return;
     }
-    if (!persistent || !engine::SettingsStore::Main().IsOpen())
+    // A store that cannot write says so in the game itself (SaveNotice); a browser that keeps
+    // no IndexedDB leaves a working store whose file goes with the page, which only the page knows.
+    if (!persistent)
         js_show_notice("Progress cannot be saved in this browser: coins last until the page closes.");
     g_startMs = g_lastFrameMs = emscripten_get_now();
     emscripten_set_main_loop(Frame, 0, false);
