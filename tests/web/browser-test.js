@@ -90,7 +90,7 @@ async function main() {
     let page = await browser.newPage();
     const errors = [];
     const watch = (p) => {
-      p.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+      p.on("console", (m) => { if (process.env.OVERTAKE_WEB_LOG) console.log("page:", m.text()); if (m.type() === "error") errors.push(m.text()); });
       p.on("pageerror", (e) => errors.push(String(e)));
     };
     watch(page);
@@ -137,7 +137,7 @@ async function main() {
 
     // 3. The saved coins outlive the tab: once copied to IndexedDB, close it and open the game
     // in a new one.
-    await waitFor(page, "the copy to IndexedDB", (s) => s.persistedCopies > 0, 10);
+    await waitFor(page, "the copy to IndexedDB", (s) => s.persistedCopies > 0 && !s.unsavedChanges, 10);
     await page.close();
     page = await browser.newPage();
     watch(page);

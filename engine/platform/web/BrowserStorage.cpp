@@ -29,7 +29,9 @@ EM_JS(void, js_mount_persistent, (const char* path), {
         _overtake_storage_ready(0);
         return;
     }
-    Module.overtakeStorage = { dir: dir, busy: false, again: false, failed: false };
+    // requested: changes asked to be copied so far; copied: how many of them a finished copy
+    // covers. They differ while a change has not reached IndexedDB yet.
+    Module.overtakeStorage = { dir: dir, busy: false, again: false, failed: false, requested: 0, copied: 0 };
     FS.syncfs(true, function(err) {
         if (err) {
             console.warn("storage: IndexedDB is unavailable (" + err + "); progress lasts this visit only");
@@ -42,13 +44,20 @@ EM_JS(void, js_mount_persistent, (const char* path), {
 EM_JS(void, js_persist_soon, (), {
     var s = Module.overtakeStorage;
     if (!s || s.failed) return;
+    s.requested++;
     if (s.busy) { s.again = true; return; }
     s.busy = true;
+    var covers = s.requested;
     FS.syncfs(false, function done(err) {
-        if (err) console.warn("storage: copying to IndexedDB failed: " + err);
-        else _overtake_storage_persisted();
+        if (err) {
+            console.warn("storage: copying to IndexedDB failed: " + err);
+        } else {
+            s.copied = covers;
+            _overtake_storage_persisted();
+        }
         if (s.again) {
             s.again = false;
+            covers = s.requested;
             FS.syncfs(false, done);
         } else {
             s.busy = false;
