@@ -7,14 +7,14 @@
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
 #include "engine/data/SceneManager.h"
+#include "engine/scene/World.h"
 #include "game/run/AdRequests.h"
-#include "game/run/FindInScene.h"
 #include "game/run/Soundtracks.h"
 #include "game/setup/SceneVehicleSpawner.h"
 
 using namespace engine;
 
-MenuHandlerGameplay* MenuHandlerGameplay::Instance() { return SceneSingleton(_Instance); }
+MenuHandlerGameplay* MenuHandlerGameplay::Instance() { return SceneInstance(_Instance); }
 
 void MenuHandlerGameplay::Awake() {
     AdRequests::Request({"HideCustomBannerNetA"});
@@ -48,7 +48,7 @@ void MenuHandlerGameplay::EnableMenu(SceneObject* activeMenu) {
 void MenuHandlerGameplay::OptionsMenu() {
     // Collected before the panel changes: every source on an active object, enabled or not.
     std::vector<Ref<AudioSource>> sources;
-    for (AudioSource* s : FindAllInScene<AudioSource>()) sources.emplace_back(s);
+    for (AudioSource* s : sceneObject().world()->FindObjectsOfType<AudioSource>()) sources.emplace_back(s);
     auto isMusic = [](AudioSource& s) { return s.GetComponent<Soundtracks>() != nullptr; };
 
     if (!optionsMenuOn) {

@@ -7,12 +7,12 @@
 #include "engine/data/Resources.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Light.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Text.h"
 #include "game/run/AdRequests.h"
 #include "game/run/CanvasElements.h"
 #include "game/run/DisplayTotal.h"
-#include "game/run/FindInScene.h"
 #include "game/run/HighwayHandler.h"
 #include "game/run/MenuHandlerGameplay.h"
 #include "game/run/Soundtracks.h"
@@ -71,7 +71,7 @@ void PlayerHandler::Awake() {
         nearMissClips.clear();
         if (highway)
             for (const auto& clip : highway->nearMissClips) nearMissClips.push_back(clip);
-        CanvasElements* anchor = FindInScene<CanvasElements>();
+        CanvasElements* anchor = world.FindObjectOfType<CanvasElements>();
         canvas = anchor ? &anchor->sceneObject() : nullptr;
         trafficCarsLayer = highway ? highway->trafficCarsLayer : 0;
     }
@@ -208,7 +208,7 @@ Sequence PlayerHandler::GameOver(bool win) {
     gameover = true;
     const int currentCoins = SettingsStore::Main().GetInt("PlayerCoins");
     std::vector<Ref<AudioSource>> allSources;
-    for (AudioSource* s : FindAllInScene<AudioSource>()) allSources.emplace_back(s);
+    for (AudioSource* s : sceneObject().world()->FindObjectsOfType<AudioSource>()) allSources.emplace_back(s);
     co_await WaitForSeconds(0.25f);
 
     // 3. Bank the coins: (balance + run coins) as a float, plus the unbanked bonus, truncated.

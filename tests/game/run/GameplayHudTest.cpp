@@ -162,7 +162,7 @@ TEST_F(GameplayHudTest, AdRequestsReachTheFacadeOnlyWhenItIsThereAndTheDeviceIsO
         NewWorld();
         RunTestAdFacade* facade = nullptr;
         if (c.facade) {
-            SceneObject* o = t->world.CreateObject(AdRequests::FacadeObjectName);
+            SceneObject* o = t->world().CreateObject(AdRequests::FacadeObjectName);
             facade = o->AddComponent<RunTestAdFacade>();
             o->SetActive(c.active);
         }
@@ -194,12 +194,12 @@ TEST_F(GameplayHudTest, TheLowEnergyOfferShowsBelowSix) {
 
 TEST_F(GameplayHudTest, TheMusicPlaysItsListInOrderAndASecondPlayerRemovesItself) {
     NewWorld();
-    SceneObject* player = t->world.CreateObject("Music");
+    SceneObject* player = t->world().CreateObject("Music");
     AudioSource* source = player->AddComponent<AudioSource>();
     source->playOnAwake = false;
     Soundtracks* music = player->AddComponent<Soundtracks>();
     music->clips = {Assets::Find<AudioClip>("Coin"), Assets::Find<AudioClip>("Horn")};  // 0.4 s, 1.5 s
-    SceneObject* second = t->world.CreateObject("Music2");
+    SceneObject* second = t->world().CreateObject("Music2");
     second->AddComponent<AudioSource>();
     second->AddComponent<Soundtracks>();
     EXPECT_EQ(Soundtracks::Instance(), music);
@@ -211,7 +211,7 @@ TEST_F(GameplayHudTest, TheMusicPlaysItsListInOrderAndASecondPlayerRemovesItself
             played.push_back(source->clip->name());
     }
     EXPECT_EQ(played, (std::vector<std::string>{"Coin", "Horn", "Coin", "Horn"}));
-    EXPECT_EQ(t->world.Find("Music2"), nullptr) << "the second player destroyed its object";
+    EXPECT_EQ(t->world().Find("Music2"), nullptr) << "the second player destroyed its object";
 
     source->SetEnabled(false);
     for (int frame = 0; frame < 100; ++frame) Frame();

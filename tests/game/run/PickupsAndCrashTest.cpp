@@ -14,7 +14,7 @@ protected:
     SceneObject* Pickup(const std::string& templatePath, Vector3 position) {
         TemplateRef pickup = Resources::Load(templatePath);
         EXPECT_TRUE(pickup) << templatePath;
-        return pickup ? t->world.Instantiate(*pickup, position, Quaternion::Identity()) : nullptr;
+        return pickup ? t->world().Instantiate(*pickup, position, Quaternion::Identity()) : nullptr;
     }
     void Touch(SceneObject* pickup) { run->OnTriggerEnter(*pickup->GetComponent<Collider>()); }
 };

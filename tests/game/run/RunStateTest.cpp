@@ -163,7 +163,7 @@ TEST_F(RunStateTest, EndBanksStoredPlusRunPlusBonusAfterAQuarterSecondAndShowsRe
               (std::vector<std::string>{"ShowAllInterstitialAds", "ShowAllBannerAds", "ShowCustomBannerNetA"}));
 
     // Frozen: only the music source stays on.
-    for (AudioSource* source : t->world.FindObjectsOfType<AudioSource>())
+    for (AudioSource* source : t->world().FindObjectsOfType<AudioSource>())
         EXPECT_EQ(source->enabled(), source->GetComponent<Soundtracks>() != nullptr) << source->sceneObject().Path();
     EXPECT_TRUE(Soundtracks::Instance()->GetComponent<AudioSource>()->isPlaying());
     float z = car->transform().position().z;

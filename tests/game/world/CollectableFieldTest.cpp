@@ -100,7 +100,7 @@ TEST_F(CollectableFieldTest, TheFirstCycleComes0Point04SecondsAfterTheFieldIsFir
     const double enabledAt = Time::timeAsDouble();
     int cycleFrame = -1;
     for (int frame = 1; frame <= 5 && cycleFrame < 0; ++frame) {
-        t->world.Step(0.01f);  // frames of 0.01 s
+        t->world().Step(0.01f);  // frames of 0.01 s
         if (Quaternion::Angle(Pickup(0).rotation(), Quaternion::Identity()) > 0.0f) cycleFrame = frame;
     }
     ASSERT_GT(cycleFrame, 0);
