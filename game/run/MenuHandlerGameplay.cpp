@@ -10,6 +10,7 @@
 #include "engine/scene/World.h"
 #include "game/run/AdRequests.h"
 #include "game/run/Soundtracks.h"
+#include "game/setup/GameRules.h"
 #include "game/setup/SceneVehicleSpawner.h"
 
 using namespace engine;
@@ -24,7 +25,7 @@ void MenuHandlerGameplay::Awake() {
 void MenuHandlerGameplay::HideBannerAdd() { AdRequests::Request({"HideCustomBannerNetA"}); }
 
 void MenuHandlerGameplay::Start() {
-    Time::SetTimeScale(GameplayTimeScale);
+    Time::SetTimeScale(GameRules::GameplayTimeScale);
     SettingsStore& store = SettingsStore::Main();
     if (store.HasKey("PlayerVolume")) {
         bool on = store.GetInt("PlayerVolume") != 0;
@@ -60,7 +61,7 @@ void MenuHandlerGameplay::OptionsMenu() {
         AdRequests::Request({"ShowAllInterstitialAds", "ShowAllBannerAds", "ShowCustomBannerNetA"});
     } else {
         EnableMenu(nullptr);
-        Time::SetTimeScale(GameplayTimeScale);
+        Time::SetTimeScale(GameRules::GameplayTimeScale);
         if (optionsMenu) optionsMenu->SetActive(false);
         optionsMenuOn = false;
         for (auto& s : sources)

@@ -46,9 +46,6 @@ public:
     bool optionsMenuOn = false;  ///< the pause panel is open
     bool soundsOn = false;       ///< sound is on (mirrors "PlayerVolume")
 
-    /// Time scale of play; the pause menu returns to it.
-    static constexpr float GameplayTimeScale = 1.2f;
-
     // Button operations.
     void OptionsMenu();
     void EnableSound();

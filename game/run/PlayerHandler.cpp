@@ -16,6 +16,7 @@
 #include "game/run/HighwayHandler.h"
 #include "game/run/MenuHandlerGameplay.h"
 #include "game/run/Soundtracks.h"
+#include "game/setup/GameRules.h"
 #include "game/setup/SceneVehicleSpawner.h"
 #include "game/setup/VehicleController.h"
 
@@ -140,7 +141,7 @@ Sequence PlayerHandler::DelayedDisplay() {
     while (true) {
         MenuHandlerGameplay* hud = MenuHandlerGameplay::Instance();
         if (hud && hud->totalEnergyBar) hud->totalEnergyBar->SetValue(Mathf::Clamp01(totalEnergy / 100.0f));
-        if (playerRigid) speed = playerRigid->velocity().Magnitude() * 3.0f;
+        if (playerRigid) speed = GameRules::SpeedValue(playerRigid->velocity());
 
         Animator* bar = hud ? hud->overSpeedBar.Get() : nullptr;
         if (bar && speed > OverSpeedThreshold) {

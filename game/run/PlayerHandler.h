@@ -10,8 +10,8 @@
 //   PlayerHandlerNearMiss.cpp  side sensors and near-miss scoring (highway mode)
 //   PlayerHandlerPickups.cpp   trigger pickups and traffic crashes
 //
-// Units: energy 0 (empty) .. 100 (full). speed = |rigid body velocity| × 3 (the vehicle
-// controller's speed value, shown as Km/h). Every wait is in scaled game time (at the time
+// Units: energy 0 (empty) .. 100 (full). speed = the speed value of the rigid body's velocity
+// (GameRules::SpeedValue, shown as Km/h). Every wait is in scaled game time (at the time
 // scale 1.2 a 3 s wait lasts 2.5 real seconds, and nothing waits out while it is 0).
 //
 // Timed sequences (started and stopped by name): "CheckBattery" (battery watch),
@@ -23,6 +23,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/data/Asset.h"
 #include "engine/scene/Component.h"
+#include "game/setup/Pickups.h"
 
 #include <optional>
 #include <string>
@@ -36,8 +37,8 @@ class VehicleController;
 class PlayerHandler : public engine::Component {
     OVERTAKE_COMPONENT(PlayerHandler)
 public:
-    /// Pickup kinds; the value names are the pickup tags.
-    enum class collectableAttributes { Battery = 0, TwentyFiveCoins = 1, FiftyCoins = 2, HundredCoins = 3, FiveHundredCoins = 4 };
+    /// Pickup kinds; the value names are the pickup tags (game/setup/Pickups.h).
+    using collectableAttributes = PickupKind;
 
     // Energy and coin rules.
     static constexpr float LowBatteryEnergy = 7.0f;     ///< at or below: slow drain; below: warning
@@ -106,7 +107,7 @@ private:
     engine::Ref<engine::SceneObject> player;               ///< the object tagged "Player"
     engine::Ref<engine::RigidBody> playerRigid;            ///< its rigid body
     engine::Ref<VehicleController> playerCarController;    ///< its controller (highway mode only)
-    float speed = 0.0f;                                    ///< |velocity| × 3 at the last display tick
+    float speed = 0.0f;                                    ///< speed value at the last display tick
     engine::Ref<engine::SceneObject> introCam;             ///< active "Intro Camera", when there is one
     int luckyNumber = 0;                                   ///< last magic-box draw (arena)
     engine::Ref<engine::AudioSource> nearMissAudio;        ///< the "NearMissSound" source

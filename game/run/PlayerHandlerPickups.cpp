@@ -10,40 +10,23 @@
 #include "game/run/PlayerHandler.h"
 #include "game/setup/SceneVehicleSpawner.h"
 
-#include <array>
-#include <utility>
-
 using namespace engine;
-
-namespace {
-
-/// Coin pickups in the order they are tested: tag and value.
-const std::array<std::pair<const char*, int>, 4> CoinPickups{{
-    {"TwentyFiveCoins", 25},
-    {"FiftyCoins", 50},
-    {"HundredCoins", 100},
-    {"FiveHundredCoins", 500},
-}};
-
-}  // namespace
 
 void PlayerHandler::OnTriggerEnter(Collider& other) {
     if (gameover) return;
     SceneObject& pickup = other.sceneObject();
 
-    if (pickup.CompareTag("Battery")) {
-        totalEnergy += BatteryEnergy;  // the next frame tick clamps it to 100
+    if (const std::optional<PickupKind> kind = PickupKindOf(pickup)) {
         pickup.SetActive(false);
-        FinishRefill();
-        return;
-    }
-
-    for (const auto& [tag, value] : CoinPickups) {
-        if (!pickup.CompareTag(tag)) continue;
-        totalCoins += value;
-        pickup.SetActive(false);
-        if (MenuHandlerGameplay* hud = MenuHandlerGameplay::Instance()) SoundEffects(hud->coinsSFX.Get());
-        TakenPointsLabel(value);
+        if (*kind == PickupKind::Battery) {
+            totalEnergy += BatteryEnergy;  // the next frame tick clamps it to 100
+            FinishRefill();
+        } else {
+            const int value = PickupCoins(*kind);
+            totalCoins += value;
+            if (MenuHandlerGameplay* hud = MenuHandlerGameplay::Instance()) SoundEffects(hud->coinsSFX.Get());
+            TakenPointsLabel(value);
+        }
         return;
     }
 

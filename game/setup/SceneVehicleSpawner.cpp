@@ -11,6 +11,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/run/PlayerHandler.h"
+#include "game/setup/GameRules.h"
 #include "game/setup/VehicleController.h"
 #include "game/setup/VehicleList.h"
 #include "game/vehicles/VehicleCamera.h"
@@ -42,7 +43,7 @@ void SceneVehicleSpawner::Awake() {
     _Instance = this;
 
     // 1-2. The game runs 20 % faster than real time, at 50 frames per second.
-    Time::SetTimeScale(1.2f);
+    Time::SetTimeScale(GameRules::GameplayTimeScale);
     Time::SetTargetFrameRate(50);
 
     // 3. The vehicle list's own array.

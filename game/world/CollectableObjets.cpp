@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
 #include "engine/scene/World.h"
+#include "game/setup/Pickups.h"
 
 using namespace engine;
 
@@ -20,11 +21,11 @@ void CollectableObjets::InitializeObjects() {
         const char* tag;
     };
     const Kind kinds[] = {
-        {batteryName, batteries, "Battery"},
-        {twentyFiveDollarsName, twentyFiveDollars, "TwentyFiveCoins"},
-        {fiftyDollarsName, fiftyDollars, "FiftyCoins"},
-        {hundredDollarsName, hundredDollars, "HundredCoins"},
-        {fiveHundredDollarsName, fiveHundredDollars, "FiveHundredCoins"},
+        {batteryName, batteries, PickupTag(PickupKind::Battery)},
+        {twentyFiveDollarsName, twentyFiveDollars, PickupTag(PickupKind::TwentyFiveCoins)},
+        {fiftyDollarsName, fiftyDollars, PickupTag(PickupKind::FiftyCoins)},
+        {hundredDollarsName, hundredDollars, PickupTag(PickupKind::HundredCoins)},
+        {fiveHundredDollarsName, fiveHundredDollars, PickupTag(PickupKind::FiveHundredCoins)},
     };
     for (const Kind& kind : kinds)
         for (const Ref<Transform>& pickup : collectableObjects) {

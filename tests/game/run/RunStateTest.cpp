@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Slider.h"
 #include "game/run/Soundtracks.h"
+#include "game/setup/GameRules.h"
 #include "tests/game/run/RunFixture.h"
 
 #include <cmath>
@@ -71,7 +72,7 @@ TEST_F(RunStateTest, FullToSevenTakesNinetyThreeTimesTwelveOverSpeedThenSevenToE
         (above ? toSeven : toEmpty) += Time::deltaTime();
         if (above && run->totalEnergy <= PlayerHandler::LowBatteryEnergy) crossed = run->totalEnergy;
     }
-    const float frameTime = 0.02f * MenuHandlerGameplay::GameplayTimeScale;
+    const float frameTime = 0.02f * GameRules::GameplayTimeScale;
     EXPECT_NEAR(toSeven, 93.0f * 12.0f / v, frameTime);
     // 17.5 s from exactly 7; the frame that crossed 7 already took a little at the fast rate.
     EXPECT_NEAR(toEmpty, 17.5f - (7.0f - crossed) * 2.5f, frameTime);
@@ -154,7 +155,7 @@ TEST_F(RunStateTest, EndBanksStoredPlusRunPlusBonusAfterAQuarterSecondAndShowsRe
 
     RunGameSeconds(2.85f);  // about 3.2 s since the end began
     EXPECT_FALSE(hud->gameoverCanvas->activeSelf());
-    EXPECT_EQ(Time::timeScale(), MenuHandlerGameplay::GameplayTimeScale);
+    EXPECT_EQ(Time::timeScale(), GameRules::GameplayTimeScale);
     RunGameSeconds(0.1f);
     ASSERT_TRUE(hud->gameoverCanvas->activeSelf());
     EXPECT_EQ(HudPart("GameoverCanvas/Panel/Total")->GetComponent<Text>()->text, "407");  // trunc(7.9 + 400)
