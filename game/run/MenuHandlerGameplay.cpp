@@ -11,7 +11,7 @@
 #include "game/run/AdRequests.h"
 #include "game/run/Soundtracks.h"
 #include "game/setup/GameRules.h"
-#include "game/setup/SceneVehicleSpawner.h"
+#include "game/setup/GameScene.h"
 
 using namespace engine;
 
@@ -81,10 +81,10 @@ void MenuHandlerGameplay::EnableSound() {
 void MenuHandlerGameplay::ResetCar() {
     World& world = *sceneObject().world();
     SceneObject* car = world.FindWithTag("Player");
-    SceneVehicleSpawner* spawner = SceneVehicleSpawner::Instance();
-    if (!car || !spawner) return;
+    GameScene* scene = GameScene::Instance();  // the spawner: its placement is the reset point
+    if (!car || !scene) return;
     // Only the placement: the body keeps its velocity (the physics step picks the teleport up).
-    car->transform().SetPositionAndRotation(spawner->transform().position(), spawner->transform().rotation());
+    car->transform().SetPositionAndRotation(scene->transform().position(), scene->transform().rotation());
 }
 
 void MenuHandlerGameplay::RestartScene() {

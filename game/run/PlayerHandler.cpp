@@ -17,7 +17,7 @@
 #include "game/run/MenuHandlerGameplay.h"
 #include "game/run/Soundtracks.h"
 #include "game/setup/GameRules.h"
-#include "game/setup/SceneVehicleSpawner.h"
+#include "game/setup/GameScene.h"
 #include "game/setup/VehicleController.h"
 
 #include <cmath>
@@ -27,14 +27,7 @@ using namespace engine;
 
 namespace {
 
-using GameType = SceneVehicleSpawner::GameType;
-
-/// The scene's game type; a scene without a spawner (a bare test or tool scene) counts as
-/// free roam, which has no highway-only or arena-only rules.
-GameType SceneGameType() {
-    SceneVehicleSpawner* spawner = SceneVehicleSpawner::Instance();
-    return spawner ? spawner->_gameType : GameType::freeRoamMode;
-}
+using GameType = GameScene::GameType;
 
 /// "as a whole number with no decimals" (rounded).
 std::string WholeNumberText(float v) {
@@ -64,7 +57,7 @@ void PlayerHandler::Awake() {
     // The vehicle's own lights never show a flare, whatever the "LensFlares" option says.
     for (Light* light : Vehicle().GetComponentsInChildren<Light>()) light->flare = nullptr;
 
-    if (SceneGameType() == GameType::highwayMode) {
+    if (GameScene::CurrentGameType() == GameType::highwayMode) {
         playerCarController = player ? player->GetComponent<VehicleController>() : nullptr;
         // Near-miss set-up, in this order.
         CreateNearMissSoundEffect();
@@ -91,7 +84,7 @@ void PlayerHandler::Update() {
         if (hud->totalPointsLabel->text != points) hud->totalPointsLabel->SetText(points);
     }
 
-    const GameType gameType = SceneGameType();
+    const GameType gameType = GameScene::CurrentGameType();
     if (gameType != GameType::arenaMode && speed > OverSpeedThreshold)
         overSpeedCoins += Time::deltaTime() * OverSpeedRate;
     else
@@ -117,7 +110,7 @@ void PlayerHandler::UpdateEnergy() {
 
     if (totalEnergy <= 0.0f) {
         engine::SendMessage(Vehicle(), "DisableController", {}, Require::Receiver);
-        StartSequence("GameOver", Value(false));
+        EndRun({RunListener::EndCause::energyEmpty, {}});
     }
 }
 
@@ -198,6 +191,11 @@ void PlayerHandler::SoundEffects(AudioClip* sfxClip) {
 
 // [SECTION] end of the run
 
+void PlayerHandler::EndRun(RunListener::RunEnd end) {
+    if (!gameover && !endOfRun_) endOfRun_ = std::move(end);
+    StartSequence("GameOver", Value(false));
+}
+
 Sequence PlayerHandler::GameOver(bool win) {
     // 1. The run has already ended: a second start does nothing.
     if (gameover) {
@@ -207,6 +205,9 @@ Sequence PlayerHandler::GameOver(bool win) {
 
     // 2. The balance as it stands now, and the sources playing now.
     gameover = true;
+    const RunListener::RunEnd end =
+        endOfRun_ ? *endOfRun_ : RunListener::RunEnd{win ? RunListener::EndCause::win : RunListener::EndCause::other, {}};
+    RunListener::TellAll(*sceneObject().world(), [&](RunListener& l) { l.OnRunEnded(end); });
     const int currentCoins = SettingsStore::Main().GetInt("PlayerCoins");
     std::vector<Ref<AudioSource>> allSources;
     for (AudioSource* s : sceneObject().world()->FindObjectsOfType<AudioSource>()) allSources.emplace_back(s);
@@ -232,6 +233,7 @@ Sequence PlayerHandler::GameOver(bool win) {
         hud->gameoverCanvas->SetActive(true);
         if (DisplayTotal* total = hud->gameoverCanvas->GetComponentInChildren<DisplayTotal>())
             total->Display(static_cast<int>(overSpeedCoins + static_cast<float>(totalCoins)));
+        RunListener::TellAll(*sceneObject().world(), [](RunListener& l) { l.OnResultsShown(); });
     }
 
     // 5-6. Freeze the game; every source but the music falls silent.

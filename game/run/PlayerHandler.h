@@ -14,6 +14,9 @@
 // (GameRules::SpeedValue, shown as Km/h). Every wait is in scaled game time (at the time
 // scale 1.2 a 3 s wait lasts 2.5 real seconds, and nothing waits out while it is 0).
 //
+// What happens is told to the scene's RunListeners (RunListener.h): pickups collected, the end
+// of the run (how, and which traffic car was hit) and the results screen.
+//
 // Timed sequences (started and stopped by name): "CheckBattery" (battery watch),
 // "DelayedDisplay" (display tick every 0.14 s), "GameOver" (end sequence, bool win).
 // The arena's win sequence "GameWin" and the magic-box pickup (marked in
@@ -23,6 +26,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/data/Asset.h"
 #include "engine/scene/Component.h"
+#include "game/run/RunListener.h"
 #include "game/setup/Pickups.h"
 
 #include <optional>
@@ -98,6 +102,8 @@ private:
     void SoundEffects(engine::AudioClip* sfxClip);
     /// The vehicle: `player`, or this component's own object once that is gone.
     engine::SceneObject& Vehicle() const;
+    /// Starts the end sequence (a lost run) for this cause; the first cause of a run is the one told.
+    void EndRun(RunListener::RunEnd end);
 
     engine::Sequence CheckBattery();
     engine::Sequence DelayedDisplay();
@@ -112,4 +118,5 @@ private:
     int luckyNumber = 0;                                   ///< last magic-box draw (arena)
     engine::Ref<engine::AudioSource> nearMissAudio;        ///< the "NearMissSound" source
     engine::Ref<engine::SceneObject> canvas;               ///< the CanvasElements anchor
+    std::optional<RunListener::RunEnd> endOfRun_;          ///< why the end sequence was started
 };

@@ -6,9 +6,10 @@
 #include "engine/physics/Collision.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "game/run/MenuHandlerGameplay.h"
 #include "game/run/PlayerHandler.h"
-#include "game/setup/SceneVehicleSpawner.h"
+#include "game/setup/GameScene.h"
 
 using namespace engine;
 
@@ -18,6 +19,7 @@ void PlayerHandler::OnTriggerEnter(Collider& other) {
 
     if (const std::optional<PickupKind> kind = PickupKindOf(pickup)) {
         pickup.SetActive(false);
+        RunListener::TellAll(*sceneObject().world(), [&](RunListener& l) { l.OnPickupCollected(*kind); });
         if (*kind == PickupKind::Battery) {
             totalEnergy += BatteryEnergy;  // the next frame tick clamps it to 100
             FinishRefill();
@@ -39,18 +41,17 @@ void PlayerHandler::OnTriggerEnter(Collider& other) {
 
     if (pickup.CompareTag("DeadZone")) {
         // The car keeps control until the end sequence disables it 0.25 s later.
-        StartSequence("GameOver", Value(false));
+        EndRun({RunListener::EndCause::deadZone, {}});
     }
 }
 
 void PlayerHandler::OnCollisionEnter(const Collision& collision) {
-    SceneVehicleSpawner* spawner = SceneVehicleSpawner::Instance();
-    if (!spawner || spawner->_gameType != SceneVehicleSpawner::GameType::highwayMode) return;
+    if (GameScene::CurrentGameType() != GameScene::GameType::highwayMode) return;
     if (collision.relativeVelocity.SqrMagnitude() < CrashSqrSpeed) return;
     // Deliberately no gameover test: every later hard hit sends "Crashed" again, and the end
     // sequence started again does nothing.
     if (collision.sceneObject && collision.sceneObject->layer() == LayerMask::NameToLayer("TrafficCar")) {
-        StartSequence("GameOver", Value(false));
+        EndRun({RunListener::EndCause::crash, collision.sceneObject->name()});
         engine::SendMessage(Vehicle(), "Crashed", {}, Require::Receiver);
     }
 }

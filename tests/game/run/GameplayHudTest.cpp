@@ -94,13 +94,13 @@ TEST_F(GameplayHudTest, SoundToggleFollowsAndWritesPlayerVolume) {
 
 TEST_F(GameplayHudTest, ResetPutsTheCarAtTheSpawnPointWithoutStoppingIt) {
     StartRun();
-    spawner->transform().SetPositionAndRotation({0.0f, 0.6f, -50.0f}, Quaternion::Euler(0.0f, 10.0f, 0.0f));
+    scene->transform().SetPositionAndRotation({0.0f, 0.6f, -50.0f}, Quaternion::Euler(0.0f, 10.0f, 0.0f));
     Frame();
     car->transform().SetPositionAndRotation({3.0f, 0.6f, 100.0f}, Quaternion::Euler(0.0f, 40.0f, 0.0f));
     body->SetVelocity({0.0f, 0.0f, 12.0f});
     Frame();
     hud->ResetCar();
-    EXPECT_EQ(car->transform().position(), spawner->transform().position());
+    EXPECT_EQ(car->transform().position(), scene->transform().position());
     EXPECT_NEAR(car->transform().eulerAngles().y, 10.0f, 1e-3f);
     Frame();
     EXPECT_NEAR(body->velocity().z, 12.0f, 1e-4f);

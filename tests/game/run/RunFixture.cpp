@@ -34,14 +34,11 @@ void RunTest::StartRun(GameType type) {
     NewWorld();
     ASSERT_TRUE(t->LoadScene("RunScene"));
 
-    // The spawner only answers the game type and the reset point here: an inactive object
-    // keeps its creation step (which would spawn a car) from running.
+    // The scene's game type and reset point, without a spawner (the car is the scene's own).
     SceneObject* spawnPoint = t->world().CreateObject("Spawner");
-    spawnPoint->SetActive(false);
     spawnPoint->transform().SetPosition({0.0f, 0.6f, 0.0f});
-    spawner = spawnPoint->AddComponent<SceneVehicleSpawner>();
-    spawner->_gameType = type;
-    SceneVehicleSpawner::_Instance = spawner;
+    scene = spawnPoint->AddComponent<GameScene>();
+    scene->_gameType = type;
 
     car = t->world().FindWithTag("Player");
     ASSERT_NE(car, nullptr);

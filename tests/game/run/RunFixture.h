@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/run/MenuHandlerGameplay.h"
 #include "game/run/PlayerHandler.h"
-#include "game/setup/SceneVehicleSpawner.h"
+#include "game/setup/GameScene.h"
 #include "game/setup/VehicleController.h"
 #include "tests/support/GameWorld.h"
 
@@ -53,7 +53,7 @@ public:
     void Crashed() { count["Crashed"] += 1; }
 };
 
-using GameType = SceneVehicleSpawner::GameType;
+using GameType = GameScene::GameType;
 
 class RunTest : public ::testing::Test {
 protected:
@@ -97,7 +97,7 @@ protected:
     MenuHandlerGameplay* hud = nullptr;
     RunTestAdFacade* ads = nullptr;
     RunTestCarMessages* messages = nullptr;
-    SceneVehicleSpawner* spawner = nullptr;
+    GameScene* scene = nullptr;  ///< game type and reset point
 };
 
 }  // namespace runtest

@@ -18,7 +18,7 @@
 #include "game/setup/MobileButtonPanel.h"
 #include "game/setup/TouchPedal.h"
 #include "game/vehicles/CamSettingsMy.h"
-#include "game/setup/SceneVehicleSpawner.h"
+#include "game/spawn/SceneVehicleSpawner.h"
 #include "game/setup/VehicleController.h"
 #include "game/setup/VehicleList.h"
 #include "game/vehicles/VehicleCamera.h"

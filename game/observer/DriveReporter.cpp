@@ -1,4 +1,4 @@
-#include "game/setup/DriveReporter.h"
+#include "game/observer/DriveReporter.h"
 
 #include "engine/app/Application.h"
 #include "engine/core/Mathf.h"

@@ -1,4 +1,4 @@
-#include "game/setup/SceneVehicleSpawner.h"
+#include "game/spawn/SceneVehicleSpawner.h"
 
 #include "engine/app/SettingsStore.h"
 #include "engine/core/Log.h"
@@ -24,9 +24,6 @@
 
 using namespace engine;
 
-OVERTAKE_ENUM_NAMES(SceneVehicleSpawner::GameType, {{"freeRoamMode", 0}, {"highwayMode", 1}, {"arenaMode", 2}})
-OVERTAKE_ENUM_NAMES(SceneVehicleSpawner::DayType, {{"day", 0}, {"night", 1}})
-
 namespace {
 
 constexpr const char* kHeadLight = "Head light";  // exact, case-sensitive
@@ -41,6 +38,7 @@ void CountPlay(const char* key) {
 void SceneVehicleSpawner::Awake() {
     // Cached at once: the player run created inside Spawn asks for it straight away.
     _Instance = this;
+    GameScene::_Instance = this;
 
     // 1-2. The game runs 20 % faster than real time, at 50 frames per second.
     Time::SetTimeScale(GameRules::GameplayTimeScale);
@@ -209,8 +207,7 @@ void SceneVehicleSpawner::Spawn(int carIndex) {
 }
 
 void SceneVehicleSpawner::Reflect(TypeBuilder<SceneVehicleSpawner>& t) {
-    t.Field("_gameType", &SceneVehicleSpawner::_gameType);
-    t.Field("_dayType", &SceneVehicleSpawner::_dayType);
+    t.Inherit<GameScene>();
 }
 
 OVERTAKE_REGISTER_COMPONENT(SceneVehicleSpawner)
