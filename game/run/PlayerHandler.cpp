@@ -186,7 +186,7 @@ void PlayerHandler::SoundEffects(AudioClip* sfxClip) {
     source->volume = 0.25f;
     source->clip = sfxClip;
     source->Play();
-    world.Destroy(sound, sfxClip->length());
+    world.Destroy(sound, GameRules::WaitForRealSeconds(sfxClip->length()));
 }
 
 // [SECTION] end of the run

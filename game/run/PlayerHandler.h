@@ -99,6 +99,7 @@ private:
     /// stopped with the engine started again, "DisableLowBattery", the battery watch restarted.
     void FinishRefill();
     void ScoreNearMiss();
+    /// A one-shot sound under the vehicle, removed once the clip has played (in real time).
     void SoundEffects(engine::AudioClip* sfxClip);
     /// The vehicle: `player`, or this component's own object once that is gone.
     engine::SceneObject& Vehicle() const;

@@ -40,6 +40,8 @@ void CollectableObjets::InitializeObjects() {
         MeshRenderer* renderer = o.GetComponent<MeshRenderer>();
         if (!renderer) renderer = o.GetComponentInChildren<MeshRenderer>(true);
         collectableRenderers.emplace_back(renderer);
+        looks_.emplace_back();
+        for (MeshRenderer* part : o.GetComponentsInChildren<MeshRenderer>(true)) looks_.back().emplace_back(part);
     }
 }
 
@@ -55,16 +57,17 @@ Sequence CollectableObjets::AnimateObjects() {
         for (size_t i = 0; i < collectableObjects.size(); ++i) {
             Transform* pickup = collectableObjects[i].Get();
             if (!pickup || !pickup->sceneObject().activeSelf()) continue;  // collected
-            MeshRenderer* renderer = collectableRenderers[i].Get();
             distance = Vector3::Distance(pickup->position(), p);
-            if (distance < CullDistance) {
-                if (renderer && !renderer->enabled()) renderer->SetEnabled(true);
-                pickup->Rotate(Vector3::Up(), turn, Space::Self);
-            } else if (renderer && renderer->enabled()) {
-                renderer->SetEnabled(false);
-            }
+            const bool near = distance < CullDistance;
+            ShowLook(i, near);
+            if (near) pickup->Rotate(Vector3::Up(), turn, Space::Self);
         }
     }
+}
+
+void CollectableObjets::ShowLook(size_t i, bool shown) {
+    for (const Ref<MeshRenderer>& part : looks_[i])
+        if (part && part->enabled() != shown) part->SetEnabled(shown);
 }
 
 void CollectableObjets::Reflect(TypeBuilder<CollectableObjets>& t) {

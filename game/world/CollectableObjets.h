@@ -11,8 +11,10 @@
 // more away are hidden. Collected (inactive) pickups are skipped. The field never moves,
 // creates or destroys pickups.
 //
-// A pickup's renderer is the mesh renderer on the child itself, or else the first one below it
-// (pickup templates keep their mesh on a child so that it can be turned upright).
+// A pickup's renderer (collectableRenderers) is the mesh renderer on the child itself, or else
+// the first one below it (pickup templates keep their mesh on a child so that it can be turned
+// upright). Hiding and showing act on the pickup's whole look: every mesh renderer of the child
+// and below it (a battery is a cell and a terminal), switched together with the first.
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Component.h"
@@ -47,4 +49,9 @@ public:
 private:
     void InitializeObjects();
     engine::Sequence AnimateObjects();
+    /// Switches every renderer of pickup i's look that is not yet as asked.
+    void ShowLook(size_t i, bool shown);
+
+    // Run-time state.
+    std::vector<std::vector<engine::Ref<engine::MeshRenderer>>> looks_;  ///< every renderer of each entry
 };

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/run/Soundtracks.h"
 #include "game/setup/GameRules.h"
 #include "tests/game/run/RunFixture.h"
@@ -116,6 +117,14 @@ TEST_F(RunStateTest, OverSpeedGrowsTenPerSecondAboveFiftyAndBanksOnceWhenTheSpee
         }
         EXPECT_NEAR(run->overSpeedCoins - before, 10.0f * elapsed, 1e-3f);
         EXPECT_EQ(run->totalCoins, 0) << "nothing is banked while the spell lasts";
+        // The bar shows the bonus in its value text and keeps its caption.
+        Transform& bar = hud->overSpeedBar->transform();
+        ASSERT_NE(bar.Find("Caption"), nullptr);
+        ASSERT_NE(bar.Find("OverSpeedText"), nullptr);
+        EXPECT_EQ(bar.Find("Caption")->sceneObject().GetComponent<Text>()->text, "OVER SPEED");
+        const std::string shown = bar.Find("OverSpeedText")->sceneObject().GetComponent<Text>()->text;
+        EXPECT_GE(std::stoi(shown), static_cast<int>(before)) << shown;
+        EXPECT_NE(shown, "0");
 
         // Down to a speed value of 15: the next display tick banks the whole part once.
         body->SetVelocity({0.0f, 0.0f, 5.0f});
