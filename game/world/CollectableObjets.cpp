@@ -40,9 +40,10 @@ void CollectableObjets::InitializeObjects() {
         MeshRenderer* renderer = o.GetComponent<MeshRenderer>();
         if (!renderer) renderer = o.GetComponentInChildren<MeshRenderer>(true);
         collectableRenderers.emplace_back(renderer);
-        looks_.emplace_back();
-        for (MeshRenderer* part : o.GetComponentsInChildren<MeshRenderer>(true)) looks_.back().emplace_back(part);
+        lookStart_.push_back(lookParts_.size());
+        AddLook(*pickup);
     }
+    lookStart_.push_back(lookParts_.size());
 }
 
 Sequence CollectableObjets::AnimateObjects() {
@@ -65,9 +66,14 @@ Sequence CollectableObjets::AnimateObjects() {
     }
 }
 
+void CollectableObjets::AddLook(const Transform& t) {
+    if (MeshRenderer* part = t.sceneObject().GetComponent<MeshRenderer>()) lookParts_.emplace_back(part);
+    for (const Transform* child : t.children()) AddLook(*child);
+}
+
 void CollectableObjets::ShowLook(size_t i, bool shown) {
-    for (const Ref<MeshRenderer>& part : looks_[i])
-        if (part && part->enabled() != shown) part->SetEnabled(shown);
+    for (size_t k = lookStart_[i]; k < lookStart_[i + 1]; ++k)
+        if (MeshRenderer* part = lookParts_[k].Get(); part && part->enabled() != shown) part->SetEnabled(shown);
 }
 
 void CollectableObjets::Reflect(TypeBuilder<CollectableObjets>& t) {
