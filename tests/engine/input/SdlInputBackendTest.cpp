@@ -145,6 +145,25 @@ TEST_F(SdlInput, KeysBackKeyRepeatsAndFocusLoss) {
     EXPECT_EQ(state.touches()[0].phase, TouchPhase::Canceled);
 }
 
+// The browser reports how far the screen is turned (screen.orientation.angle, degrees
+// counter-clockwise); its readings are then mapped like SDL's.
+TEST(SdlAccelerometer, ScreenAnglesNameTheOrientation) {
+    struct Case {
+        int degrees;
+        DisplayOrientation expected;
+    } cases[] = {
+        {0, DisplayOrientation::Portrait},
+        {90, DisplayOrientation::Landscape},  // right side up
+        {180, DisplayOrientation::PortraitFlipped},
+        {270, DisplayOrientation::LandscapeFlipped},
+        {-90, DisplayOrientation::LandscapeFlipped},  // some browsers report -90 for 270
+        {450, DisplayOrientation::Landscape},
+        {45, DisplayOrientation::Landscape},  // not a screen angle: the game's landscape
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SdlInputBackend::OrientationFromAngle(c.degrees), c.expected) << c.degrees;
+}
+
 TEST(SdlAccelerometer, TiltIsMappedToTheScreensAxesForTheOrientation) {
     const float g = SDL_STANDARD_GRAVITY;
     struct Case {
