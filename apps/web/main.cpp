@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     g_options.windowed = true;
     g_options.headless = false;
     g_options.dataDir = kDataDir;
-    engine::QualitySettings::SetQualityLevel(kWebQualityLevel);
+    if (g_options.qualityLevel < 0) g_options.qualityLevel = kWebQualityLevel;
     engine::web::MountPersistentFolder(kDataDir, &StartGame);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "engine/data/Resources.h"
 #include "engine/data/SceneDump.h"
 #include "engine/data/SceneManager.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/input/InputScript.h"
 
 #include <fstream>
@@ -79,7 +80,7 @@ void PrintSummary(World& world, const AppOptions& o, double realSeconds) {
 
 std::string UsageText() {
     return "usage: overtake [--headless] [--scene NAME] [--seconds S] [--frames N] [--screenshot FILE.png]\n"
-           "                [--seed N] [--data-dir DIR] [--offline] [--input SCRIPT.json] [--assets DIR] [--dump FILE.json]\n"
+           "                [--quality 0-5] [--seed N] [--data-dir DIR] [--offline] [--input SCRIPT.json] [--assets DIR] [--dump FILE.json]\n"
            "                [--event SECONDS:focus-lost|focus-gained|low-memory]...\n"
            "Without a display (or with --headless) the scene runs on the fixed clock and a summary is printed.";
 }
@@ -116,6 +117,12 @@ bool ParseArguments(int argc, char** argv, AppOptions& o, std::string& error) {
             if (!ParseUnsigned(v, n) || n < 1 || n > 10'000'000)
                 return error = "--frames takes a whole number from 1 to 10000000", false;
             o.frames = static_cast<int>(n);
+        } else if (a == "--quality") {
+            uint64_t n;
+            if (!value(v)) return false;
+            if (!ParseUnsigned(v, n) || n >= static_cast<uint64_t>(QualitySettings::kLevelCount))
+                return error = "--quality takes a level from 0 to " + std::to_string(QualitySettings::kLevelCount - 1), false;
+            o.qualityLevel = static_cast<int>(n);
         } else if (a == "--seed") {
             if (!value(v)) return false;
             if (!ParseUnsigned(v, o.seed))
@@ -196,6 +203,7 @@ int Application::Start(AppOptions o) {
 
     Random::InitState(o.seed);
     if (o.offline) Platform::SetOfflineOverride(true);
+    if (o.qualityLevel >= 0) QualitySettings::SetQualityLevel(o.qualityLevel);
     std::string assets = o.assetsDir.empty() ? std::string(OVERTAKE_ASSETS_DIR) : o.assetsDir;
     Resources::SetRoot(assets + "/resources");
     std::string dataDir = o.dataDir.empty() ? Platform::UserDataDirectory() : o.dataDir;

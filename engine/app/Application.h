@@ -23,6 +23,7 @@ struct AppOptions {
     int frames = -1;              ///< run exactly this many frames (screenshots)
     std::string screenshot;       ///< PNG written at the last frame
     uint64_t seed = 1;
+    int qualityLevel = -1;        ///< graphics quality 0..5 (-1 = the platform's default)
     std::string dataDir;          ///< settings store folder ("" = per-user default)
     bool offline = false;         ///< treat the device as having no internet
     std::string inputScript;      ///< scripted input (JSON) for headless runs

@@ -34,6 +34,10 @@ TEST(CommandLineTest, RefusesValuesARunCannotUse) {
         {{"--seed", "99999999999999999999"}, false},  // out of range, not clamped
         {{"--seed", "-3"}, false},
         {{"--seed", "+3"}, false},
+        {{"--quality", "0"}, true},
+        {{"--quality", "5"}, true},
+        {{"--quality", "6"}, false},         // no such level
+        {{"--quality", "high"}, false},
         {{"--frames", "1e3"}, false},
         {{"--frames", "0"}, false},
         {{"--event", "nan:focus-lost"}, false},
