@@ -37,6 +37,7 @@ void DriveReporter::Update() {
     if (forward < 0.0f) topReverseSpeed_ = Mathf::Max(topReverseSpeed_, -forward * 3.0f);
 
     Vector3 p = t.position();
+    Application::Report("vehicle", car_->name());
     Application::Report("speed value", Fixed(speedValue));
     Application::Report("position", "(" + Fixed(p.x) + ", " + Fixed(p.y) + ", " + Fixed(p.z) + ")");
     Application::Report("top speed value", Fixed(topSpeed_));
