@@ -166,8 +166,8 @@ def stage_tile(name, label, scene, anchor=(0.5, 0.5), pos=(0, 0), size=(340, 220
     return name, label, scene, anchor, pos, size, color, sub, clicks, extra, children
 
 
-def make_tile(parent_path, spec):
-    name, label, scene, anchor, pos, size, color, sub, clicks, extra, children = spec
+def make_tile(parent_path, tile):
+    name, label, scene, anchor, pos, size, color, sub, clicks, extra, children = tile
     path = parent_path + "/" + name
     clicks[0]["target"] = path
     kids = [text("Label", label, 40, box=(size[0], 60), pos=(0, 20))]
