@@ -23,6 +23,10 @@ void FrontEndReporter::ReportChanged(const char* key, const std::string& value, 
 
 void FrontEndReporter::LateUpdate() {
     SettingsStore& store = SettingsStore::Main();
+    if (!opened_) {
+        opened_ = true;
+        Application::Report("coins when the menu opened", std::to_string(store.GetInt("PlayerCoins")));
+    }
     ReportChanged("coins", std::to_string(store.GetInt("PlayerCoins")), coins_);
     ReportChanged("owned cars", OwnedCars(), owned_);
     ReportChanged("chosen car", std::to_string(store.GetInt("CarIndex")), car_);

@@ -2,6 +2,7 @@
 // FrontEndReporter: reports what the front end keeps in the settings store to the headless
 // run's summary, a line whenever its value changes (lines stay in the summary after the menu
 // has handed over to a gameplay scene):
+//   "coins when the menu opened"   the balance the coin label showed first
 //   "coins"          the saved balance "PlayerCoins"
 //   "owned cars"     indices of the owned cars ("OwnedCarIndex" + index present), e.g. "0, 1"
 //   "chosen car"     "CarIndex"
@@ -24,4 +25,5 @@ private:
 
     // Run-time state: what was reported last.
     std::string coins_, owned_, car_, scene_;
+    bool opened_ = false;
 };
