@@ -69,7 +69,7 @@ def text(name, value, size=30, anchor=(0.5, 0.5), box=(400, 60), pos=(0, 0), col
 
 def image(color, sprite="ui/round"):
     i = {"type": "Image", "color": color, "sprite": sprite}
-    if sprite == "ui/round":
+    if sprite.startswith("ui/round"):
         i["imageType"] = "Sliced"
     return i
 
@@ -198,17 +198,18 @@ def game_type():
                   clicks=[enable("FreeRoamStagesMenu")],
                   children=[text("Label", "FREE ROAM", 40, box=(340, 60), pos=(0, 30)),
                             text("Info", "drive or fly anywhere", 22, box=(330, 40), pos=(0, -30), bold=False)])
-    unlock = obj("Price Label", [rect(size=(340, 240)), image("#000000c0")], [
-        text("Locked", "LOCKED", 34, box=(320, 50), pos=(0, 60)),
-        button("UnlockButton", None, size=(280, 80), pos=(0, -20), color=GOLD,
+    # Covers the tile's lower half while the arena is locked; the tile's name stays readable.
+    unlock = obj("Price Label", [rect(size=(340, 150), pos=(0, -45)), image("#000000d0")], [
+        button("UnlockButton", None, size=(280, 76), pos=(0, 20), color=GOLD,
                clicks=[bind("Unlock", target=path + "/ArenaMode/Price Label/UnlockButton", component="ModeUnlock")],
                extra=[{"type": "ModeUnlock", "modeIndex": 2, "price": ARENA_UNLOCK_PRICE,
                        "notice": path + "/ArenaMode/Price Label/Notice"}],
                children=[text("Label", "UNLOCK  %d" % ARENA_UNLOCK_PRICE, 28, stretch=True, color="#1b1200")]),
-        text("Notice", "", 20, box=(330, 40), pos=(0, -90), bold=False, color="#ffd0c8"),
+        text("Notice", "", 20, box=(330, 40), pos=(0, -43), bold=False, color="#ffd0c8"),
     ])
     arena = make_tile(path, stage_tile("ArenaMode", "ARENA", "Arena", pos=(400, 0), size=(340, 240), color=RED,
                                        sub="last car standing", children=[unlock]))
+    arena["children"][0]["components"][0]["anchoredPosition"] = [0, 70]  # the name above the lock
     return panel("GameTypeMenu", [title("GAME MODE"), highway, free, arena,
                                   back_button([enable("EntranceMenu")])])
 
@@ -383,8 +384,10 @@ def menu_handler():
 # under a glowing ceiling panel.
 # ----------------------------------------------------------------------------------------------
 
-def box(name, pos, scale, color, emission=None, collider=False, layer=None, rotation=None):
+def box(name, pos, scale, color, emission=None, collider=False, layer=None, rotation=None, shadows=True):
     r = {"type": "MeshRenderer", "mesh": "Box", "color": color}
+    if not shadows:
+        r["castShadows"] = False  # the closed room must not shade the key light off the car
     if emission:
         r["emission"] = emission
     o = {"name": name, "position": pos, "scale": scale, "components": [r]}
@@ -397,7 +400,7 @@ def box(name, pos, scale, color, emission=None, collider=False, layer=None, rota
     return o
 
 
-def point_light(name, pos, color, intensity=2.6, rng=10):
+def point_light(name, pos, color, intensity=3.2, rng=9):
     return {"name": name, "position": pos,
             "components": [{"type": "Light", "lightType": "Point", "intensity": intensity, "color": color,
                             "range": rng, "shadows": False}]}
@@ -408,10 +411,10 @@ def showroom_objects():
     room = {"name": "Room", "children": [
         box("Floor", [0, -0.1, 2], [22, 0.2, 22], [0.3, 0.31, 0.34], collider=True, layer="Ground"),
         box("Platform", [0, 0.005, 0], [6.4, 0.02, 6.4], [0.32, 0.33, 0.36]),
-        box("Back Wall", [0, 3, 9], [22, 6, 0.3], [0.42, 0.44, 0.5]),
-        box("Left Wall", [-9, 3, 2], [0.3, 6, 22], [0.36, 0.38, 0.44]),
-        box("Right Wall", [9, 3, 2], [0.3, 6, 22], [0.36, 0.38, 0.44]),
-        box("Ceiling", [0, 6, 2], [22, 0.2, 22], [0.1, 0.1, 0.12]),
+        box("Back Wall", [0, 3, 9], [22, 6, 0.3], [0.42, 0.44, 0.5], shadows=False),
+        box("Left Wall", [-9, 3, 2], [0.3, 6, 22], [0.36, 0.38, 0.44], shadows=False),
+        box("Right Wall", [9, 3, 2], [0.3, 6, 22], [0.36, 0.38, 0.44], shadows=False),
+        box("Ceiling", [0, 6, 2], [22, 0.2, 22], [0.1, 0.1, 0.12], shadows=False),
     ]}
     # Glowing strips along the walls: showroom-only decoration.
     strips = {"name": "Wall Strips", "components": [{"type": "LightsShowroomCars"}], "children": [
@@ -422,7 +425,7 @@ def showroom_objects():
     ]}
     panel_lights = {"name": "Lights Main", "position": [0, 3.9, 0.5], "children": [
         {"name": "Panel", "scale": [6, 0.12, 4],
-         "components": [{"type": "MeshRenderer", "mesh": "Box", "material": "ShowroomPanel"},
+         "components": [{"type": "MeshRenderer", "mesh": "Box", "material": "ShowroomPanel", "castShadows": False},
                         {"type": "AmbientEmitter", "intensity": 0.35}]},
         point_light("Light Front Left", [-2.6, -0.6, -1.8], [1, 1, 1]),
         point_light("Light Front Right", [2.6, -0.6, -1.8], [1, 1, 1]),
@@ -433,7 +436,7 @@ def showroom_objects():
               "components": [{"type": "LightsShowroom", "illuminMaterial": "ShowroomPanel",
                               "lightsMain": "Lights Main"}]}
     key = {"name": "Key Light", "rotation": [55, -35, 0],
-           "components": [{"type": "Light", "lightType": "Directional", "intensity": 0.55, "color": [1, 0.97, 0.92],
+           "components": [{"type": "Light", "lightType": "Directional", "intensity": 0.8, "color": [1, 0.97, 0.92],
                            "shadows": True}]}
     spots = [
         {"name": "Spot Left", "position": [-4, 3.5, -4], "rotation": [35, 45, 0],
@@ -476,7 +479,7 @@ def main_menu():
     return {
         "comment": "MainMenu (build index 1): the front end over a lit showroom. Written by scripts/gen_frontend.py.",
         "settings": {"render": {"skyColor": [0.05, 0.06, 0.08], "ambientColor": [0.42, 0.44, 0.5],
-                                "ambientIntensity": 0.9, "fog": False}},
+                                "ambientIntensity": 0.7, "fog": False}},
         "objects": showroom_objects() + [
             menu_handler(),
             {"name": "Music", "components": [{"type": "AudioSource", "clip": "Music", "loop": True, "playOnAwake": True,

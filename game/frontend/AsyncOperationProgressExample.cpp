@@ -19,6 +19,7 @@ void AsyncOperationProgressExample::OnEnable() {
 
 void AsyncOperationProgressExample::Update() {
     shownSeconds_ += Time::deltaTime();
+    if (operation_ && !operation_->succeeded()) return;  // the failure notice tells the rest
     float load = operation_ ? std::min(operation_->progress() / 0.9f, 1.0f) : 0.0f;
     float shown = std::min(load, std::min(shownSeconds_ / MinimumDisplayTime, 1.0f));
     if (progressBar) progressBar->SetValue(shown);
