@@ -58,29 +58,21 @@ Sequence MenuHandlerMainMenu::waitMe(SceneObject* activeMenu) {
     if (wanted) wanted->SetActive(true);
 }
 
-void MenuHandlerMainMenu::OptionsMenu() {
-    if (optionsMenuOn) {
-        SetShown(optionsMenu, false);
-        optionsMenuOn = false;
+void MenuHandlerMainMenu::TogglePanel(const Ref<SceneObject>& panel, bool& panelOn, const Ref<SceneObject>& other,
+                                      bool& otherOn) {
+    if (panelOn) {
+        SetShown(panel, false);
+        panelOn = false;
         return;
     }
-    SetShown(optionsMenu, true);
-    optionsMenuOn = true;
-    SetShown(graphicsMenu, false);
-    graphicsMenuOn = false;
+    SetShown(panel, true);
+    panelOn = true;
+    SetShown(other, false);
+    otherOn = false;
 }
 
-void MenuHandlerMainMenu::GraphicsMenu() {
-    if (graphicsMenuOn) {
-        SetShown(graphicsMenu, false);
-        graphicsMenuOn = false;
-        return;
-    }
-    SetShown(graphicsMenu, true);
-    graphicsMenuOn = true;
-    SetShown(optionsMenu, false);
-    optionsMenuOn = false;
-}
+void MenuHandlerMainMenu::OptionsMenu() { TogglePanel(optionsMenu, optionsMenuOn, graphicsMenu, graphicsMenuOn); }
+void MenuHandlerMainMenu::GraphicsMenu() { TogglePanel(graphicsMenu, graphicsMenuOn, optionsMenu, optionsMenuOn); }
 
 void MenuHandlerMainMenu::ShowSoundState(bool on) {
     if (soundSprite) soundSprite->SetSprite(on ? soundsONSprite.Get() : soundsOFFSprite.Get());

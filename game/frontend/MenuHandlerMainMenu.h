@@ -80,4 +80,7 @@ public:
 private:
     engine::Sequence waitMe(engine::SceneObject* activeMenu);
     void ShowSoundState(bool on);
+    /// Opens `panel` (closing `other`) or closes it when it is open.
+    static void TogglePanel(const engine::Ref<engine::SceneObject>& panel, bool& panelOn,
+                            const engine::Ref<engine::SceneObject>& other, bool& otherOn);
 };
