@@ -4,6 +4,7 @@
 #include "game/frontend/AsyncOperationProgressExample.h"
 #include "game/frontend/MenuHandlerMainMenu.h"
 #include "tests/game/frontend/FrontEndFixture.h"
+#include "tests/game/run/RunFixture.h"
 
 using namespace engine;
 
@@ -78,6 +79,29 @@ TEST_F(SceneLoaderTest, ASceneTheBuildDoesNotHaveFailsClearlyAndTheMenuStays) {
     EXPECT_FALSE(Shown("Menu Canvas/SceneLoaderPanel/FailedNotice"));
     Seconds(4.5f);
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Town_Highway");
+}
+
+TEST_F(SceneLoaderTest, StartingAsksTheAdLayerForAnInterstitialAndBanners) {
+    LoadLoaderMenu();
+    auto* ads = world().CreateObject("AdCallScriptPrefab")->AddComponent<runtest::RunTestAdFacade>();
+    Frames(1);
+    MenuHandlerMainMenu::Instance()->SelectScene("Target");
+    Platform::SetOfflineOverride(false);
+    MenuHandlerMainMenu::Instance()->StartScene();
+    EXPECT_EQ(ads->calls, (std::vector<std::string>{"ShowAllInterstitialAds", "ShowAllBannerAds", "ShowCustomBannerNetA"}));
+
+    // Offline: only the log line, and the scene still loads.
+    NewWorld();
+    LoadLoaderMenu();
+    ads = world().CreateObject("AdCallScriptPrefab")->AddComponent<runtest::RunTestAdFacade>();
+    Frames(1);
+    Platform::SetOfflineOverride(true);
+    LogCapture log;
+    MenuHandlerMainMenu::Instance()->SelectScene("Target");
+    MenuHandlerMainMenu::Instance()->StartScene();
+    EXPECT_TRUE(ads->calls.empty());
+    EXPECT_TRUE(log.Contains("Put your functionality here"));
+    EXPECT_GT(SecondsUntilScene("Target"), 0.0f);
 }
 
 TEST_F(SceneLoaderTest, WithoutTheLoadingPanelNothingIsLoaded) {
