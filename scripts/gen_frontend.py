@@ -170,6 +170,8 @@ def make_tile(parent_path, tile):
     name, label, scene, anchor, pos, size, color, sub, clicks, extra, children = tile
     path = parent_path + "/" + name
     clicks[0]["target"] = path
+    # The list goes at once, so a second tap cannot toggle the showroom shut again.
+    clicks.insert(1, show(parent_path, False))
     kids = [text("Label", label, 40, box=(size[0], 60), pos=(0, 20))]
     if sub:
         kids.append(text("Scene", sub, 22, box=(size[0], 40), pos=(0, -40), bold=False, color="#dde6f2"))
@@ -217,7 +219,8 @@ def game_type():
 def select_vehicle():
     return panel("SelectVehicleMenu", [
         title("CHOOSE YOUR CAR", pos=(0, -60)),
-        back_button([bind("ShowroomMenu"), bind("EnableBackground"), enable("GameTypeMenu")]),
+        back_button([show(panel_path("SelectVehicleMenu"), False), bind("ShowroomMenu"), bind("EnableBackground"),
+                     enable("GameTypeMenu")]),
     ])
 
 

@@ -122,6 +122,26 @@ TEST_F(MainMenuTest, PanelsSwitchAfterAQuarterSecondAndOptionsExcludeGraphics) {
     EXPECT_FALSE(Shown(Ui("OptionsMenu")));
 }
 
+TEST_F(MainMenuTest, AStageButtonStoresItsSceneAndOpensTheShowroom) {
+    LoadScene("MainMenu");
+    Seconds(0.6f);
+    menu()->EnableMenu(At(Ui("HighwayStagesMenu")));
+    Seconds(0.3f);
+    Tap(Ui("HighwayStagesMenu/HighwayNight"));
+    EXPECT_EQ(store().GetString("SceneIndex"), "Town_Highway_Night");
+    EXPECT_FALSE(Shown(Ui("HighwayStagesMenu"))) << "gone at once: a second tap cannot close the showroom again";
+    EXPECT_TRUE(Shown(Ui("ShowroomControls")));
+    EXPECT_FALSE(Shown(Ui("Background"))) << "the car is seen undimmed";
+    Seconds(0.3f);
+    EXPECT_TRUE(Shown(Ui("SelectVehicleMenu")));
+
+    Tap(Ui("SelectVehicleMenu/BackButton"));
+    EXPECT_FALSE(Shown(Ui("ShowroomControls")));
+    Seconds(0.3f);
+    EXPECT_TRUE(Shown(Ui("GameTypeMenu")));
+    EXPECT_TRUE(Shown(Ui("Background")));
+}
+
 // A new player's first run: from the results of a highway run the MAIN MENU button leads to a
 // working main menu (not frozen) that shows the banked coins.
 TEST_F(MainMenuTest, ResultsMainMenuButtonLeadsToTheMenuWithTheNewBalance) {
