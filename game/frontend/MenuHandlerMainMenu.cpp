@@ -7,11 +7,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
+#include "engine/scene/World.h"
 #include "engine/render/QualitySettings.h"
 #include "game/frontend/AsyncOperationProgressExample.h"
 #include "game/frontend/Showroom.h"
-#include "game/run/AdRequests.h"
-#include "game/run/FindInScene.h"
+#include "game/setup/AdRequests.h"
 
 using namespace engine;
 
@@ -21,7 +21,7 @@ void SetShown(const Ref<SceneObject>& panel, bool shown) {
 }
 }  // namespace
 
-MenuHandlerMainMenu* MenuHandlerMainMenu::Instance() { return SceneSingleton(_Instance); }
+MenuHandlerMainMenu* MenuHandlerMainMenu::Instance() { return SceneInstance(_Instance); }
 
 int MenuHandlerMainMenu::playerCoins() { return SettingsStore::Main().GetInt("PlayerCoins"); }
 
@@ -111,7 +111,7 @@ void MenuHandlerMainMenu::SelectScene(const std::string& selectedLevelIndex) {
 void MenuHandlerMainMenu::StartScene() {
     std::string name = SettingsStore::Main().GetString("SceneIndex");
     Log::Info(name);
-    SceneObject* panel = FindActiveNamed("SceneLoaderPanel");
+    SceneObject* panel = sceneObject().world()->Find("SceneLoaderPanel");
     AsyncOperationProgressExample* loader = panel ? panel->GetComponent<AsyncOperationProgressExample>() : nullptr;
     if (!loader) {
         Log::Error("MenuHandlerMainMenu.StartScene: no active \"SceneLoaderPanel\" with its scene loader; \"", name,

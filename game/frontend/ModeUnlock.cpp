@@ -3,14 +3,14 @@
 #include "engine/app/SettingsStore.h"
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
+#include "engine/scene/World.h"
 #include "game/frontend/LevelHandler.h"
 #include "game/frontend/ShowroomHandler.h"
-#include "game/run/FindInScene.h"
 
 using namespace engine;
 
 void ModeUnlock::Unlock() {
-    LevelHandler* levels = FindInScene<LevelHandler>();
+    LevelHandler* levels = sceneObject().world()->FindObjectOfType<LevelHandler>();
     if (!levels) {
         Log::Error("ModeUnlock on ", sceneObject().Path(), ": the scene has no LevelHandler");
         return;

@@ -6,12 +6,11 @@
 #include "engine/data/Reflect.h"
 #include "engine/scene/World.h"
 #include "game/frontend/ShowroomHandler.h"
-#include "game/run/FindInScene.h"
 #include "game/setup/VehicleList.h"
 
 using namespace engine;
 
-Showroom* Showroom::Instance() { return SceneSingleton(_Instance); }
+Showroom* Showroom::Instance() { return SceneInstance(_Instance); }
 
 void Showroom::Start() {
     if (VehicleList* list = VehicleList::Instance()) {

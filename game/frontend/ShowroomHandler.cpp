@@ -4,13 +4,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
+#include "engine/scene/World.h"
 #include "engine/render/FlareLayer.h"
 #include "game/frontend/Showroom.h"
-#include "game/run/FindInScene.h"
 
 using namespace engine;
 
-ShowroomHandler* ShowroomHandler::Instance() { return SceneSingleton(_Instance); }
+ShowroomHandler* ShowroomHandler::Instance() { return SceneInstance(_Instance); }
 
 std::string ShowroomHandler::OwnedKey(int carIndex) { return "OwnedCarIndex" + std::to_string(carIndex); }
 

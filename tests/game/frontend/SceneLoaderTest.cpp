@@ -14,7 +14,7 @@ namespace {
 class SceneLoaderTest : public FrontEndTest {
 protected:
     void LoadLoaderMenu() {
-        ASSERT_TRUE(t->scenes->LoadBuildList(std::string(OVERTAKE_TEST_DATA_DIR) + "/frontend/scenes"));
+        ASSERT_TRUE(game->scenes().LoadBuildList(std::string(OVERTAKE_TEST_DATA_DIR) + "/frontend/scenes"));
         LoadScene("LoaderMenu");
     }
     /// Game seconds from now until the active scene is `name` (frames of 0.02 s), or -1.

@@ -1,4 +1,4 @@
-#include "game/frontend/FrontEndReporter.h"
+#include "game/observer/FrontEndReporter.h"
 
 #include "engine/app/Application.h"
 #include "engine/app/SettingsStore.h"

@@ -1,4 +1,4 @@
-#include "game/run/AdRequests.h"
+#include "game/setup/AdRequests.h"
 
 #include "engine/app/Platform.h"
 #include "engine/core/Log.h"
