@@ -118,6 +118,10 @@ TEST_F(MainMenuTest, PanelsSwitchAfterAQuarterSecondAndOptionsExcludeGraphics) {
     EXPECT_TRUE(Shown(Ui("OptionsMenu")));
     EXPECT_FALSE(Shown(Ui("GraphicsMenu"))) << "and the other way round";
     EXPECT_FALSE(menu()->graphicsMenuOn);
+    // The options panel shows the frame rate (averaged over half a second) and the version.
+    Seconds(0.6f);
+    EXPECT_EQ(TextAt(Ui("OptionsMenu/Panel/FPS")), "50.00 FPS");
+    EXPECT_EQ(TextAt(Ui("OptionsMenu/Panel/Version")), "V0.1.0");
     Tap(Ui("OptionsMenu/Panel/CloseButton"));
     EXPECT_FALSE(Shown(Ui("OptionsMenu")));
 }
