@@ -18,7 +18,7 @@
 // and TrafficCar do not collide) and its energy is kept full; everything else is the scene.
 // Run: build/release/bench/HighwayBench --benchmark_counters_tabular=true
 
-#include "engine/app/EngineSystems.h"
+#include "engine/scene/EngineSystems.h"
 #include "engine/app/SettingsStore.h"
 #include "engine/core/Random.h"
 #include "engine/data/SceneManager.h"

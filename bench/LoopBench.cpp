@@ -1,6 +1,6 @@
 // The frame loop's own cost: one frame (with one physics step) of a world full of idle
 // components, for 1,000 and 10,000 components. Run: build/release/bench/LoopBench
-#include "engine/app/EngineSystems.h"
+#include "engine/scene/EngineSystems.h"
 #include "engine/data/Reflect.h"
 #include "engine/scene/World.h"
 

@@ -1,7 +1,7 @@
 #include "engine/app/Application.h"
 
-#include "engine/app/EngineSystems.h"
-#include "engine/app/Platform.h"
+#include "engine/scene/EngineSystems.h"
+#include "engine/platform/Platform.h"
 #include "engine/app/SettingsStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

@@ -7,7 +7,7 @@
 //
 // Coordinates are screen pixels with the origin at the bottom-left corner (y up).
 
-#include "engine/input/KeyCode.h"
+#include "engine/platform/KeyCode.h"
 #include "engine/input/Touch.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 // queued on the InputState until the next frame folds it in.
 
 #include "engine/core/Vector.h"
-#include "engine/input/KeyCode.h"
+#include "engine/platform/KeyCode.h"
 #include "engine/input/Touch.h"
 
 #include <cstdint>

@@ -24,7 +24,7 @@
 
 #include "engine/input/InputAxes.h"
 #include "engine/input/InputEvent.h"
-#include "engine/input/KeyCode.h"
+#include "engine/platform/KeyCode.h"
 #include "engine/input/Touch.h"
 
 #include <cstdint>

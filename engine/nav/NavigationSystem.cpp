@@ -3,7 +3,7 @@
 
 #include "engine/nav/NavigationSystem.h"
 
-#include "engine/app/EngineSystems.h"
+#include "engine/scene/EngineSystems.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"

@@ -1,6 +1,6 @@
 #include "engine/physics/PhysicsSystem.h"
 
-#include "engine/app/EngineSystems.h"
+#include "engine/scene/EngineSystems.h"
 #include "engine/physics/detail/PhysicsWorld.h"
 
 namespace engine {

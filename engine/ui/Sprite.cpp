@@ -2,7 +2,7 @@
 
 #include "engine/data/Resources.h"
 #include "engine/render/Texture.h"
-#include "engine/render/detail/GuiBackend.h"
+#include "engine/platform/GuiBackend.h"
 #include "engine/ui/detail/SpriteArt.h"
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "game/run/AdRequests.h"
 
-#include "engine/app/Platform.h"
+#include "engine/platform/Platform.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/World.h"

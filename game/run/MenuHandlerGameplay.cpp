@@ -1,6 +1,6 @@
 #include "game/run/MenuHandlerGameplay.h"
 
-#include "engine/app/Platform.h"
+#include "engine/platform/Platform.h"
 #include "engine/app/SettingsStore.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"

@@ -13,7 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/SkidMarks.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/detail/ImageFiles.h"

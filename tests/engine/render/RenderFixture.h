@@ -7,7 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
+#include "engine/platform/Screen.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

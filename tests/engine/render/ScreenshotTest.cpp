@@ -4,8 +4,8 @@
 
 #include "engine/data/Reflect.h"
 #include "engine/render/Screenshot.h"
-#include "engine/render/detail/GuiBackend.h"
-#include "engine/render/detail/GuiContext.h"
+#include "engine/platform/GuiBackend.h"
+#include "engine/platform/GuiContext.h"
 #include "tests/engine/render/WindowedFixture.h"
 
 #include <imgui/imgui.h>

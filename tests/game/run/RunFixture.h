@@ -4,7 +4,7 @@
 // a floating player car), a fresh settings store, the device online, and the player run
 // added to the car the way the scene vehicle spawner does it.
 
-#include "engine/app/Platform.h"
+#include "engine/platform/Platform.h"
 #include "engine/app/SettingsStore.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
