@@ -1,10 +1,10 @@
 #include "engine/audio/AudioSystem.h"
 
-#include "engine/scene/EngineSystems.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AudioDevice.h"
+#include "engine/scene/EngineSystems.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "engine/input/InputSystem.h"
 
-#include "engine/scene/EngineSystems.h"
 #include "engine/core/Log.h"
 #include "engine/input/PlatformInput.h"
 #include "engine/platform/Accelerometer.h"
 #include "engine/platform/Window.h"
+#include "engine/scene/EngineSystems.h"
 
 namespace engine {
 

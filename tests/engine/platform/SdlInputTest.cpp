@@ -151,6 +151,38 @@ TEST_F(SdlInputTest, KeysBackKeyRepeatsAndFocusLoss) {
     EXPECT_EQ(state.touches()[0].phase, TouchPhase::Canceled);
 }
 
+TEST_F(SdlInputTest, LifecycleEventsBecomePlatformEventsAndTouchNoInput) {
+    using Kind = PlatformEvent::Kind;
+    struct Case {
+        Uint32 type;
+        Uint8 windowEvent;
+        std::vector<Kind> expected;
+    } cases[] = {
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, {Kind::ReleaseAll, Kind::FocusLost}},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, {Kind::FocusGained}},
+        {SDL_APP_WILLENTERBACKGROUND, 0, {Kind::EnteredBackground}},
+        {SDL_APP_DIDENTERFOREGROUND, 0, {Kind::EnteredForeground}},
+        {SDL_APP_LOWMEMORY, 0, {Kind::LowMemory}},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED, {}},
+    };
+    Send(Key(SDL_KEYDOWN, SDLK_a));
+    Frame();
+    for (const Case& c : cases) {
+        SDL_Event e{};
+        e.type = c.type;
+        e.window.event = c.windowEvent;
+        std::vector<PlatformEvent> events;
+        sdl.Translate(e, events);
+        std::vector<Kind> kinds;
+        for (const PlatformEvent& event : events) kinds.push_back(event.kind);
+        EXPECT_EQ(kinds, c.expected) << c.type << "/" << static_cast<int>(c.windowEvent);
+        if (c.windowEvent != SDL_WINDOWEVENT_FOCUS_LOST)
+            for (const PlatformEvent& event : events) PushPlatformEvent(event, state);
+    }
+    Frame();
+    EXPECT_TRUE(state.GetKey(KeyCode::A));  // lifecycle events are no input
+}
+
 TEST(SdlAccelerometer, TiltIsMappedToTheScreensAxesForTheOrientation) {
     const float g = SDL_STANDARD_GRAVITY;
     struct Case {
