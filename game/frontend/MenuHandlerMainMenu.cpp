@@ -1,7 +1,7 @@
 #include "game/frontend/MenuHandlerMainMenu.h"
 
 #include "engine/app/Application.h"
-#include "engine/app/Platform.h"
+#include "engine/platform/Platform.h"
 #include "engine/app/SettingsStore.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"

@@ -4,7 +4,7 @@
 // and helpers to load the main menu and press its buttons the way a finger does (the
 // button's click, refused when the button is not on screen).
 
-#include "engine/app/Platform.h"
+#include "engine/platform/Platform.h"
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
