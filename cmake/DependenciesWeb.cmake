@@ -22,11 +22,14 @@ endfunction()
 overtake_web_library(Overtake::Bullet INCLUDES ${web_inc}/bullet LIBS BulletDynamics BulletCollision LinearMath)
 overtake_web_library(Overtake::Recast INCLUDES ${web_inc}/recastnavigation LIBS DetourCrowd Detour Recast)
 overtake_web_library(Overtake::SDL2 INCLUDES ${web_inc}/SDL2 LIBS SDL2)
-# WebGL2 through emscripten's GLES 3 headers; no library to link.
+# WebGL2 through emscripten's GLES 3 headers; no library to link. Every layer that sees the
+# GL table (engine/platform/GlApi.h) reads it as GLES 3.
 add_library(Overtake::GL INTERFACE IMPORTED GLOBAL)
-target_compile_definitions(Overtake::GL INTERFACE OVERTAKE_GLES=1)
-overtake_web_library(Overtake::ImGui INCLUDES ${web_inc}/imgui ${web_inc}/imgui/backends LIBS imgui)
-target_link_libraries(Overtake::ImGui INTERFACE Overtake::SDL2)
+add_compile_definitions(OVERTAKE_GLES=1)
+# One archive holds the core and its SDL and OpenGL 3 backends (built with the GLES 3 shaders).
+overtake_web_library(Overtake::ImGui INCLUDES ${web_inc}/imgui LIBS imgui)
+overtake_web_library(Overtake::ImGuiBackends INCLUDES ${web_inc}/imgui/backends)
+target_link_libraries(Overtake::ImGuiBackends INTERFACE Overtake::ImGui Overtake::SDL2 Overtake::GL)
 overtake_web_library(Overtake::SQLite INCLUDES ${web_inc} LIBS sqlite3)
 overtake_web_library(Overtake::Json INCLUDES ${web_inc})
 overtake_web_library(Overtake::Stb INCLUDES ${web_inc}/stb)

@@ -1,6 +1,7 @@
 #include "engine/render/QualitySettings.h"
 
 #include "engine/core/Mathf.h"
+#include "engine/platform/Screen.h"
 
 #include <array>
 
@@ -21,7 +22,10 @@ const std::array<QualityLevel, QualitySettings::kLevelCount>& Levels() {
 int g_level = 3;
 }  // namespace
 
-void QualitySettings::SetQualityLevel(int level) { g_level = Mathf::Clamp(level, 0, kLevelCount - 1); }
+void QualitySettings::SetQualityLevel(int level) {
+    g_level = Mathf::Clamp(level, 0, kLevelCount - 1);
+    Screen::SetMaxPixelRatio(Current().maxPixelRatio);
+}
 int QualitySettings::GetQualityLevel() { return g_level; }
 const QualityLevel& QualitySettings::Current() { return Levels()[static_cast<size_t>(g_level)]; }
 const QualityLevel& QualitySettings::Level(int level) {

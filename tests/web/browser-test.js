@@ -1,6 +1,7 @@
 // Plays the browser build (build/web) as a phone would, in Debian's chromium driven by
-// puppeteer-core: a landscape phone viewport with touch, the start tap, a highway run with the
-// gas pedal held by a finger until the run ends, then a reload to see the banked coins kept.
+// puppeteer-core: a landscape phone viewport with touch, the start tap, the main menu tapped
+// through to a day highway run, the gas pedal held by a finger until the run ends, then the
+// tab closed and the game opened in a new one to see the banked coins kept.
 // Writes build/web-test/highway.png and prints the measured figures.
 //
 // Usage: node tests/web/browser-test.js   (OVERTAKE_CHROMIUM names another chromium binary)
@@ -78,7 +79,7 @@ async function main() {
   if (!fs.existsSync(path.join(site, "overtake.wasm"))) throw new Error("build/web is missing: run scripts/build-web.sh");
   fs.mkdirSync(outDir, { recursive: true });
   const server = await serve();
-  const url = `http://127.0.0.1:${server.address().port}/index.html?scene=${scene}&fullscreen=0`;
+  const url = `http://127.0.0.1:${server.address().port}/index.html?fullscreen=0`;
   const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--headless", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync", "--disable-quic",
                 "--autoplay-policy=user-gesture-required"];
@@ -95,16 +96,33 @@ async function main() {
     };
     watch(page);
 
-    // 1. Load to the first frame.
+    // 1. Load to the first frame: the main menu.
     const loadStart = Date.now();
     await page.goto(url, { waitUntil: "load" });
     const first = await waitFor(page, "the first frame", (s) => s.running && s.frames > 0, 120);
     const loadSeconds = (Date.now() - loadStart) / 1000;
-    check(first.scene === scene, `the page runs ${scene} (got ${first.scene})`);
     const firstFrameMs = (await status(page)).firstFrameMs;
 
-    // 2. The start tap (unlocks sound and motion), then hold the gas pedal by touch.
+    // 2. The start tap (unlocks sound and motion), then through the menu: PLAY, HIGHWAY, DAY,
+    // DRIVE. Places are CSS pixels of this viewport (the menu scales with the screen).
     await page.touchscreen.tap(phone.width / 2, phone.height / 2);
+    await waitFor(page, "the main menu", (s) => s.scene === "MainMenu", 30);
+    const tapAndWait = async (what, x, y, test) => {
+      for (let attempt = 0; attempt < 3; ++attempt) {  // a tap during a menu's animation may miss
+        await sleep(1200);
+        await page.touchscreen.tap(x, y);
+        const done = await waitFor(page, what, test, 8).catch(() => null);
+        if (done) return done;
+      }
+      throw new Error(`the menu did not reach ${what}: ${JSON.stringify(await status(page))}`);
+    };
+    await sleep(1500);
+    await page.touchscreen.tap(125, 127);  // PLAY
+    await sleep(1500);
+    await page.touchscreen.tap(199, 178);  // HIGHWAY
+    await tapAndWait("the day highway chosen", 300, 180, (s) => s.report["chosen scene"] === scene);  // DAY
+    await tapAndWait(`the ${scene} scene`, 400, 322, (s) => s.scene === scene);  // DRIVE
+    check(true, `the menu led to a ${scene} run (the first frame showed ${first.scene})`);
     await sleep(500);
     const before = await waitFor(page, "the car's report", (s) => positionOf(s) !== null, 30);
     // The HUD keeps the gas pedal in the bottom-right corner (anchored there at any size).
@@ -142,10 +160,10 @@ async function main() {
     page = await browser.newPage();
     watch(page);
     await page.goto(url, { waitUntil: "load" });
-    const again = await waitFor(page, "the reloaded game's report",
-                                (s) => s.running && s.report["banked coins"] !== undefined, 120);
-    check(again.persistent, "the reloaded game saves to IndexedDB");
-    check(number(again.report["banked coins"]) === banked, `banked coins after the reload (${again.report["banked coins"]})`);
+    const again = await waitFor(page, "the main menu in the new tab",
+                                (s) => s.running && s.scene === "MainMenu" && s.report.coins !== undefined, 120);
+    check(again.persistent, "the new tab saves to IndexedDB");
+    check(number(again.report.coins) === banked, `the menu in a new tab shows the banked coins (${again.report.coins})`);
     check(errors.length === 0, `no page errors${errors.length ? ": " + errors.slice(0, 5).join(" | ") : ""}`);
 
     const wasm = fs.statSync(path.join(site, "overtake.wasm")).size;

@@ -90,7 +90,7 @@ TEST(CommandLineTest, AHostCanStepTheGameFrameByFrame) {
     fs::remove_all(dir);
     AppOptions options;
     options.headless = true;
-    options.scene = "EngineSample";
+    options.sceneFile = std::string(OVERTAKE_ASSETS_DIR) + "/scenes/EngineSample.json";
     options.frames = 3;
     options.dataDir = (dir / "data").string();
     ASSERT_EQ(Application::Start(options), 0);
@@ -119,7 +119,7 @@ TEST(CommandLineTest, TheSummarySaysWhenTheRunWasNotSaved) {
     AppOptions options;
     options.headless = true;
     options.seconds = 0.1f;
-    options.scene = "EngineSample";
+    options.sceneFile = std::string(OVERTAKE_ASSETS_DIR) + "/scenes/EngineSample.json";  // a sample, outside the build list
     options.dataDir = (dir / "blocker").string();
     testing::internal::CaptureStdout();
     int code = Application::Run(options);
