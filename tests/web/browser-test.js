@@ -99,7 +99,7 @@ async function main() {
     // 1. Load to the first frame: the main menu.
     const loadStart = Date.now();
     await page.goto(url, { waitUntil: "load" });
-    const first = await waitFor(page, "the first frame", (s) => s.running && s.frames > 0, 120);
+    await waitFor(page, "the first frame", (s) => s.running && s.frames > 0, 120);
     const loadSeconds = (Date.now() - loadStart) / 1000;
     const firstFrameMs = (await status(page)).firstFrameMs;
 
@@ -122,7 +122,6 @@ async function main() {
     await page.touchscreen.tap(199, 178);  // HIGHWAY
     await tapAndWait("the day highway chosen", 300, 180, (s) => s.report["chosen scene"] === scene);  // DAY
     await tapAndWait(`the ${scene} scene`, 400, 322, (s) => s.scene === scene);  // DRIVE
-    check(true, `the menu led to a ${scene} run (the first frame showed ${first.scene})`);
     await sleep(500);
     const before = await waitFor(page, "the car's report", (s) => positionOf(s) !== null, 30);
     // The HUD keeps the gas pedal in the bottom-right corner (anchored there at any size).
