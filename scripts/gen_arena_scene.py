@@ -26,6 +26,7 @@ GARAGE = 10.0                   # depth of the garage bay south of the floor
 GARAGE_MOUTH = 7.0              # its width inside the walls
 OPPONENTS = ["ArenaCars/Bruiser", "ArenaCars/Viper", "ArenaCars/Hornet", "ArenaCars/Phantom"]
 SPAWN_RING = 24.0
+BOARD_TOP = 200                 # pixels from the top of the scoreboard (below the HUD's speed)
 SPAWN_COUNT = 8
 SPAWN_Y = 0.65                  # the AI cars' pivot sits 0.6 above the ground
 
@@ -189,11 +190,11 @@ def huds():
         pedal("Left", "<", [0, 110, 110], [150, 150]), pedal("Right", ">", [0, 290, 110], [150, 150]),
         pedal("Brake", "BRAKE", [1, -300, 105], [150, 140]), pedal("Gas", "GAS", [1, -115, 125], [150, 200]),
         pedal("Handbrake", "HAND", [1, -300, 265], [150, 110]), pedal("Boost", "BOOST", [1, -115, 330], [150, 110])])
-    board_rows = [text("Title", "OPPONENTS", 22, [1, 1], [-130, -118], [220, 30])]
+    board_rows = [text("Title", "OPPONENTS", 22, [1, 1], [-130, -BOARD_TOP - 8], [220, 30])]
     for i in range(len(OPPONENTS)):
-        board_rows.append(text("AI %d" % (i + 1), "AI", 24, [1, 1], [-130, -150 - 30 * i], [220, 30]))
+        board_rows.append(text("AI %d" % (i + 1), "AI", 24, [1, 1], [-130, -BOARD_TOP - 40 - 30 * i], [220, 30]))
     board = canvas("Scoreboard", 1, [{"name": "Panel", "layer": "UI", "components": [
-        {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "anchoredPosition": [-130, -110 - 15 * len(OPPONENTS)],
+        {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "anchoredPosition": [-130, -BOARD_TOP - 15 * len(OPPONENTS)],
          "sizeDelta": [240, 60 + 30 * len(OPPONENTS)]},
         {"type": "Image", "color": [0.05, 0.05, 0.08, 0.55], "raycastTarget": False}]}] + board_rows)
     skip = canvas("Intro Canvas", 2, [{"name": "Skip", "layer": "UI", "components": [
