@@ -123,16 +123,6 @@ void AICarDriver::FixedUpdate() {
     RearSteerTorque();
 }
 
-std::vector<WheelCollider*> AICarDriver::DrivenWheels() const {
-    std::vector<WheelCollider*> out;
-    auto add = [&](const Ref<WheelCollider>& w) {
-        if (w) out.push_back(w.Get());
-    };
-    if (wheelDrive != WheelDrive::RWD) add(FrontLeftWheelCollider), add(FrontRightWheelCollider);
-    if (wheelDrive != WheelDrive::FWD) add(RearLeftWheelCollider), add(RearRightWheelCollider);
-    return out;
-}
-
 void AICarDriver::Drive() {
     const float dt = Time::deltaTime();
     // 1. Speed, forward acceleration and the drag that grows with it.
@@ -167,7 +157,11 @@ void AICarDriver::Drive() {
     const float curve = gear < engineTorqueCurve.size() ? engineTorqueCurve[gear].Evaluate(speed) : 0.0f;
     float torque = engineTorque * Mathf::Clamp01(motorInput) * curve;
     if (reversing) torque = -torque;
-    for (WheelCollider* wheel : DrivenWheels()) wheel->motorTorque = torque;
+    const bool front = wheelDrive != WheelDrive::RWD, rear = wheelDrive != WheelDrive::FWD;
+    for (const Ref<WheelCollider>* wheel : {&FrontLeftWheelCollider, &FrontRightWheelCollider})
+        if (*wheel) (*wheel)->motorTorque = front ? torque : 0.0f;
+    for (const Ref<WheelCollider>* wheel : {&RearLeftWheelCollider, &RearRightWheelCollider})
+        if (*wheel) (*wheel)->motorTorque = rear ? torque : 0.0f;
 
     // 5. Only the front wheels brake.
     if (FrontLeftWheelCollider) FrontLeftWheelCollider->brakeTorque = brakeTorque * brakeInput;
@@ -179,7 +173,9 @@ void AICarDriver::Navigation() {
     if (!agent) return;
     const float dt = Time::deltaTime();
     agent->SetDestination(waypoint->position());
-    agent->transform().SetLocalPosition(Vector3::Zero());
+    // Back at the car's origin; left alone when it is there already, since a moved transform
+    // makes the next ray query hand every pose over to the physics world again.
+    if (!(agent->transform().localPosition() == Vector3::Zero())) agent->transform().SetLocalPosition(Vector3::Zero());
     const Vector3 d = transform().InverseTransformDirection(agent->desiredVelocity());
     if (!reversing)
         steerInput = Mathf::LerpUnclamped(steerInput, Mathf::Clamp(d.x + newInputSteer, -1.0f, 1.0f), Mathf::Clamp01(20.0f * dt));
@@ -189,25 +185,24 @@ void AICarDriver::Navigation() {
 }
 
 void AICarDriver::ObstacleRays() {
-    const Vector3 origin = transform().position();
-    const Vector3 up = transform().up();
-    const Vector3 forward = transform().forward();
     struct Ray {
-        float turn, edge;
-        int length;
+        Vector3 direction;  ///< in the car's own axes: forward turned about its up axis
+        float edge;         ///< steering term of a hit at the origin
+        bool wide;
     };
-    const Ray rays[] = {
-        {+WideRayTurn, -0.5f, wideRayDistance},   // wide right
-        {-WideRayTurn, +0.5f, wideRayDistance},   // wide left
-        {+TightRayTurn, -1.0f, tightRayDistance}, // tight right
-        {-TightRayTurn, +1.0f, tightRayDistance}, // tight left
+    static const Ray rays[] = {
+        {Quaternion::AngleAxis(+WideRayTurn, Vector3::Up()) * Vector3::Forward(), -0.5f, true},    // wide right
+        {Quaternion::AngleAxis(-WideRayTurn, Vector3::Up()) * Vector3::Forward(), +0.5f, true},    // wide left
+        {Quaternion::AngleAxis(+TightRayTurn, Vector3::Up()) * Vector3::Forward(), -1.0f, false},  // tight right
+        {Quaternion::AngleAxis(-TightRayTurn, Vector3::Up()) * Vector3::Forward(), +1.0f, false},  // tight left
     };
+    const Vector3 origin = transform().position();
     float sum = 0.0f;
     raycasting = false;
     for (const Ray& r : rays) {
-        const float length = static_cast<float>(r.length);
+        const float length = static_cast<float>(r.wide ? wideRayDistance : tightRayDistance);
         RaycastHit hit;
-        if (!Physics::Raycast(origin, Quaternion::AngleAxis(r.turn, up) * forward, hit, length, raycastLayers)) continue;
+        if (!Physics::Raycast(origin, transform().TransformDirection(r.direction), hit, length, raycastLayers)) continue;
         raycasting = true;
         sum += RayTerm(r.edge, hit.distance, length);
     }

@@ -129,7 +129,6 @@ private:
     void AlignWheelModels();
     void Eliminate();
     engine::Sequence ChangeGear(int gear);
-    std::vector<engine::WheelCollider*> DrivenWheels() const;
 
     engine::Ref<engine::RigidBody> rigid_;
     engine::Ref<engine::NavMeshAgent> navigator_;

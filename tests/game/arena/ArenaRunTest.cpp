@@ -1,7 +1,8 @@
 // A whole arena match on the real input path, as the headless run plays it
 // (overtake --headless --scene Arena --seed 1 --input tests/data/arena/safe_win.json): the
 // player taps the skip button and waits in the garage while the AI cars fall off the floor one
-// by one, then drives into the magic box that the win raised.
+// by one, then (100 s in, well after the last one) drives straight into the magic box that the
+// win raised at the centre.
 
 #include "engine/app/Application.h"
 #include "engine/app/EngineSystems.h"
@@ -38,7 +39,7 @@ TEST_F(ArenaRunTest, TheScriptedPlayerStaysSafeWinsAndCollectsTheBox) {
     ASSERT_TRUE(scenes->LoadSceneNow("Arena", &error)) << error;
     ArenaHandler* match = ArenaHandler::Instance();
     PlayerHandler* player = w.FindWithTag("Player")->GetComponent<PlayerHandler>();
-    for (int frame = 0; frame < 3000 && Time::timeScale() > 0.0f; ++frame) w.Step(0.02f);  // up to 60 s
+    for (int frame = 0; frame < 7500 && Time::timeScale() > 0.0f; ++frame) w.Step(0.02f);  // up to 150 s
 
     EXPECT_EQ(match->diedAICars, 4);
     EXPECT_TRUE(player->gameover);
