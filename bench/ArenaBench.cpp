@@ -1,12 +1,13 @@
 // The arena (assets/scenes/Arena.json) run headless on the fixed clock for 60 simulated
 // seconds (3000 frames of 1/50 s) with 4, 8 and 16 AI cars, beside the day highway
 // (Town_Highway with its ten traffic cars and the weaving drive) measured in the same run.
-// Reported per run:
+// Each case runs five times and reports its quickest run (the one least disturbed by other work
+// on the machine); every arena run follows a highway run of its own. Reported:
 //   vehicles               cars simulated: the AI cars (or traffic cars) plus the player's
 //   cpu_ms_per_sim_s       CPU time of one simulated second (the whole game and engine)
 //   cpu_us_per_sim_s_per_vehicle   the same per vehicle
-//   vs_highway             the arena's per-vehicle figure over the highway's, each arena run
-//                          paired with a highway run just before it (the machine's load alike)
+//   highway_us_per_sim_s_per_vehicle   the highway's, from the runs paired with this case
+//   vs_highway             the arena's per-vehicle figure over the highway's
 //   eliminated             AI cars that left the floor anyway (expected 0)
 // So that every AI car drives the whole minute, the copy of the arena benchmarked has a wall
 // round the floor (seen by the AI cars' rays) and the AI cars start on a ring of their own;
@@ -29,6 +30,7 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -141,7 +143,7 @@ bool RunHighway(double& cpu, size_t& vehicles, std::string& error) {
 double PerVehicle(double cpu, size_t vehicles) { return 1e6 * cpu / kSimSeconds / static_cast<double>(vehicles); }
 
 void BM_Highway(benchmark::State& state) {
-    double cpu = 0.0;
+    double best = 1e30;
     size_t vehicles = 0;
     for (auto _ : state) {
         double one = 0.0;
@@ -150,28 +152,28 @@ void BM_Highway(benchmark::State& state) {
             state.SkipWithError(error.c_str());
             break;
         }
-        cpu += one;
+        best = std::min(best, one);
     }
-    const double runs = static_cast<double>(state.iterations());
     state.counters["vehicles"] = static_cast<double>(vehicles);
-    state.counters["cpu_ms_per_sim_s"] = 1e3 * cpu / (runs * kSimSeconds);
-    state.counters["cpu_us_per_sim_s_per_vehicle"] = PerVehicle(cpu / runs, vehicles);
+    state.counters["cpu_ms_per_sim_s"] = 1e3 * best / kSimSeconds;
+    state.counters["cpu_us_per_sim_s_per_vehicle"] = PerVehicle(best, vehicles);
 }
-BENCHMARK(BM_Highway)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Highway)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_Arena(benchmark::State& state) {
     const int cars = static_cast<int>(state.range(0));
-    double cpu = 0.0, ratios = 0.0;
+    double best = 1e30, bestHighway = 1e30;  // the quickest of the runs: the least disturbed by other work
+    size_t highwayVehicles = 0;
     int eliminated = 0;
     for (auto _ : state) {
-        // The highway minute right before, so that both see the same load on the machine.
+        // A highway minute right before each arena minute, so that both see the machine alike.
         double highwayCpu = 0.0;
-        size_t highwayVehicles = 0;
         std::string error;
         if (!RunHighway(highwayCpu, highwayVehicles, error)) {
             state.SkipWithError(error.c_str());
             break;
         }
+        bestHighway = std::min(bestHighway, highwayCpu);
         Session s("");
         const std::string file = ArenaFile(cars, s.dir);
         if (!s.scenes->LoadSceneFile(file, "Arena", &error)) {
@@ -181,19 +183,18 @@ void BM_Arena(benchmark::State& state) {
         ArenaHandler* arena = ArenaHandler::Instance();
         const double start = ThreadCpuSeconds();
         for (int frame = 0; frame < kFrames; ++frame) s.world.Step(kFrame);
-        const double one = ThreadCpuSeconds() - start;
-        cpu += one;
-        ratios += PerVehicle(one, static_cast<size_t>(cars + 1)) / PerVehicle(highwayCpu, highwayVehicles);
-        eliminated += arena->diedAICars;
+        best = std::min(best, ThreadCpuSeconds() - start);
+        eliminated = std::max(eliminated, arena->diedAICars);
     }
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["vehicles"] = cars + 1;
-    state.counters["cpu_ms_per_sim_s"] = 1e3 * cpu / (runs * kSimSeconds);
-    state.counters["cpu_us_per_sim_s_per_vehicle"] = PerVehicle(cpu / runs, static_cast<size_t>(cars + 1));
-    state.counters["vs_highway"] = ratios / runs;
-    state.counters["eliminated"] = eliminated / runs;
+    const size_t vehicles = static_cast<size_t>(cars + 1);
+    state.counters["vehicles"] = static_cast<double>(vehicles);
+    state.counters["cpu_ms_per_sim_s"] = 1e3 * best / kSimSeconds;
+    state.counters["cpu_us_per_sim_s_per_vehicle"] = PerVehicle(best, vehicles);
+    state.counters["highway_us_per_sim_s_per_vehicle"] = PerVehicle(bestHighway, highwayVehicles);
+    state.counters["vs_highway"] = PerVehicle(best, vehicles) / PerVehicle(bestHighway, highwayVehicles);
+    state.counters["eliminated"] = eliminated;
 }
-BENCHMARK(BM_Arena)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Arena)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

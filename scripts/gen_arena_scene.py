@@ -104,11 +104,10 @@ def spawns():
 def magic_box():
     anim = {"type": "Animator", "controller": {
         "parameters": {"PlatformEngaged": False},
-        "clips": [{"name": "Down", "curves": [{"path": "", "property": "position.y", "keys": [[0, -3]]}]},
-                  {"name": "Rise", "length": 3, "curves": [
+        "clips": [{"name": "Rise", "length": 3, "curves": [
                       {"path": "", "property": "position.y", "keys": [[0, -3], [3, 0]], "smooth": True},
                       {"path": "Magic Box", "property": "rotation.y", "keys": [[0, 0], [3, 360]]}]}],
-        "states": [{"name": "Idle", "clip": "Down"}, {"name": "Engaged", "clip": "Rise"}],
+        "states": [{"name": "Idle"}, {"name": "Engaged", "clip": "Rise"}],  # idle: left where the scene put it
         "defaultState": "Idle",
         "transitions": [{"from": "Idle", "to": "Engaged", "bool": "PlatformEngaged", "value": True}]}}
     return {"name": "Magic Box Platform", "position": [0, -3, 0], "components": [anim], "children": [

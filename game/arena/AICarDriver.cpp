@@ -19,6 +19,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
 #include "game/arena/ArenaHandler.h"
+#include "game/arena/ArenaListener.h"
 #include "game/arena/BrakeZone.h"
 #include "game/setup/AntiRollBar.h"
 
@@ -314,6 +315,7 @@ void AICarDriver::Eliminate() {
         if (Text* label = arena->AIBoardLabels[static_cast<size_t>(AIIndex)].Get()) label->color = Color(1.0f, 0.0f, 0.0f, 1.0f);
     engine::SendMessage(arena->sceneObject(), "LevelProgress", {}, Require::Receiver);
     sceneObject().SetActive(false);
+    ArenaListener::TellAll(*sceneObject().world(), [&](ArenaListener& l) { l.OnOpponentEliminated(AIName, AIIndex); });
 }
 
 // [SECTION] reflection

@@ -7,12 +7,12 @@
 #include "engine/ui/Text.h"
 #include "game/arena/AICarDriver.h"
 #include "game/arena/AINameTag.h"
-#include "game/run/FindInScene.h"
+#include "game/arena/ArenaListener.h"
 #include "game/vehicles/VehicleCamera.h"
 
 using namespace engine;
 
-ArenaHandler* ArenaHandler::Instance() { return SceneSingleton(_Instance); }
+ArenaHandler* ArenaHandler::Instance() { return engine::SceneInstance(_Instance); }
 
 void ArenaHandler::Awake() {
     // The gameplay camera: the first camera of the "MainCamera" object's hierarchy, off until
@@ -64,7 +64,7 @@ void ArenaHandler::SpawnAI() {
 
     nametags.clear();
     Transform* introView = introCamera ? &introCamera->transform() : nullptr;
-    for (AINameTag* tag : FindAllInScene<AINameTag>()) {
+    for (AINameTag* tag : world.FindObjectsOfType<AINameTag>()) {
         tag->cam = introView;
         nametags.emplace_back(tag);
     }
@@ -91,6 +91,7 @@ void ArenaHandler::Reveal() {
     SetChaseCamera(true);
     if (introCamera) introCamera->sceneObject().SetActive(false);
     if (controllerHUD) controllerHUD->SetActive(true);
+    ArenaListener::TellAll(*sceneObject().world(), [](ArenaListener& l) { l.OnMatchRevealed(); });
 }
 
 void ArenaHandler::LevelProgress() {

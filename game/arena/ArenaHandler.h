@@ -16,6 +16,7 @@
 
 #include "engine/data/Asset.h"
 #include "engine/scene/Component.h"
+#include "game/setup/ArenaMatch.h"
 
 #include <vector>
 
@@ -25,7 +26,7 @@ class Text;
 }  // namespace engine
 class AINameTag;
 
-class ArenaHandler : public engine::Component {
+class ArenaHandler : public engine::Component, public ArenaMatch {
     OVERTAKE_COMPONENT(ArenaHandler)
 public:
     static inline engine::Ref<ArenaHandler> _Instance;
@@ -44,7 +45,8 @@ public:
     int diedAICars = 0;
     std::vector<engine::Ref<AINameTag>> nametags;          ///< every name tag of the scene
 
-    void SpawnAI();
+    void SetPlayerCar(engine::SceneObject& car) override { playerCar = &car; }
+    void SpawnAI() override;
     void SkipIntro();
     void LevelProgress();
     /// Forward Fisher–Yates: for i = 0 … n−1 swap trans[i] with trans[random in [i, n)].

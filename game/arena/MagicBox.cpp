@@ -21,6 +21,7 @@ void MagicBox::DisplayScore(int score) {
 void MagicBox::Reflect(TypeBuilder<MagicBox>& t) {
     t.Field("platform", &MagicBox::platform).Field("winLabel", &MagicBox::winLabel).Field("looseLabel", &MagicBox::looseLabel);
     t.Message("AnimateBox", &MagicBox::AnimateBox);
+    t.Message("DisplayScore", &MagicBox::DisplayScore);
 }
 
 OVERTAKE_REGISTER_COMPONENT(MagicBox)

@@ -6,8 +6,6 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Animator.h"
-#include "game/arena/MagicBox.h"
-#include "game/run/FindInScene.h"
 #include "game/run/MenuHandlerGameplay.h"
 #include "game/run/PlayerHandler.h"
 
@@ -30,10 +28,11 @@ int PlayerHandler::MagicBoxBonus(int number) {
 }
 
 Sequence PlayerHandler::GameWin() {
-    // 1. The intro camera shows the box's platform rising while the car is held in place.
-    MagicBox* box = FindInScene<MagicBox>();
+    // 1. The intro camera shows the box's platform rising while the car is held in place. The
+    // box is the scene's object tagged "MagicBox" (it carries the MagicBox component).
+    SceneObject* box = sceneObject().world()->FindWithTag("MagicBox");
     if (introCam) introCam->SetActive(true);
-    if (box) engine::SendMessage(box->sceneObject(), "AnimateBox", {}, Require::Receiver);
+    if (box) engine::SendMessage(*box, "AnimateBox", {}, Require::Receiver);
     if (playerRigid) playerRigid->isKinematic = true;
     if (introCam)
         if (Animator* animator = introCam->GetComponent<Animator>()) {
@@ -56,7 +55,7 @@ void PlayerHandler::CollectMagicBox(SceneObject& box) {
     luckyNumber = Random::Range(0, 100);
     totalCoins += MagicBoxBonus(luckyNumber);
     if (MenuHandlerGameplay* hud = MenuHandlerGameplay::Instance()) SoundEffects(hud->coinsSFX.Get());
-    if (MagicBox* magic = box.GetComponent<MagicBox>()) magic->DisplayScore(totalCoins);
+    engine::SendMessage(box, "DisplayScore", Value(totalCoins), Require::Receiver);  // the box's MagicBox
     box.SetActive(false);
     StartSequence("GameOver", Value(true));
 }

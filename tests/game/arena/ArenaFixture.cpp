@@ -28,7 +28,7 @@ void ArenaTest::LoadArena(const std::function<void(nlohmann::json&)>& edit) {
         std::ofstream(file) << scene.dump();
     }
     std::string error;
-    ASSERT_TRUE(t->scenes->LoadSceneFile(file, "Arena", &error)) << error;
+    ASSERT_TRUE(t->scenes().LoadSceneFile(file, "Arena", &error)) << error;
     arena = ArenaHandler::Instance();
     ASSERT_NE(arena, nullptr);
     car = world().FindWithTag("Player");

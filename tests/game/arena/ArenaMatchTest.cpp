@@ -25,9 +25,9 @@ namespace {
 
 class ArenaMatchTest : public ArenaTest {
 protected:
-    VehicleCamera* Chase() const { return world().FindWithTag("MainCamera")->GetComponent<VehicleCamera>(); }
+    VehicleCamera* Chase() { return world().FindWithTag("MainCamera")->GetComponent<VehicleCamera>(); }
     /// Everything the reveal switches on is on, and the intro camera is off.
-    bool Revealed() const {
+    bool Revealed() {
         bool aiLive = true;
         for (size_t i = 0; i < arena->allAiCars.size(); ++i) aiLive = aiLive && Driver(i)->canControl;
         return aiLive && controller->canControl && Chase()->enabled() && arena->controllerHUD->activeSelf() &&
@@ -42,7 +42,6 @@ protected:
         ADD_FAILURE() << "no reveal";
         return 0.0;
     }
-    engine::World& world() const { return t->world; }
 };
 
 TEST_F(ArenaMatchTest, TheSpawnFreezesEverybodyOnShuffledPointsFacingTheIntroCamera) {

@@ -12,6 +12,9 @@
 #include "engine/data/SceneManager.h"
 #include "tests/game/arena/ArenaFixture.h"
 
+#include <filesystem>
+#include <unistd.h>
+
 using namespace engine;
 
 namespace arenatest {
@@ -27,6 +30,9 @@ std::string Line(const std::string& key) {
 
 TEST_F(ArenaRunTest, TheScriptedPlayerStaysSafeWinsAndCollectsTheBox) {
     t.reset();
+    const std::string data = testing::TempDir() + "/overtake-arena-run-" + std::to_string(::getpid());
+    std::filesystem::remove_all(data);
+    ASSERT_TRUE(SettingsStore::Main().Open(data));
     World w;
     w.MakeCurrent();
     Random::InitState(1);
@@ -61,6 +67,8 @@ TEST_F(ArenaRunTest, TheScriptedPlayerStaysSafeWinsAndCollectsTheBox) {
     EXPECT_EQ(Line("arena outcome").rfind("won: last opponent out at ", 0), 0u) << Line("arena outcome");
     EXPECT_EQ(Line("arena plays"), "1");
     EXPECT_NE(Line("arena car contacts"), "0") << "the AI cars pushed each other";
+    SettingsStore::Main().Close();
+    std::filesystem::remove_all(data);
 }
 
 }  // namespace

@@ -4,22 +4,24 @@
 // scene carries too.
 //   "arena opponents"       the AI cars spawned
 //   "arena reveal"          when the match started (controls and AI cars on), in game seconds
-//   "arena targets"         targets chosen by the AI cars, and how many they reached (within 6 m)
-//   "arena car contacts"    collisions the AI cars began with other cars (pushes)
 //   "arena elimination N"   the N-th AI car out: its name and when
-//   "arena outcome"         "running", or the win (last elimination, box collected) or the loss
+//   "arena outcome"         "running", else the win (last elimination, the magic box collected,
+//                           the run's coins) or how the run was lost
 //   "arena plays"           the saved counter "TotalArenaPlays"
-// Lines are written when their value changes.
+//   "arena targets"         targets the AI cars chose, and how many they reached (within 6 m)
+//   "arena car contacts"    collisions the AI cars began with other cars (their pushes)
+// It is told the match's events (ArenaListener) and the run's end (RunListener); the targets and
+// contacts it reads from the AI drivers each frame (written when they change).
 
 #include "engine/scene/Component.h"
+#include "game/arena/ArenaListener.h"
+#include "game/run/RunListener.h"
 
 #include <vector>
 
 class AICarDriver;
-class ArenaHandler;
-class PlayerHandler;
 
-class ArenaRunReporter : public engine::Component {
+class ArenaRunReporter : public engine::Component, public ArenaListener, public RunListener {
     OVERTAKE_COMPONENT(ArenaRunReporter)
 public:
     static constexpr float ReachDistance = 6.0f;  ///< metres from its target at which an AI car has reached it
@@ -27,23 +29,20 @@ public:
     void Start() override;
     void Update() override;
 
+    void OnMatchRevealed() override;
+    void OnOpponentEliminated(const std::string& aiName, int aiIndex) override;
+    void OnRunEnded(const RunEnd& end) override;
+
 private:
     struct Opponent {
-        engine::Ref<engine::SceneObject> car;
         engine::Ref<AICarDriver> driver;
         engine::Ref<engine::Transform> lastTarget;
         bool reached = false;
-        bool out = false;
     };
-    void WatchOpponents();
-    void ReportOutcome();
 
     // Run-time state.
-    engine::Ref<ArenaHandler> arena_;
-    engine::Ref<PlayerHandler> run_;
     std::vector<Opponent> opponents_;
     int targets_ = 0, reached_ = 0, contacts_ = -1, eliminated_ = 0;
-    bool revealed_ = false, ended_ = false;
+    bool revealed_ = false;
     double lastOutAt_ = 0.0;
-    int coinsBeforeBox_ = 0;
 };
