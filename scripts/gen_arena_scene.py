@@ -26,7 +26,8 @@ GARAGE = 10.0                   # depth of the garage bay south of the floor
 GARAGE_MOUTH = 7.0              # its width inside the walls
 OPPONENTS = ["ArenaCars/Bruiser", "ArenaCars/Viper", "ArenaCars/Hornet", "ArenaCars/Phantom"]
 SPAWN_RING = 24.0
-BOARD_TOP = 200                 # pixels from the top of the scoreboard (below the HUD's speed)
+BOARD_TOP = 230                 # the scoreboard: top-left, below the HUD's distance (reference pixels)
+BOARD_X = 150
 SPAWN_COUNT = 8
 SPAWN_Y = 0.65                  # the AI cars' pivot sits 0.6 above the ground
 
@@ -76,8 +77,8 @@ def garage():
     drives on by its obstacle rays alone."""
     kids = [box("Garage Floor", [0, -0.5, -HALF - GARAGE / 2], [GARAGE, 1, GARAGE], "#585c62", layer="Ground")]
     for sign, n in ((-1, "Garage Wall West"), (1, "Garage Wall East")):
-        kids.append(box(n, [sign * (GARAGE_MOUTH / 2 + 0.5), 0.6, -HALF - GARAGE / 2], [1, 1.2, GARAGE], "#a33a2a"))
-    kids.append(box("Garage Back", [0, 0.6, -HALF - GARAGE - 0.5], [GARAGE_MOUTH + 2, 1.2, 1], "#a33a2a"))
+        kids.append(box(n, [sign * (GARAGE_MOUTH / 2 + 0.5), 0.45, -HALF - GARAGE / 2], [1, 0.9, GARAGE], "#a33a2a"))
+    kids.append(box("Garage Back", [0, 0.45, -HALF - GARAGE - 0.5], [GARAGE_MOUTH + 2, 0.9, 1], "#a33a2a"))
     return {"name": "Garage", "children": kids}
 
 
@@ -162,11 +163,12 @@ def text(name, value, size, anchor, pos, dims, align="MiddleCenter", color=(1, 1
          "raycastTarget": False}] + (extra or [])}
 
 
-def canvas(name, order, children, active=True):
+def canvas(name, order, children, active=True, match=1.0):
+    # match 1: scaled by the screen's height like the gameplay HUD; the pedals use 0.5.
     o = {"name": name, "layer": "UI", "components": [
         {"type": "Canvas", "sortOrder": order},
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
-         "matchWidthOrHeight": 0.5}], "children": children}
+         "matchWidthOrHeight": match}], "children": children}
     if not active:
         o["active"] = False
     return o
@@ -188,12 +190,13 @@ def huds():
     controls = canvas("Controls", 0, [
         pedal("Left", "<", [0, 110, 110], [150, 150]), pedal("Right", ">", [0, 290, 110], [150, 150]),
         pedal("Brake", "BRAKE", [1, -300, 105], [150, 140]), pedal("Gas", "GAS", [1, -115, 125], [150, 200]),
-        pedal("Handbrake", "HAND", [1, -300, 265], [150, 110]), pedal("Boost", "BOOST", [1, -115, 330], [150, 110])])
-    board_rows = [text("Title", "OPPONENTS", 22, [1, 1], [-130, -BOARD_TOP - 8], [220, 30])]
+        pedal("Handbrake", "HAND", [1, -300, 265], [150, 110]), pedal("Boost", "BOOST", [1, -115, 330], [150, 110])],
+        match=0.5)
+    board_rows = [text("Title", "OPPONENTS", 22, [0, 1], [BOARD_X, -BOARD_TOP - 8], [220, 30])]
     for i in range(len(OPPONENTS)):
-        board_rows.append(text("AI %d" % (i + 1), "AI", 24, [1, 1], [-130, -BOARD_TOP - 40 - 30 * i], [220, 30]))
+        board_rows.append(text("AI %d" % (i + 1), "AI", 24, [0, 1], [BOARD_X, -BOARD_TOP - 40 - 30 * i], [220, 30]))
     board = canvas("Scoreboard", 1, [{"name": "Panel", "layer": "UI", "components": [
-        {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "anchoredPosition": [-130, -BOARD_TOP - 15 * len(OPPONENTS)],
+        {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "anchoredPosition": [BOARD_X, -BOARD_TOP - 15 * len(OPPONENTS)],
          "sizeDelta": [240, 60 + 30 * len(OPPONENTS)]},
         {"type": "Image", "color": [0.05, 0.05, 0.08, 0.55], "raycastTarget": False}]}] + board_rows)
     skip = canvas("Intro Canvas", 2, [{"name": "Skip", "layer": "UI", "components": [

@@ -77,7 +77,7 @@ void PrintSummary(World& world, const AppOptions& o, double realSeconds) {
 }  // namespace
 
 std::string UsageText() {
-    return "usage: overtake [--headless] [--scene NAME] [--seconds S] [--frames N] [--screenshot FILE.png]\n"
+    return "usage: overtake [--headless] [--scene NAME] [--seconds S] [--frames N] [--screenshot FILE.png] [--window WxH]\n"
            "                [--seed N] [--data-dir DIR] [--offline] [--input SCRIPT.json] [--assets DIR] [--dump FILE.json]\n"
            "                [--event SECONDS:focus-lost|focus-gained|low-memory]...\n"
            "Without a display (or with --headless) the scene runs on the fixed clock and a summary is printed.";
@@ -121,6 +121,16 @@ bool ParseArguments(int argc, char** argv, AppOptions& o, std::string& error) {
                 return error = "--seed takes a whole number from 0 to 18446744073709551615", false;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return false;
+        } else if (a == "--window") {
+            // A phone-sized window for screenshots and play: WIDTHxHEIGHT in pixels.
+            uint64_t w = 0, h = 0;
+            if (!value(v)) return false;
+            const size_t x = v.find('x');
+            if (x == std::string::npos || !ParseUnsigned(v.substr(0, x), w) || !ParseUnsigned(v.substr(x + 1), h) ||
+                w < 160 || h < 120 || w > 7680 || h > 4320)
+                return error = "--window takes WIDTHxHEIGHT in pixels, from 160x120 to 7680x4320 (e.g. 800x360)", false;
+            o.windowWidth = static_cast<int>(w);
+            o.windowHeight = static_cast<int>(h);
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return false;
         } else if (a == "--input") {
@@ -190,6 +200,8 @@ int Application::Run(AppOptions o) {
     config.windowed = o.windowed;
     config.inputScript = o.inputScript;
     config.screenshotFile = o.screenshot;
+    config.windowWidth = o.windowWidth;
+    config.windowHeight = o.windowHeight;
     config.screenshotFrame = o.frames;
     EngineSystems::Install(world, config);
 

@@ -20,6 +20,8 @@ struct AppOptions {
     float seconds = 10.0f;        ///< headless: real seconds to simulate
     int frames = -1;              ///< run exactly this many frames (screenshots)
     std::string screenshot;       ///< PNG written at the last frame
+    int windowWidth = 1280;       ///< windowed: the window's size in pixels (--window WxH)
+    int windowHeight = 720;
     uint64_t seed = 1;
     std::string dataDir;          ///< settings store folder ("" = per-user default)
     bool offline = false;         ///< treat the device as having no internet

@@ -41,6 +41,10 @@ TEST(CommandLineTest, RefusesValuesARunCannotUse) {
         {{"--data-dir", ""}, false},         // would silently use the real save folder
         {{"--input", ""}, false},
         {{"--scene"}, false},
+        {{"--window", "800x360"}, true},
+        {{"--window", "800"}, false},
+        {{"--window", "0x360"}, false},
+        {{"--window", "800x-360"}, false},
     };
     for (const Case& c : cases) {
         AppOptions options;
