@@ -117,7 +117,7 @@ def magic_box():
         {"name": "Magic Box", "tag": "MagicBox", "position": [0, 1.1, 0],
          "components": [
              {"type": "BoxCollider", "isTrigger": True, "size": [2.2, 2.2, 2.2]},
-             {"type": "MagicBox", "platform": "Magic Box Platform", "winLabel": "Prize Canvas/Prize",
+             {"type": "MagicBox", "platform": "Magic Box Platform", "winLabel": "Arena Canvas/Prize",
               "looseLabel": "Magic Box Platform/Magic Box/Lid"}],
          "children": [
              {"name": "Crate", "scale": [1.8, 1.8, 1.8],
@@ -195,30 +195,32 @@ def huds():
     board_rows = [text("Title", "OPPONENTS", 22, [0, 1], [BOARD_X, -BOARD_TOP - 8], [220, 30])]
     for i in range(len(OPPONENTS)):
         board_rows.append(text("AI %d" % (i + 1), "AI", 24, [0, 1], [BOARD_X, -BOARD_TOP - 40 - 30 * i], [220, 30]))
-    board = canvas("Scoreboard", 1, [{"name": "Panel", "layer": "UI", "components": [
+    board = [{"name": "Board Panel", "layer": "UI", "components": [
         {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "anchoredPosition": [BOARD_X, -BOARD_TOP - 15 * len(OPPONENTS)],
          "sizeDelta": [240, 60 + 30 * len(OPPONENTS)]},
-        {"type": "Image", "color": [0.05, 0.05, 0.08, 0.55], "raycastTarget": False}]}] + board_rows)
-    skip = canvas("Intro Canvas", 2, [{"name": "Skip", "layer": "UI", "components": [
+        {"type": "Image", "color": [0.05, 0.05, 0.08, 0.55], "raycastTarget": False}]}] + board_rows
+    skip = {"name": "Skip", "layer": "UI", "components": [
         {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, 90], "sizeDelta": [240, 90]},
         {"type": "Image", "color": [0.1, 0.1, 0.12, 0.6]},
-        {"type": "Button", "onClick": [{"target": "Intro Canvas/Skip", "component": "ButtonSkip", "method": "OnClick"},
+        {"type": "Button", "onClick": [{"target": "Arena Canvas/Skip", "component": "ButtonSkip", "method": "OnClick"},
                                        {"target": "Arena", "component": "ArenaHandler", "method": "SkipIntro"}]},
         {"type": "ButtonSkip"}],
-        "children": [text("Label", "SKIP", 34, [0.5, 0.5], [0, 0], [240, 90])]}])
-    prize = canvas("Prize Canvas", 3, [{"name": "Prize", "layer": "UI", "active": False, "components": [
+        "children": [text("Label", "SKIP", 34, [0.5, 0.5], [0, 0], [240, 90])]}
+    prize = {"name": "Prize", "layer": "UI", "active": False, "components": [
         {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "anchoredPosition": [0, 120],
          "sizeDelta": [520, 170]},
         {"type": "Image", "color": [0.08, 0.05, 0.16, 0.8], "raycastTarget": False}],
         "children": [text("Caption", "MAGIC BOX! TOTAL COINS", 30, [0.5, 1], [0, -40], [500, 44]),
                      text("Total", "0", 56, [0.5, 0], [0, 55], [500, 70], color=(1, 0.85, 0.2, 1),
-                          extra=[{"type": "DisplayTotal"}])]}])
+                          extra=[{"type": "DisplayTotal"}])]}
+    # The match's own overlay in one canvas: the scoreboard, the skip button, the prize display.
+    overlay = canvas("Arena Canvas", 1, board + [skip, prize])
     buttons = {"name": "Mobile Buttons", "components": [{"type": "MobileButtonPanel", "gasButton": "Controls/Gas",
                                                          "brakeButton": "Controls/Brake", "leftButton": "Controls/Left",
                                                          "rightButton": "Controls/Right",
                                                          "handbrakeButton": "Controls/Handbrake",
                                                          "boostButton": "Controls/Boost"}]}
-    return [controls, board, skip, prize, buttons, {"name": "GameplayHUD", "template": "HUD/GameplayHUD"}]
+    return [controls, overlay, buttons, {"name": "GameplayHUD", "template": "HUD/GameplayHUD"}]
 
 
 def scene():
@@ -226,7 +228,7 @@ def scene():
         "type": "ArenaHandler",
         "aiCar": OPPONENTS,
         "aiSpawn": ["AI Spawns/Spawn %d" % (i + 1) for i in range(SPAWN_COUNT)],
-        "AIBoardLabels": ["Scoreboard/AI %d" % (i + 1) for i in range(len(OPPONENTS))],
+        "AIBoardLabels": ["Arena Canvas/AI %d" % (i + 1) for i in range(len(OPPONENTS))],
         "introCamera": "Intro Camera",
         "controllerHUD": "Controls",
         "countDownTimer": 5}]}

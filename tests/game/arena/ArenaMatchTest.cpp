@@ -110,7 +110,7 @@ TEST_F(ArenaMatchTest, SkipRevealsAtOnceAndTheTimerRevealsAgain) {
         LoadArena();
         Frames(c.framesBefore);
         // The skip button: its click hides the button and skips the intro.
-        SceneObject* skip = world().Find("Intro Canvas/Skip");
+        SceneObject* skip = world().Find("Arena Canvas/Skip");
         ASSERT_NE(skip, nullptr);
         skip->GetComponent<Button>()->Click();
         EXPECT_FALSE(skip->activeSelf());
@@ -213,7 +213,7 @@ TEST_F(ArenaMatchTest, TheWinRaisesTheBoxWhichPaysTheBonusShowsTheRunTotalAndEnd
         << bonus;
     EXPECT_FALSE(box->looseLabel->activeSelf());
     EXPECT_TRUE(box->winLabel->activeInHierarchy());
-    EXPECT_EQ(world().Find("Prize Canvas/Prize/Total")->GetComponent<Text>()->text, std::to_string(run->totalCoins));
+    EXPECT_EQ(world().Find("Arena Canvas/Prize/Total")->GetComponent<Text>()->text, std::to_string(run->totalCoins));
 
     RunGameSeconds(3.5);
     EXPECT_EQ(Time::timeScale(), 0.0f);
