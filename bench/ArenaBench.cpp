@@ -15,11 +15,11 @@
 // lets it pass through traffic, as HighwayBench does.
 // Run: build/release/bench/ArenaBench --benchmark_counters_tabular=true
 
-#include "engine/app/EngineSystems.h"
 #include "engine/app/SettingsStore.h"
 #include "engine/core/Random.h"
 #include "engine/data/SceneManager.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/EngineSystems.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
 #include "game/arena/ArenaHandler.h"

@@ -5,11 +5,11 @@
 // win raised at the centre.
 
 #include "engine/app/Application.h"
-#include "engine/app/EngineSystems.h"
 #include "engine/app/SettingsStore.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/data/SceneManager.h"
+#include "engine/scene/EngineSystems.h"
 #include "tests/game/arena/ArenaFixture.h"
 
 #include <filesystem>
