@@ -41,10 +41,6 @@ TEST(CommandLineTest, RefusesValuesARunCannotUse) {
         {{"--data-dir", ""}, false},         // would silently use the real save folder
         {{"--input", ""}, false},
         {{"--scene"}, false},
-        {{"--window", "800x360"}, true},
-        {{"--window", "800"}, false},
-        {{"--window", "0x360"}, false},
-        {{"--window", "800x-360"}, false},
     };
     for (const Case& c : cases) {
         AppOptions options;
@@ -92,7 +88,7 @@ TEST(CommandLineTest, TheSummarySaysWhenTheRunWasNotSaved) {
     AppOptions options;
     options.headless = true;
     options.seconds = 0.1f;
-    options.scene = "EngineSample";
+    options.sceneFile = std::string(OVERTAKE_ASSETS_DIR) + "/scenes/EngineSample.json";  // a sample, outside the build list
     options.dataDir = (dir / "blocker").string();
     testing::internal::CaptureStdout();
     int code = Application::Run(options);

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/data/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/app/SettingsStore.h"
 #include "engine/ui/Button.h"
@@ -85,6 +86,21 @@ TEST_F(ArenaMatchTest, TheSpawnFreezesEverybodyOnShuffledPointsFacingTheIntroCam
     }
     EXPECT_GT(orders.size(), 6u);
     EXPECT_GT(selfTargets, 0);
+}
+
+TEST_F(ArenaMatchTest, TheMatchSetsUpTheSameWhenTheMenuLoadsTheArenaInTheBackground) {
+    LogCapture log;
+    auto loading = SceneManager::LoadSceneAsync("Arena");
+    ASSERT_TRUE(loading);
+    for (int frame = 0; frame < 50 && SceneManager::GetActiveScene().name != "Arena"; ++frame) Frames(1);
+    ASSERT_EQ(SceneManager::GetActiveScene().name, "Arena");
+    arena = ArenaHandler::Instance();
+    ASSERT_NE(arena, nullptr);
+    EXPECT_EQ(arena->allAiCars.size(), 4u);
+    EXPECT_NE(arena->playerCar.Get(), nullptr);
+    RunGameSeconds(6.0);
+    EXPECT_TRUE(Driver(0)->canControl);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(ArenaMatchTest, TheControlsComeOnCountDownSecondsAfterTheFirstFramePlusOneFrame) {
