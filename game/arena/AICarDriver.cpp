@@ -22,6 +22,7 @@
 #include "game/arena/ArenaListener.h"
 #include "game/arena/BrakeZone.h"
 #include "game/setup/AntiRollBar.h"
+#include "game/setup/GameRules.h"
 
 using namespace engine;
 
@@ -32,28 +33,30 @@ void AITorqueCurve::Reflect(StructBuilder<AITorqueCurve>& s) { s.Field("keys", &
 namespace {
 constexpr float kCrashSpeed = 5.0f;      // m/s of relative speed that plays a crash sound
 constexpr float kCrashVolume = 0.35f;
-constexpr float kCrashMinDistance = 5.0f;
+constexpr float kSoundMinDistance = 5.0f; // metres: the car's sounds are full within it
 constexpr float kSoundEase = 5.0f;       // engine pitch and volume follow at 5 × step time
 }  // namespace
 
 // [SECTION] set-up and targets
 
+AudioSource* AICarDriver::PlaySound(const std::string& name, AudioClip* clip, float volume, bool loop) {
+    SceneObject* o = sceneObject().world()->CreateObject(name, &transform());
+    AudioSource* source = o->AddComponent<AudioSource>();
+    source->playOnAwake = false;
+    source->clip = clip;
+    source->loop = loop;
+    source->volume = volume;
+    source->spatialBlend = 1.0f;
+    source->minDistance = kSoundMinDistance;
+    source->Play();
+    return source;
+}
+
 void AICarDriver::Start() {
     // 1. Body and engine sound.
     rigid_ = GetComponent<RigidBody>();
     World& world = *sceneObject().world();
-    if (engineClip) {
-        SceneObject* sound = world.CreateObject("Engine Sound", &transform());
-        AudioSource* source = sound->AddComponent<AudioSource>();
-        source->playOnAwake = false;
-        source->clip = engineClip;
-        source->loop = true;
-        source->volume = 0.0f;
-        source->spatialBlend = 1.0f;
-        source->minDistance = kCrashMinDistance;
-        source->Play();
-        engineSound_ = source;
-    }
+    if (engineClip) engineSound_ = PlaySound("Engine Sound", engineClip.Get(), 0.0f, true);
 
     // 2. The navigator rides with the car; it only steers (the car moves it).
     SceneObject* child = world.CreateObject("Navigator", &transform());
@@ -127,7 +130,7 @@ void AICarDriver::FixedUpdate() {
 void AICarDriver::Drive() {
     const float dt = Time::deltaTime();
     // 1. Speed, forward acceleration and the drag that grows with it.
-    speed = rigid_->velocity().Magnitude() * 3.0f;
+    speed = GameRules::SpeedValue(rigid_->velocity());
     const float forward = transform().InverseTransformDirection(rigid_->velocity()).z;
     acceleration = dt > 0.0f ? (forward - lastVelocity) / dt : 0.0f;
     lastVelocity = forward;
@@ -284,16 +287,9 @@ void AICarDriver::OnCollisionEnter(const Collision& collision) {
     if (first && wheelLayer >= 0 && first->sceneObject().layer() == wheelLayer) return;
     AudioClip* clip = crashClips[static_cast<size_t>(Random::Range(0, static_cast<int>(crashClips.size())))].Get();
     if (!clip) return;
-    World& world = *sceneObject().world();
-    SceneObject* o = world.CreateObject("crashSound", &transform());
-    AudioSource* source = o->AddComponent<AudioSource>();
-    source->playOnAwake = false;
-    source->clip = clip;
-    source->volume = kCrashVolume;
-    source->spatialBlend = 1.0f;
-    source->minDistance = kCrashMinDistance;
-    source->Play();
-    world.Destroy(o, clip->length());
+    // Sound plays in real time: its object goes when the clip has played in real time.
+    AudioSource* source = PlaySound("crashSound", clip, kCrashVolume, false);
+    sceneObject().world()->Destroy(&source->sceneObject(), GameRules::WaitForRealSeconds(clip->length()));
 }
 
 void AICarDriver::OnTriggerStay(Collider& other) {
