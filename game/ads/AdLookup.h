@@ -3,8 +3,10 @@
 // id record and test switch on their own object or an ancestor, and the status and value
 // labels by object name (a missing label is skipped).
 
+#include "engine/ads/MainThreadQueue.h"
 #include "engine/scene/Component.h"
 
+#include <memory>
 #include <string>
 
 class AddsIdsAll;
@@ -26,5 +28,12 @@ void SetText(const std::string& objectName, const std::string& text);
 /// When the device is offline: writes "No Internet Connection" into "TextInternetDetail"
 /// (when the scene has it) and returns false.
 bool OnlineOrTell();
+
+/// Lets go of an ad object at the next frame: the ad may be the one whose event is running
+/// now (a closed ad replaced from its own closed event).
+template <typename T>
+void ReleaseLater(std::unique_ptr<T> ad) {
+    if (ad) engine::ads::MainThreadQueue::Enqueue([held = std::shared_ptr<T>(std::move(ad))] {});
+}
 
 }  // namespace adlookup
