@@ -273,6 +273,9 @@ void AdSimulation::AdvanceView(float dt) {
 }
 
 void AdSimulation::UpdateInput() {
+    // The callbacks handed over last frame have run alongside the rest of that frame and the
+    // start of this one; from here on their queued work runs, in order, on the main thread.
+    callbacks_.WaitIdle();
     retired_.clear();
     MainThreadQueue::Drain();
     const float dt = world_ ? world_->time().unscaledDeltaTime : 0.0f;
@@ -280,7 +283,5 @@ void AdSimulation::UpdateInput() {
     RunDueTasks();
     AdvanceView(dt);
 }
-
-void AdSimulation::EndFrame() { callbacks_.WaitIdle(); }
 
 }  // namespace engine::ads

@@ -10,8 +10,10 @@
 //    play while the game is paused (time scale 0).
 //  - Delivery: load results and ad events reach the ads on the main thread at the start of a
 //    frame. Network A's initialisation and app-state callbacks run on a separate callback
-//    thread during the frame; the simulation waits for them at the end of the frame. Work
-//    they queue on MainThreadQueue runs at the start of the next frame, before the frame ticks.
+//    thread, alongside the rest of the frame and the start of the next one; the simulation
+//    waits for them when its next frame work begins, then runs what they queued on
+//    MainThreadQueue — on the main thread, before the frame ticks. (Runs stay deterministic,
+//    and anything a callback touched besides the queue is a data race ThreadSanitizer sees.)
 //  - Screen: which banners are visible and which full-screen ad is playing; the close control
 //    (CloseShowingAd) ends the view: at once for interstitial and app-open ads, after the
 //    view's length for rewarded ones. The overlay that draws it lives above this layer.
@@ -64,7 +66,8 @@ public:
     void After(double seconds, std::function<void()> task);
     /// Runs a job on network A's callback thread, during this frame.
     void PostToCallbackThread(std::function<void()> job);
-    /// Waits until the callback thread has finished every job posted so far.
+    /// Waits until the callback thread has finished every job posted so far (tests that look
+    /// at what a callback did between frames).
     void WaitForCallbacks() { callbacks_.WaitIdle(); }
 
     // App state (network A's notifier). Listeners are called on the callback thread.
@@ -108,7 +111,6 @@ public:
     // WorldSystem.
     void OnAttach(World& world) override { world_ = &world; }
     void UpdateInput() override;
-    void EndFrame() override;
     void OnFocusChanged(bool hasFocus) override;
 
 private:

@@ -2,8 +2,8 @@
 // CallbackThread: the thread on which network A delivers its initialisation and app-state
 // callbacks, as a phone SDK does. Jobs run one after another on that thread; WaitIdle lets
 // the main thread wait until every job handed over so far has returned (the simulation does
-// so at the end of each frame, which keeps runs deterministic while the callbacks still run
-// alongside the rest of the frame).
+// so at the start of each frame's ad work, which keeps runs deterministic while the callbacks
+// still run alongside the game's frame).
 
 #include <condition_variable>
 #include <deque>

@@ -133,7 +133,11 @@ void AdOverlay::SyncBanners(const std::vector<const ads::SimulatedAd*>& banners)
                                                                   : Vector2{0, 0});
         b->GetComponent<Image>()->color = ad.network() == ads::AdNetwork::A ? Color(0.16f, 0.42f, 0.85f, 0.95f)
                                                                             : Color(0.93f, 0.55f, 0.12f, 0.95f);
-        if (Text* t = b->GetComponentInChildren<Text>()) t->text = Describe(ad.network(), AdFormat::Banner, ad.testAd);
+        if (Text* t = b->GetComponentInChildren<Text>()) {
+            std::string label = Describe(ad.network(), AdFormat::Banner, ad.testAd);
+            if (!fullWidth) label += " " + std::to_string(ad.frame.width) + "x" + std::to_string(ad.frame.height);
+            t->SetText(label);
+        }
     }
 }
 

@@ -80,6 +80,11 @@ int LogCapture::Count(LogLevel level, const std::string& fragment) const {
     }));
 }
 
+bool LogCapture::Empty() const {
+    std::lock_guard lock(State().mutex);
+    return lines_.empty();
+}
+
 bool LogCapture::Contains(const std::string& fragment) const {
     std::lock_guard lock(State().mutex);
     return std::any_of(lines_.begin(), lines_.end(),

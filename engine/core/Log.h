@@ -56,6 +56,7 @@ public:
     /// Number of lines at this level whose text contains the fragment (all lines when empty).
     int Count(LogLevel level, const std::string& fragment = "") const;
     bool Contains(const std::string& fragment) const;
+    bool Empty() const;
     void Clear() { lines_.clear(); }
 
 private:

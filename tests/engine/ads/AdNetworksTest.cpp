@@ -71,14 +71,13 @@ TEST(AdNetworkATest, InitialisationAndAppStateCallbacksRunOffTheMainThreadAndQue
         if (s == AppState::Foreground) ++states;
     });
     w.Run(0.2f);
-    EXPECT_FALSE(neta::NetA::IsInitialized());
-    w.Run(0.2f);
-    EXPECT_TRUE(neta::NetA::IsInitialized());
+    EXPECT_FALSE(neta::NetA::IsInitialized()) << "not before its latency";
+    while (!neta::NetA::IsInitialized()) w.Frame();
+    w.sim().WaitForCallbacks();
     EXPECT_TRUE(initOnOtherThread);
-    const int initFrame = static_cast<int>(Time::frameCount());
     EXPECT_EQ(queuedRanAtFrame, -1) << "queued work waits for the next frame";
     w.Frame();
-    EXPECT_EQ(queuedRanAtFrame, initFrame + 1);
+    EXPECT_EQ(queuedRanAtFrame, static_cast<int>(Time::frameCount()));
 
     w.world->world.NotifyFocus(false);
     w.world->world.NotifyFocus(true);

@@ -108,7 +108,7 @@ TEST_F(AdFacadeTest, WithNothingLoadedAShowDoesNothingAndLogsNothing) {
     w->Run(2.0f);
     LogCapture log;
     Facade<AdCallScriptsInterstitialAll>()->ShowAllInterstitialAds();
-    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_TRUE(log.Empty());
     EXPECT_EQ(sim().Shows(AdNetwork::A, AdFormat::Interstitial) + sim().Shows(AdNetwork::B, AdFormat::Interstitial), 0);
 }
 
@@ -130,7 +130,7 @@ TEST_F(AdFacadeTest, OfflineTheWrappersStartNothingAndTheGameAsksNothing) {
     facade->SetActive(false);
     log.Clear();
     AdRequests::Request({"ShowAllInterstitialAds"});
-    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_TRUE(log.Empty());
 }
 
 TEST_F(AdFacadeTest, TestModeUsesTheNetworksTestIdsWhateverTheRecordHolds) {

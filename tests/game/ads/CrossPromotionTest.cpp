@@ -68,5 +68,16 @@ TEST_F(CrossPromotionTest, OnePictureNeverChangesAndNoPictureLeavesTheTileAlone)
     EXPECT_EQ(none->ImageObj->sprite.Get(), nullptr);
 }
 
+TEST_F(CrossPromotionTest, TheMenuTileTemplateHasAPictureForEveryLink) {
+    std::string error;
+    SceneObject* tmpl = Resources::LoadTemplate("Ads/CrossPromotionTile", &error);
+    ASSERT_NE(tmpl, nullptr) << error;
+    auto* tile = world().Instantiate(*tmpl)->GetComponent<NativeAddCross>();
+    ASSERT_EQ(tile->AllSprites.size(), tile->AllURL.size());
+    for (auto& sprite : tile->AllSprites) EXPECT_NE(sprite.Get(), nullptr);
+    w->Frame();
+    EXPECT_GE(ShownIndex(*tile), 0);
+}
+
 }  // namespace
 }  // namespace adtest

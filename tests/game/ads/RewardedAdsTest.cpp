@@ -103,7 +103,7 @@ TEST_F(RewardedAdsTest, OneClickModeFallsBackToNetworkAAndReportsThereOtherwiseN
         LogCapture log;
         entry->ShowAllRewardedAdsRespectively();
         if (!oneClick) {
-            EXPECT_TRUE(log.Lines().empty());
+            EXPECT_TRUE(log.Empty());
             EXPECT_EQ(sim().Shows(AdNetwork::A, AdFormat::Rewarded), 0);
             continue;
         }
@@ -122,6 +122,31 @@ TEST_F(RewardedAdsTest, AFailedShowIsReportedAndCreditsNothing) {
     entry->ShowAllRewardedAdsRespectively();
     EXPECT_EQ(statusB->text, "User Failed");
     EXPECT_EQ(Key(), 100);
+}
+
+TEST_F(RewardedAdsTest, TheRewardScreenTemplateCreditsTheBalanceByTouch) {
+    PlaceFacade();
+    for (AdNetwork n : {AdNetwork::A, AdNetwork::B}) sim().Format(n, AdFormat::Rewarded).length = 1.0f;
+    std::string error;
+    SceneObject* screen = Resources::LoadTemplate("Ads/RewardedCoins", &error);
+    ASSERT_NE(screen, nullptr) << error;
+    world().Instantiate(*screen);
+    w->Run(2.0f);
+    EXPECT_EQ(world().Find("RewardCoinsText")->GetComponent<Text>()->text, "100");
+    for (const char* button : {"RewardedCoins/WatchButton", "RewardedCoins/NetworkAButton"}) {
+        SCOPED_TRACE(button);
+        SceneObject* b = world().Find(button);
+        ASSERT_NE(b, nullptr);
+        Rect r = b->GetComponent<RectTransform>()->screenRect();
+        world().GetSystem<UiSystem>()->PointerDown(2, {r.x + r.width / 2, r.y + r.height / 2});
+        world().GetSystem<UiSystem>()->PointerUp(2, {r.x + r.width / 2, r.y + r.height / 2});
+        WatchAndClose();
+        w->Run(1.0f);
+    }
+    EXPECT_EQ(sim().Shows(AdNetwork::B, AdFormat::Rewarded), 1);
+    EXPECT_EQ(sim().Shows(AdNetwork::A, AdFormat::Rewarded), 1);
+    EXPECT_EQ(world().Find("RewardCoinsText")->GetComponent<Text>()->text, "200");
+    EXPECT_EQ(world().Find("StatusRewardOneClick")->GetComponent<Text>()->text, "User Rewarded");
 }
 
 /// The highway by day with the facade placed before it, the way the start-up keeps it.
