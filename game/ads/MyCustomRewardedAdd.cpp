@@ -26,8 +26,6 @@ void MyCustomRewardedAdd::LoadRewardedAddNetA() {
                                         [this] { LoadRewardedAddNetA(); }});
 }
 
-void MyCustomRewardedAdd::LoadRewardedAdNetB() { netb::NetB::Load(NetBRewardedPlacementID, this); }
-
 void MyCustomRewardedAdd::ShowRewardedAdNetB() {
     if (isAddLoaded) {
         netb::NetB::Show(NetBRewardedPlacementID, this);
@@ -42,16 +40,6 @@ void MyCustomRewardedAdd::ShowRewardedAdNetA() { rewarded::ShowNetA(rewardedAd.g
 void MyCustomRewardedAdd::GrantEnergy() {
     if (panelRewarded && panelRewarded->playerHandler) panelRewarded->playerHandler->IncreaseEnergyOnRewardedAdd();
     Time::SetTimeScale(1.0f);
-}
-
-void MyCustomRewardedAdd::OnAdLoaded(const std::string& placementId) {
-    rewarded::LogNetBLoaded(placementId);
-    if (placementId == NetBRewardedPlacementID) isAddLoaded = true;
-}
-
-void MyCustomRewardedAdd::OnAdFailedToLoad(const std::string& placementId, netb::LoadError error, const std::string& message) {
-    rewarded::LogNetBLoadFailed(placementId, error, message);
-    isAddLoaded = false;
 }
 
 void MyCustomRewardedAdd::OnShowFailure(const std::string& placementId, netb::ShowError error, const std::string& message) {

@@ -11,32 +11,26 @@
 //    (see the status rules in RewardedAdEvents.h). A reward is granted once per view.
 
 #include "engine/ads/NetARewardedAd.h"
-#include "engine/ads/NetB.h"
+#include "game/ads/NetBRewardedPlacement.h"
 #include "engine/scene/Component.h"
 
 #include <memory>
-#include <string>
 
 class LowEneryRewardedAddHandler;
 
-class MyCustomRewardedAdd : public engine::Component, public engine::netb::LoadListener, public engine::netb::ShowListener {
+class MyCustomRewardedAdd : public engine::Component, public NetBRewardedPlacement, public engine::netb::ShowListener {
     OVERTAKE_COMPONENT(MyCustomRewardedAdd)
 public:
     engine::Ref<LowEneryRewardedAddHandler> panelRewarded;
     std::unique_ptr<engine::neta::RewardedAd> rewardedAd;
     std::string NetARewardedAddID;
-    std::string NetBRewardedPlacementID;
-    bool isAddLoaded = false;
 
     void ShowRewardedAdNetB();
     void ShowRewardedAdNetA();
     void LoadRewardedAddNetA();
-    void LoadRewardedAdNetB();
 
     void Start() override;
 
-    void OnAdLoaded(const std::string& placementId) override;
-    void OnAdFailedToLoad(const std::string& placementId, engine::netb::LoadError error, const std::string& message) override;
     void OnShowFailure(const std::string& placementId, engine::netb::ShowError error, const std::string& message) override;
     void OnShowStart(const std::string&) override {}
     void OnShowClick(const std::string&) override {}

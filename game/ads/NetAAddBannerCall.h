@@ -1,15 +1,12 @@
 #pragma once
-// NetAAddBannerCall: network A's standard banner at a screen anchor. Requested when network
-// A's initialisation completes (NetAAddInstertialCall) or by LoadBannerNetA; a loaded banner
-// is hidden at once and waits for the facade to show it. A failed load clears the flag and
-// is not retried.
+// NetAAddBannerCall: network A's standard banner at a screen anchor, in the size setting
+// BannerAdSize. Requested when network A's initialisation completes (NetAAddInstertialCall)
+// or by LoadBannerNetA; see NetABannerSlot for its events and flag.
 
-#include "engine/ads/NetABannerView.h"
 #include "engine/scene/Component.h"
+#include "game/ads/NetABannerSlot.h"
 
-#include <memory>
-
-class NetAAddBannerCall : public engine::Component {
+class NetAAddBannerCall : public engine::Component, public NetABannerSlot {
     OVERTAKE_COMPONENT(NetAAddBannerCall)
 public:
     /// The banner sizes the network offers (the setting BannerAdSize).
@@ -17,20 +14,7 @@ public:
 
     engine::neta::AdPosition NetABannerPosition = engine::neta::AdPosition::Top;
     BannerSize BannerAdSize = BannerSize::SmartBanner;
-    std::unique_ptr<engine::neta::BannerView> bannerView;
-    bool isBannerLoadedNetA = false;
 
-    void LoadBannerNetA() { RequestBanner(); }
-    void ShowBannerNetA();
-    void HideBannerNetA();
-    void DestroyBannerNetA();
-    void RequestBanner();
-
+    void RequestBanner() override;
     static engine::neta::AdSize SizeOf(BannerSize size);
 };
-
-namespace netabanner {
-/// Subscribes the four banner events (with their log lines) and loads with the keyword
-/// "game": the request both network A banner wrappers make.
-void WireAndLoad(engine::neta::BannerView& view, bool& loadedFlag);
-}

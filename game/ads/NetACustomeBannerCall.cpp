@@ -3,7 +3,6 @@
 #include "engine/data/Reflect.h"
 #include "game/ads/AdLookup.h"
 #include "game/ads/AddsIdsAll.h"
-#include "game/ads/NetAAddBannerCall.h"
 #include "game/ads/TestModesAllNetworks.h"
 
 using namespace engine;
@@ -12,22 +11,8 @@ void NetACustomeBannerCall::RequestBanner() {
     const AddsIdsAll* ids = adlookup::IdsAbove(*this);
     const std::string id = TestModesAllNetworks::IdFor(adlookup::TestModesAbove(*this), TestModesAllNetworks::BannerTestId,
                                                        ids ? ids->NetABannerCustomID : std::string());
-    if (bannerView) bannerView->Destroy();
     BannerAdSize = neta::AdSize{NetABannerWidth, NetABannerHight};
-    bannerView = std::make_unique<neta::BannerView>(id, BannerAdSize, NetABannerPositionX, NetABannerPositionY);
-    netabanner::WireAndLoad(*bannerView, isBannerLoadedNetA);
-}
-
-void NetACustomeBannerCall::ShowBannerNetA() {
-    if (bannerView) bannerView->Show();
-}
-
-void NetACustomeBannerCall::HideBannerNetA() {
-    if (isBannerLoadedNetA && bannerView) bannerView->Hide();
-}
-
-void NetACustomeBannerCall::DestroyBannerNetA() {
-    if (bannerView) bannerView->Destroy();
+    LoadNew(std::make_unique<neta::BannerView>(id, BannerAdSize, NetABannerPositionX, NetABannerPositionY));
 }
 
 void NetACustomeBannerCall::Reflect(TypeBuilder<NetACustomeBannerCall>& t) {

@@ -1,27 +1,19 @@
 #pragma once
 // NetACustomeBannerCall: network A's custom-size banner, placed at x/y with its own width and
-// height (network screen units, from the top-left). Requests, events and flag as the
-// standard banner (NetAAddBannerCall): hidden once loaded until the facade shows it.
+// height (network screen units, from the top-left), made into BannerAdSize at each request.
+// Events and flag as the standard banner (NetABannerSlot).
 
-#include "engine/ads/NetABannerView.h"
 #include "engine/scene/Component.h"
+#include "game/ads/NetABannerSlot.h"
 
-#include <memory>
-
-class NetACustomeBannerCall : public engine::Component {
+class NetACustomeBannerCall : public engine::Component, public NetABannerSlot {
     OVERTAKE_COMPONENT(NetACustomeBannerCall)
 public:
     int NetABannerPositionX = 0;
     int NetABannerPositionY = 50;
     int NetABannerWidth = 250;
     int NetABannerHight = 250;
-    engine::neta::AdSize BannerAdSize;  ///< made from width and height at each request
-    std::unique_ptr<engine::neta::BannerView> bannerView;
-    bool isBannerLoadedNetA = false;
+    engine::neta::AdSize BannerAdSize;
 
-    void LoadBannerNetA() { RequestBanner(); }
-    void ShowBannerNetA();
-    void HideBannerNetA();
-    void DestroyBannerNetA();
-    void RequestBanner();
+    void RequestBanner() override;
 };

@@ -18,8 +18,6 @@ void NetBRewardedAdScript::Start() {
     LoadRewardedAdNetB();
 }
 
-void NetBRewardedAdScript::LoadRewardedAdNetB() { netb::NetB::Load(NetBRewardedPlacementID, this); }
-
 void NetBRewardedAdScript::ShowRewardedAdNetB() {
     if (isAddLoaded) {
         netb::NetB::Show(NetBRewardedPlacementID, this);
@@ -28,16 +26,6 @@ void NetBRewardedAdScript::ShowRewardedAdNetB() {
     }
     if (!RewardedAddsSettings::isRewardedAdsOneButtonClickStatic) return;
     if (auto* legacy = GetComponent<NetARewardedAdScriptLegacy>()) legacy->ShowRewardedAdNetA();
-}
-
-void NetBRewardedAdScript::OnAdLoaded(const std::string& placementId) {
-    rewarded::LogNetBLoaded(placementId);
-    if (placementId == NetBRewardedPlacementID) isAddLoaded = true;
-}
-
-void NetBRewardedAdScript::OnAdFailedToLoad(const std::string& placementId, netb::LoadError error, const std::string& message) {
-    rewarded::LogNetBLoadFailed(placementId, error, message);
-    isAddLoaded = false;
 }
 
 void NetBRewardedAdScript::OnShowFailure(const std::string& placementId, netb::ShowError error, const std::string& message) {

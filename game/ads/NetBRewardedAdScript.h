@@ -5,24 +5,18 @@
 // placements are ignored. Not loaded, a show goes to network A only in one-click mode and
 // only through a NetARewardedAdScriptLegacy on the same object.
 
-#include "engine/ads/NetB.h"
+#include "game/ads/NetBRewardedPlacement.h"
 #include "engine/scene/Component.h"
 
-#include <string>
 
-class NetBRewardedAdScript : public engine::Component, public engine::netb::LoadListener, public engine::netb::ShowListener {
+class NetBRewardedAdScript : public engine::Component, public NetBRewardedPlacement, public engine::netb::ShowListener {
     OVERTAKE_COMPONENT(NetBRewardedAdScript)
 public:
-    std::string NetBRewardedPlacementID;
-    bool isAddLoaded = false;
 
     void ShowRewardedAdNetB();
-    void LoadRewardedAdNetB();
 
     void Start() override;
 
-    void OnAdLoaded(const std::string& placementId) override;
-    void OnAdFailedToLoad(const std::string& placementId, engine::netb::LoadError error, const std::string& message) override;
     void OnShowFailure(const std::string& placementId, engine::netb::ShowError error, const std::string& message) override;
     void OnShowStart(const std::string&) override {}
     void OnShowClick(const std::string&) override {}
