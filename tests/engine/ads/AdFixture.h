@@ -1,6 +1,6 @@
 #pragma once
-// A headless world with both simulated ad networks on their built-in behaviour (the game's
-// configuration file is not read), frames of 0.1 s and helpers to reach the overlay.
+// Ad suites: a headless world with both simulated ad networks on their built-in behaviour
+// (the game's configuration file is not read), frames of 0.1 s and the overlay's close control.
 
 #include "engine/ads/AdSimulation.h"
 #include "engine/app/AdOverlay.h"
@@ -17,25 +17,22 @@
 
 namespace adtest {
 
-class AdWorld {
+/// Frames (0.1 s real time each), the simulation and the overlay of a world with the ad systems.
+class AdFrames {
 public:
-    AdWorld() {
-        engine::ads::AdSimulation::SetDefaultConfigFile("/nonexistent/ads.json");
-        world = std::make_unique<test::TestWorld>();
-        engine::ads::AdSimulation::SetDefaultConfigFile("");
-    }
-    engine::ads::AdSimulation& sim() { return *world->world.GetSystem<engine::ads::AdSimulation>(); }
-    engine::AdOverlay& overlay() { return *world->world.GetSystem<engine::AdOverlay>(); }
-    /// Frames of 0.1 s real time covering `seconds`.
+    explicit AdFrames(engine::World* world = nullptr) : world_(world) {}
+    engine::ads::AdSimulation& sim() { return *world_->GetSystem<engine::ads::AdSimulation>(); }
+    engine::AdOverlay& overlay() { return *world_->GetSystem<engine::AdOverlay>(); }
+    /// Frames covering `seconds`.
     void Run(float seconds) {
-        for (int i = 0, n = static_cast<int>(seconds * 10 + 0.5f); i < n; ++i) world->world.Step(0.1f);
+        for (int i = 0, n = static_cast<int>(seconds * 10 + 0.5f); i < n; ++i) world_->Step(0.1f);
     }
-    void Frame() { world->world.Step(0.1f); }
+    void Frame() { world_->Step(0.1f); }
     /// Taps the overlay's close control by touch, at its centre; false when it is not on screen.
     bool TapClose() {
         engine::Button* close = overlay().closeButton();
         if (!close) return false;
-        auto* ui = world->world.GetSystem<engine::UiSystem>();
+        auto* ui = world_->GetSystem<engine::UiSystem>();
         engine::Rect r = close->GetComponent<engine::RectTransform>()->screenRect();
         engine::Vector2 at{r.x + r.width / 2, r.y + r.height / 2};
         ui->PointerDown(7, at);
@@ -43,6 +40,25 @@ public:
         return true;
     }
 
+protected:
+    engine::World* world_;
+};
+
+/// While it lives, new ad simulations start from the built-in behaviour (the game's
+/// configuration file is not read), so tests set exactly what they need.
+struct BuiltInAdBehaviour {
+    BuiltInAdBehaviour() { engine::ads::AdSimulation::SetDefaultConfigFile("/nonexistent/ads.json"); }
+    ~BuiltInAdBehaviour() { engine::ads::AdSimulation::SetDefaultConfigFile(""); }
+};
+
+/// A headless engine world with both simulated networks on their built-in behaviour.
+class AdWorld : public AdFrames {
+public:
+    AdWorld() {
+        BuiltInAdBehaviour builtIn;
+        world = std::make_unique<test::TestWorld>();
+        world_ = &world->world;
+    }
     std::unique_ptr<test::TestWorld> world;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
-// The game's ad suites: a headless world with both simulated networks (built-in behaviour,
-// network B's three placements of the facade template), a fresh settings store, the device
-// online, the real wall clock, and the ad facade object placed from its template.
+// The game's ad suites: the game's test world (fresh store, the project's build list) with
+// both simulated networks on their built-in behaviour and network B's three placements of the
+// facade template, the device online, the real wall clock, and the ad facade object placed
+// from its template.
 
 #include "engine/ads/AdSimulation.h"
 #include "engine/app/Platform.h"
@@ -13,12 +14,10 @@
 #include "game/ads/RewardedAddsSettings.h"
 #include "game/ads/WallClock.h"
 #include "tests/engine/ads/AdFixture.h"
+#include "tests/support/GameWorld.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <filesystem>
-#include <unistd.h>
 
 namespace adtest {
 
@@ -32,25 +31,25 @@ protected:
     }
     void TearDown() override {
         w.reset();
+        game.reset();
         engine::Platform::SetOfflineOverride(std::nullopt);
         WallClock::SetForTests(nullptr);
         engine::Time::SetTimeScale(1.0f);
     }
     void NewWorld() {
         w.reset();
-        w = std::make_unique<AdWorld>();
-        static std::atomic<int> counter{0};
-        auto dir = std::filesystem::path(testing::TempDir()) /
-                   ("overtake-ads-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(dir);
-        ASSERT_TRUE(engine::SettingsStore::Main().Open(dir.string()));
+        game.reset();
+        {
+            BuiltInAdBehaviour builtIn;
+            game = std::make_unique<test::GameWorld>();
+        }
+        w = std::make_unique<AdFrames>(&game->world());
         sim().Network(engine::ads::AdNetwork::B).placements = {{"Interstitial_Android", engine::ads::AdFormat::Interstitial},
                                                              {"Rewarded_Android", engine::ads::AdFormat::Rewarded},
                                                              {"Banner_Android", engine::ads::AdFormat::Banner}};
-        engine::Time::SetTimeScale(1.0f);
     }
     engine::ads::AdSimulation& sim() { return w->sim(); }
-    engine::World& world() { return w->world->world; }
+    engine::World& world() { return game->world(); }
 
     /// The ad facade object from its template, kept across scene loads like the start-up's.
     engine::SceneObject* PlaceFacade() {
@@ -72,7 +71,8 @@ protected:
         return o->AddComponent<engine::Text>();
     }
 
-    std::unique_ptr<AdWorld> w;
+    std::unique_ptr<test::GameWorld> game;
+    std::unique_ptr<AdFrames> w;
 };
 
 }  // namespace adtest

@@ -153,10 +153,9 @@ TEST_F(RewardedAdsTest, TheRewardScreenTemplateCreditsTheBalanceByTouch) {
 class EnergyRefillTest : public AdGameTest {
 protected:
     void LoadHighway() {
-        ASSERT_TRUE(w->world->scenes->LoadBuildList(std::string(OVERTAKE_ASSETS_DIR) + "/scenes"));
         PlaceFacade();
         std::string error;
-        ASSERT_TRUE(w->world->scenes->LoadSceneNow("Town_Highway", &error)) << error;
+        ASSERT_TRUE(game->scenes().LoadSceneNow("Town_Highway", &error)) << error;
         run = world().FindWithTag("Player")->GetComponent<PlayerHandler>();
         ASSERT_NE(run, nullptr);
     }
