@@ -6,6 +6,7 @@
 #include "engine/ads/NetB.h"
 #include "engine/ads/NetBBanner.h"
 #include "game/ads/AdCallScriptBannerAll.h"
+#include "game/ads/AppOpenAddScript.h"
 #include "game/ads/AdCallScriptsInterstitialAll.h"
 #include "game/ads/NetAAddBannerCall.h"
 #include "game/ads/NetAAddInstertialCall.h"
@@ -204,6 +205,22 @@ TEST_F(AdFacadeTest, AnAppOpenAdShowsOnReturnWithinFourHoursAndNeverTwiceAtOnce)
         EXPECT_TRUE(log.Contains("App Open ad dismissed."));
         EXPECT_FALSE(ia->isShowingAppOpenAd);
     }
+}
+
+TEST_F(AdFacadeTest, TheStandAloneAppOpenAdAsksAtTheFirstReturnAndShowsAtTheNext) {
+    SceneObject* o = world().CreateObject("AppOpen");
+    o->AddComponent<TestModesAllNetworks>()->isTestAdds = false;
+    auto* appOpen = o->AddComponent<AppOpenAddScript>();
+    w->Run(1.0f);
+    EXPECT_EQ(sim().LoadRequests(AdNetwork::A, AdFormat::AppOpen), 0) << "no request before a return";
+    world().NotifyFocus(true);
+    w->Run(1.0f);
+    ASSERT_TRUE(appOpen->appOpenAd);
+    EXPECT_EQ(appOpen->appOpenAd->unitId(), "unused");
+    EXPECT_EQ(appOpen->appOpenAd->orientation(), neta::ScreenOrientation::Portrait);
+    world().NotifyFocus(true);
+    w->Run(0.2f);
+    EXPECT_EQ(sim().Shows(AdNetwork::A, AdFormat::AppOpen), 1);
 }
 
 }  // namespace
