@@ -1,7 +1,7 @@
 #include "engine/app/AdOverlay.h"
 
-#include "engine/app/EngineSystems.h"
-#include "engine/render/Screen.h"
+#include "engine/scene/EngineSystems.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"

@@ -1,6 +1,6 @@
 #include "game/ads/CheckInternetConnectionScript.h"
 
-#include "engine/app/Platform.h"
+#include "engine/platform/Platform.h"
 #include "engine/data/Reflect.h"
 
 using namespace engine;

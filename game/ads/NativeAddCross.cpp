@@ -1,6 +1,6 @@
 #include "game/ads/NativeAddCross.h"
 
-#include "engine/app/Platform.h"
+#include "engine/platform/Platform.h"
 #include "engine/core/Random.h"
 #include "engine/data/Reflect.h"
 

@@ -5,7 +5,7 @@
 #include "engine/ads/AdSimulation.h"
 #include "engine/app/AdOverlay.h"
 #include "engine/core/Log.h"
-#include "engine/render/Screen.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"

@@ -5,7 +5,7 @@
 // from its template.
 
 #include "engine/ads/AdSimulation.h"
-#include "engine/app/Platform.h"
+#include "engine/platform/Platform.h"
 #include "engine/app/SettingsStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

@@ -1,7 +1,7 @@
 // The cross-promotion tile: the picture changes every 3 s and a tap opens the link of the
 // picture on screen; one picture never changes; lists of different lengths use their pairs.
 
-#include "engine/app/Platform.h"
+#include "engine/platform/Platform.h"
 #include "engine/data/Asset.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"

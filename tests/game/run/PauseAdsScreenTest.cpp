@@ -5,7 +5,7 @@
 
 #include "engine/ads/AdSimulation.h"
 #include "engine/app/AdOverlay.h"
-#include "engine/app/Platform.h"
+#include "engine/platform/Platform.h"
 #include "engine/app/SettingsStore.h"
 #include "engine/core/Time.h"
 #include "engine/data/Resources.h"
