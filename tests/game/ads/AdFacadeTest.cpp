@@ -15,7 +15,7 @@
 #include "game/ads/NetBAddBannerCall.h"
 #include "game/ads/NetBAddInstertialCall.h"
 #include "game/ads/TestModesAllNetworks.h"
-#include "game/run/AdRequests.h"
+#include "game/setup/AdRequests.h"
 #include "tests/game/ads/AdGameFixture.h"
 
 using namespace engine;
