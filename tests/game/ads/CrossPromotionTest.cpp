@@ -6,8 +6,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "game/ads/NativeAddCross.h"
+#include "game/frontend/LoadSceneByIndex.h"
 #include "tests/game/ads/AdGameFixture.h"
 
+#include <map>
 #include <set>
 
 using namespace engine;
@@ -68,15 +70,25 @@ TEST_F(CrossPromotionTest, OnePictureNeverChangesAndNoPictureLeavesTheTileAlone)
     EXPECT_EQ(none->ImageObj->sprite.Get(), nullptr);
 }
 
-TEST_F(CrossPromotionTest, TheMenuTileTemplateHasAPictureForEveryLink) {
+TEST_F(CrossPromotionTest, TheMainMenuCarriesTheTileAndTheWaysToTheRewardScenes) {
     std::string error;
-    SceneObject* tmpl = Resources::LoadTemplate("Ads/CrossPromotionTile", &error);
-    ASSERT_NE(tmpl, nullptr) << error;
-    auto* tile = world().Instantiate(*tmpl)->GetComponent<NativeAddCross>();
+    ASSERT_TRUE(game->scenes().LoadSceneNow("MainMenu", &error)) << error;
+    SceneObject* tileObject = nullptr;
+    for (const auto& o : world().objects())
+        if (o->name() == "CrossPromotionTile") tileObject = o.get();
+    ASSERT_NE(tileObject, nullptr);
+    auto* tile = tileObject->GetComponent<NativeAddCross>();
+    ASSERT_NE(tile, nullptr);
     ASSERT_EQ(tile->AllSprites.size(), tile->AllURL.size());
     for (auto& sprite : tile->AllSprites) EXPECT_NE(sprite.Get(), nullptr);
     w->Frame();
     EXPECT_GE(ShownIndex(*tile), 0);
+
+    std::map<std::string, int> opens;
+    for (const auto& o : world().objects())
+        if (auto* loader = o->GetComponent<LoadSceneByIndex>()) opens[o->name()] = loader->buildIndex;
+    EXPECT_EQ(opens["WatchAdButton"], 2);
+    EXPECT_EQ(opens["AdNetworksButton"], 3);
 }
 
 }  // namespace

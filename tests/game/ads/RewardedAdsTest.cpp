@@ -124,29 +124,35 @@ TEST_F(RewardedAdsTest, AFailedShowIsReportedAndCreditsNothing) {
     EXPECT_EQ(Key(), 100);
 }
 
-TEST_F(RewardedAdsTest, TheRewardScreenTemplateCreditsTheBalanceByTouch) {
-    PlaceFacade();
-    for (AdNetwork n : {AdNetwork::A, AdNetwork::B}) sim().Format(n, AdFormat::Rewarded).length = 1.0f;
-    std::string error;
-    SceneObject* screen = Resources::LoadTemplate("Ads/RewardedCoins", &error);
-    ASSERT_NE(screen, nullptr) << error;
-    world().Instantiate(*screen);
-    w->Run(2.0f);
-    EXPECT_EQ(world().Find("RewardCoinsText")->GetComponent<Text>()->text, "100");
-    for (const char* button : {"RewardedCoins/WatchButton", "RewardedCoins/NetworkAButton"}) {
-        SCOPED_TRACE(button);
-        SceneObject* b = world().Find(button);
-        ASSERT_NE(b, nullptr);
-        Rect r = b->GetComponent<RectTransform>()->screenRect();
-        world().GetSystem<UiSystem>()->PointerDown(2, {r.x + r.width / 2, r.y + r.height / 2});
-        world().GetSystem<UiSystem>()->PointerUp(2, {r.x + r.width / 2, r.y + r.height / 2});
-        WatchAndClose();
-        w->Run(1.0f);
+TEST_F(RewardedAdsTest, TheRewardScenesCreditTheCoinsByTouch) {
+    // Build index 2 runs in one-click mode, 3 with a button per network.
+    for (int buildIndex : {2, 3}) {
+        SCOPED_TRACE(buildIndex);
+        NewWorld();
+        PlaceFacade();
+        for (AdNetwork n : {AdNetwork::A, AdNetwork::B}) sim().Format(n, AdFormat::Rewarded).length = 1.0f;
+        std::string error;
+        ASSERT_TRUE(game->scenes().LoadSceneNow(game->scenes().SceneNameAt(buildIndex), &error)) << error;
+        w->Run(2.0f);
+        Text* coinsText = world().Find("RewardedCoins/RewardCoinsText")->GetComponent<Text>();
+        EXPECT_EQ(coinsText->text, "100") << "a missing balance starts at 100";
+        for (const char* button : {"RewardedCoins/WatchButton", "RewardedCoins/NetworkAButton"}) {
+            SCOPED_TRACE(button);
+            SceneObject* b = world().Find(button);
+            ASSERT_NE(b, nullptr);
+            Rect r = b->GetComponent<RectTransform>()->screenRect();
+            world().GetSystem<UiSystem>()->PointerDown(2, {r.x + r.width / 2, r.y + r.height / 2});
+            world().GetSystem<UiSystem>()->PointerUp(2, {r.x + r.width / 2, r.y + r.height / 2});
+            WatchAndClose();
+            w->Run(1.0f);
+        }
+        EXPECT_EQ(sim().Shows(AdNetwork::B, AdFormat::Rewarded), 1);
+        EXPECT_EQ(sim().Shows(AdNetwork::A, AdFormat::Rewarded), 1);
+        EXPECT_EQ(SettingsStore::Main().GetInt("PlayerCoins"), 200);
+        EXPECT_EQ(coinsText->text, "200");
+        const char* statusA = buildIndex == 2 ? "RewardedCoins/StatusRewardOneClick" : "RewardedCoins/StatusNetA";
+        EXPECT_EQ(world().Find(statusA)->GetComponent<Text>()->text, "User Rewarded");
     }
-    EXPECT_EQ(sim().Shows(AdNetwork::B, AdFormat::Rewarded), 1);
-    EXPECT_EQ(sim().Shows(AdNetwork::A, AdFormat::Rewarded), 1);
-    EXPECT_EQ(world().Find("RewardCoinsText")->GetComponent<Text>()->text, "200");
-    EXPECT_EQ(world().Find("StatusRewardOneClick")->GetComponent<Text>()->text, "User Rewarded");
 }
 
 /// The highway by day with the facade placed before it, the way the start-up keeps it.
