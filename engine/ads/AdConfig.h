@@ -8,8 +8,9 @@
 //                   "appOpen":      { "showError": "Ad failed to present" } },
 //     "networkB": { "initError": "", "placements": { "Rewarded_Android": "rewarded" }, ... } }
 //
-// Every key is optional (defaults of FormatBehaviour); an unknown key or a wrong type is an
-// error naming the key, and nothing of the file is taken then.
+// Every key is optional: a file changes what it names over what came before (the built-in
+// defaults, or another file). An unknown key or a wrong type is an error naming the key, and
+// nothing of the file is taken then.
 
 #include "engine/ads/AdTypes.h"
 

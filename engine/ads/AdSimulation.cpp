@@ -20,18 +20,23 @@ void AdSimulation::SetDefaultConfigFile(const std::string& path) { ExplicitConfi
 
 std::string AdSimulation::DefaultConfigFile() {
     if (!ExplicitConfigFile().empty()) return ExplicitConfigFile();
-    if (const char* env = std::getenv("OVERTAKE_ADS_CONFIG"); env && *env) return env;
     return std::string(OVERTAKE_ASSETS_DIR) + "/ads/networks.json";
 }
 
 AdSimulation::AdSimulation(AdConfig config) : config_(std::move(config)) { MainThreadQueue::Clear(); }
 
 AdSimulation::AdSimulation() : AdSimulation(AdConfig::Defaults()) {
-    const std::string path = DefaultConfigFile();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return;
-    std::string error;
-    if (!AdConfig::LoadFile(path, config_, &error)) Log::Error(error, " (the ad networks use their defaults)");
+    std::vector<std::string> files = {DefaultConfigFile()};
+    if (const char* env = std::getenv("OVERTAKE_ADS_CONFIG"); env && *env) files.push_back(env);
+    for (const std::string& path : files) {
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) {
+            if (path != files.front()) Log::Error("ads configuration: cannot read ", path);
+            continue;
+        }
+        std::string error;
+        if (!AdConfig::LoadFile(path, config_, &error)) Log::Error(error, " (that file is not used)");
+    }
 }
 
 AdSimulation::~AdSimulation() {

@@ -36,13 +36,15 @@ namespace engine::ads {
 class AdSimulation : public WorldSystem {
 public:
     explicit AdSimulation(AdConfig config);
-    AdSimulation();  ///< reads DefaultConfigFile() (defaults when there is none; a bad file is logged)
+    /// Reads DefaultConfigFile(), then $OVERTAKE_ADS_CONFIG over it when set (built-in defaults
+    /// below both; a bad or missing file is logged and not used).
+    AdSimulation();
     ~AdSimulation() override;
 
     /// The simulation of the current world; one is added to a world that has none.
     static AdSimulation& Current();
-    /// The file read by new simulations: the one set here, else $OVERTAKE_ADS_CONFIG, else the
-    /// assets' ads/networks.json. An empty path restores that choice.
+    /// The game's file read by new simulations: the one set here, else the assets'
+    /// ads/networks.json. An empty path restores that choice.
     static void SetDefaultConfigFile(const std::string& path);
     static std::string DefaultConfigFile();
 

@@ -15,6 +15,10 @@
 #include "tests/engine/ads/AdFixture.h"
 
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <thread>
 
 using namespace engine;
@@ -53,6 +57,32 @@ TEST(AdConfigTest, ReadsEveryKeyAndRefusesBadOnesByName) {
         EXPECT_NE(message.find(bad.names), std::string::npos) << message;
         EXPECT_TRUE(kept.networks[0].formats[AdFormat::Banner].fill) << "nothing of a bad file is taken";
     }
+}
+
+TEST(AdConfigTest, TheEnvironmentsFileGoesOverTheGamesAndABadOneIsRefusedByName) {
+    const auto dir = std::filesystem::temp_directory_path() / ("overtake-ads-config-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "game.json") << R"({"networkA": {"banner": {"latency": 3}}, "networkB": {"placements": {"P": "rewarded"}}})";
+    std::ofstream(dir / "over.json") << R"({"networkB": {"rewarded": {"fill": false}}})";
+    std::ofstream(dir / "bad.json") << R"({"networkB": {"rewarded": {"fill": 1}}})";
+    AdSimulation::SetDefaultConfigFile((dir / "game.json").string());
+    struct Case { const char* over; bool rewardedFills; int errors; };
+    for (const Case& c : {Case{"over.json", false, 0}, Case{"bad.json", true, 1}, Case{"missing.json", true, 1}}) {
+        SCOPED_TRACE(c.over);
+        ::setenv("OVERTAKE_ADS_CONFIG", (dir / c.over).string().c_str(), 1);
+        LogCapture log;
+        AdSimulation sim;
+        EXPECT_EQ(sim.Format(AdNetwork::A, AdFormat::Banner).latency, 3.0f);
+        EXPECT_EQ(sim.Network(AdNetwork::B).placements.count("P"), 1u);
+        EXPECT_EQ(sim.Format(AdNetwork::B, AdFormat::Rewarded).fill, c.rewardedFills);
+        EXPECT_EQ(log.Count(LogLevel::Error), c.errors);
+        if (c.errors) {
+            EXPECT_TRUE(log.Contains(c.over));
+        }
+    }
+    ::unsetenv("OVERTAKE_ADS_CONFIG");
+    AdSimulation::SetDefaultConfigFile("");
+    std::filesystem::remove_all(dir);
 }
 
 TEST(AdNetworkATest, InitialisationAndAppStateCallbacksRunOffTheMainThreadAndQueueToIt) {
