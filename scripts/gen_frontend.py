@@ -509,50 +509,42 @@ def main_menu():
 # Small scenes
 # ----------------------------------------------------------------------------------------------
 
+def small_scene(comment, objects, canvas_children):
+    """A scene on a dark backdrop: a camera, the given objects and one canvas over them."""
+    scaler = {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
+              "screenMatchMode": "Expand"}
+    return {
+        "comment": comment,
+        "settings": {"render": {"skyColor": [0.04, 0.05, 0.07]}},
+        "objects": [
+            {"name": "Camera", "tag": "MainCamera",
+             "components": [{"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": [0.04, 0.05, 0.07]},
+                            {"type": "AudioListener"}]},
+        ] + objects + [
+            {"name": "Canvas", "layer": "UI", "components": [{"type": "Canvas"}, scaler],
+             "children": [panel("Backdrop", [], active=True, dim="#0b0f16")] + canvas_children},
+        ],
+    }
+
+
 def plain_scene(comment, heading, sub, scene_components, back=True):
     canvas_children = [
-        panel("Backdrop", [], active=True, dim="#0b0f16"),
         text("Title", heading, 76, box=(1000, 100), pos=(0, 60)),
         text("Subtitle", sub, 28, box=(1000, 50), pos=(0, -20), bold=False, color="#9fb0c8"),
     ]
     if back:
         canvas_children.append(button("MainMenuButton", "MAIN MENU", size=(340, 90), pos=(0, -140), color=BLUE,
                                       clicks=[bind("Load", target="Scene", component="LoadSceneByIndex")]))
-    scaler = {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
-              "screenMatchMode": "Expand"}
-    return {
-        "comment": comment,
-        "settings": {"render": {"skyColor": [0.04, 0.05, 0.07]}},
-        "objects": [
-            {"name": "Camera", "tag": "MainCamera",
-             "components": [{"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": [0.04, 0.05, 0.07]},
-                            {"type": "AudioListener"}]},
-            {"name": "Scene", "components": scene_components},
-            {"name": "Canvas", "layer": "UI", "components": [{"type": "Canvas"}, scaler], "children": canvas_children},
-        ],
-    }
+    return small_scene(comment, [{"name": "Scene", "components": scene_components}], canvas_children)
 
 
 def reward_scene(comment, heading, one_click):
-    """A settings-key reward scene: the ad layer's reward screen crediting the coins."""
-    scaler = {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
-              "screenMatchMode": "Expand"}
-    return {
-        "comment": comment,
-        "settings": {"render": {"skyColor": [0.04, 0.05, 0.07]}},
-        "objects": [
-            {"name": "Camera", "tag": "MainCamera",
-             "components": [{"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": [0.04, 0.05, 0.07]},
-                            {"type": "AudioListener"}]},
-            {"name": "Canvas", "layer": "UI", "components": [{"type": "Canvas"}, scaler], "children": [
-                panel("Backdrop", [], active=True, dim="#0b0f16"),
-                text("Title", heading, 56, anchor=(0.5, 1), box=(1000, 80), pos=(0, -60), color=GOLD),
-            ]},
-            {"name": "RewardedCoins", "template": "Ads/RewardedCoins",
-             "components": [{"type": "RewardedAddsSettings", "DB_Key": "PlayerCoins",
-                             "isRewardedAdsOneButtonClick": one_click}]},
-        ],
-    }
+    """A settings-key reward scene: the ad layer's reward screen (its own canvas) crediting the coins."""
+    screen = {"name": "RewardedCoins", "template": "Ads/RewardedCoins",
+              "components": [{"type": "RewardedAddsSettings", "DB_Key": "PlayerCoins",
+                              "isRewardedAdsOneButtonClick": one_click}]}
+    return small_scene(comment, [screen],
+                       [text("Title", heading, 56, anchor=(0.5, 1), box=(1000, 80), pos=(0, -60), color=GOLD)])
 
 
 def write(name, scene):
