@@ -1,6 +1,7 @@
 // In a window: a highway run with the ad facade object placed, at a landscape phone size and
 // at 1280x720. Pausing shows the interstitial over the game, then (closed by touch) the
-// banners the pause menu asks for; the low-energy offer's rewarded view refills the battery.
+// banners the pause menu asks for; the low-energy offer's rewarded view refills the battery;
+// the pause button stays reachable under the top banner's strip.
 // Set OVERTAKE_AD_SCREENSHOTS to a folder to keep the pictures of each step.
 
 #include "engine/ads/AdSimulation.h"
@@ -107,6 +108,10 @@ TEST_F(PauseAdsScreenTest, PausingShowsTheInterstitialThenTheBannersAndTheOfferR
         EXPECT_GT(run->totalEnergy, 90.0f);
         EXPECT_FALSE(run->gameover);
         Shot("refilled-" + size);
+        ASSERT_GE(world->GetSystem<AdOverlay>()->visibleBannerCount(), 1);
+        Tap("GameplayHUD/GameplayCanvas/PauseButton");
+        Frames(2);
+        EXPECT_EQ(Time::timeScale(), 0.0f) << "the pause button stays clear of the top banner";
         world.reset();
     }
 }
