@@ -5,6 +5,9 @@
 // [SECTION] stage 2: suspension ray, spring, budgets
 // [SECTION] stage 3: brake and tyre friction
 // [SECTION] stage 4: outputs and the body's force
+//
+// The stages are one hot loop split for reading: each is forced inline into Solve, so the
+// split costs no calls and the body state stays in registers (GCC declines some by itself).
 
 #include "engine/physics/detail/WheelSolver.h"
 
@@ -91,7 +94,7 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt, std::vec
     ApplyToBody(body, s, dt);
 }
 
-WheelSolver::BodyState WheelSolver::PredictBody(const btRigidBody& body, float dt) {
+[[gnu::always_inline]] inline WheelSolver::BodyState WheelSolver::PredictBody(const btRigidBody& body, float dt) {
     BodyState s;
     s.invMass = body.getInvMass();
     s.linF = body.getLinearFactor();
@@ -105,7 +108,7 @@ WheelSolver::BodyState WheelSolver::PredictBody(const btRigidBody& body, float d
 
 // [SECTION] stage 2: suspension ray, spring, budgets
 
-bool WheelSolver::CastSuspension(const PhysicsWorld& world, const BodyFrame& frame, WheelCollider& w, float dt,
+[[gnu::always_inline]] inline bool WheelSolver::CastSuspension(const PhysicsWorld& world, const BodyFrame& frame, WheelCollider& w, float dt,
                                  WheelContact& c) {
     const Transform& wt = w.transform();
     Vector3 relPos;
@@ -161,7 +164,7 @@ bool WheelSolver::CastSuspension(const PhysicsWorld& world, const BodyFrame& fra
     return true;
 }
 
-void WheelSolver::SuspensionForce(WheelContact& c, BodyState& s, float dt) {
+[[gnu::always_inline]] inline void WheelSolver::SuspensionForce(WheelContact& c, BodyState& s, float dt) {
     // Spring and damper carry the body (never pull it down).
     btVector3 mountVelocity = s.PointVelocity(c.mountR) - c.groundVelocity;
     float compressionSpeed = -mountVelocity.dot(c.up);
@@ -172,7 +175,7 @@ void WheelSolver::SuspensionForce(WheelContact& c, BodyState& s, float dt) {
     s.Apply(c.normal * (c.load * dt), c.r);  // the ground pushes along its normal
 }
 
-void WheelSolver::FrictionLimits(WheelContact& c, const BodyState& s, float dt) {
+[[gnu::always_inline]] inline void WheelSolver::FrictionLimits(WheelContact& c, const BodyState& s, float dt) {
     WheelCollider& w = *c.wheel;
     float prevF = w.grounded_ ? w.hit_.forwardSlip : 0.0f;
     float prevS = w.grounded_ ? w.hit_.sidewaysSlip : 0.0f;
@@ -207,12 +210,12 @@ void WheelSolver::Airborne(WheelCollider& w, float dt) {
 
 // [SECTION] stage 3: brake and tyre friction
 
-void WheelSolver::SolveFriction(std::vector<WheelContact>& contacts, BodyState& s) {
+[[gnu::always_inline]] inline void WheelSolver::SolveFriction(std::vector<WheelContact>& contacts, BodyState& s) {
     for (int it = 0; it < kIterations; ++it)
         for (WheelContact& c : contacts) SolveContact(c, s);
 }
 
-void WheelSolver::SolveContact(WheelContact& c, BodyState& s) {
+[[gnu::always_inline]] inline void WheelSolver::SolveContact(WheelContact& c, BodyState& s) {
     WheelCollider& w = *c.wheel;
     btVector3 vp = s.PointVelocity(c.r) - c.groundVelocity;
     // Tyre (body along fwd, wheel spin) and brake (spin against the hub) are solved
@@ -256,7 +259,7 @@ void WheelSolver::SolveContact(WheelContact& c, BodyState& s) {
 
 // [SECTION] stage 4: outputs and the body's force
 
-void WheelSolver::WriteOutputs(std::vector<WheelContact>& contacts, const BodyState& s, float dt) {
+[[gnu::always_inline]] inline void WheelSolver::WriteOutputs(std::vector<WheelContact>& contacts, const BodyState& s, float dt) {
     for (WheelContact& c : contacts) {
         WheelCollider& w = *c.wheel;
         btVector3 vp = s.PointVelocity(c.r) - c.groundVelocity;
@@ -284,7 +287,7 @@ void WheelSolver::WriteOutputs(std::vector<WheelContact>& contacts, const BodySt
     }
 }
 
-void WheelSolver::ApplyToBody(btRigidBody& body, const BodyState& s, float dt) {
+[[gnu::always_inline]] inline void WheelSolver::ApplyToBody(btRigidBody& body, const BodyState& s, float dt) {
     // The step integrates these with gravity and the other forces.
     body.applyCentralForce(s.sumImpulse / dt);
     body.applyTorque(s.sumAngular / dt);
