@@ -19,6 +19,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
+#include "game/setup/GameRules.h"
 #include "game/setup/MobileButtonPanel.h"
 #include "game/setup/TouchPedal.h"
 
@@ -294,7 +295,7 @@ void VehicleController::FixedUpdate() {
         DisabledCar();
         return;
     }
-    if (rigid_) speed = rigid_->velocity().Magnitude() * 3.0f;
+    if (rigid_) speed = GameRules::SpeedValue(rigid_->velocity());
     Drivetrain();
     steerAngle = Mathf::Lerp(defaultSteerAngle, highSpeedSteerAngle,
                              highSpeedSteerSpeed > 0.0f ? speed / highSpeedSteerSpeed : 1.0f);
@@ -575,7 +576,5 @@ void VehicleController::PlayOneShotSound(const std::string& name, AudioClip* cli
     AudioSource* source = CreateSource(name, clip, volume, false);
     if (!source) return;
     source->Play();
-    // Sound plays in real time; the removal waits in scaled time.
-    const float scale = Time::timeScale() > 0.0f ? Time::timeScale() : 1.0f;
-    Destroy(&source->sceneObject(), clip->length() * scale);
+    Destroy(&source->sceneObject(), GameRules::WaitForRealSeconds(clip->length()));
 }

@@ -1,0 +1,36 @@
+#pragma once
+// Platform services: opening a web link, internet reachability and the per-user data folder.
+// Static functions, main thread. The desktop build (desktop/Platform.cpp) uses xdg-open, the
+// machine's network interfaces and the XDG folders.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class Platform {
+public:
+    /// Opens an http:// or https:// link (scheme case-insensitive, non-empty host part, no
+    /// control characters) in the desktop's handler: xdg-open run directly (no shell) in a
+    /// detached process with stdin/stdout/stderr on /dev/null. Anything else is refused with
+    /// the warning "OpenURL refused: ..." and returns false. Also false when the opener
+    /// could not be started.
+    static bool OpenURL(const std::string& url);
+    /// Replaces the launch step of OpenURL (validation still runs); an empty function restores
+    /// the real opener. For tests.
+    static void SetUrlOpenerForTests(std::function<bool(const std::string&)> opener);
+
+    /// True when a network interface other than loopback is up and running with an IPv4 or
+    /// IPv6 address that is not link-local. Looks at the interfaces only: no network traffic.
+    /// The offline override, when set, decides instead (true: unreachable, false: reachable);
+    /// otherwise OVERTAKE_OFFLINE=1 in the environment makes it unreachable.
+    static bool IsInternetReachable();
+    static void SetOfflineOverride(std::optional<bool> offline);
+
+    /// Folder of the player's saved data: $OVERTAKE_DATA_DIR if set, else
+    /// $XDG_DATA_HOME/overtake (absolute paths only), else ~/.local/share/overtake.
+    static std::string UserDataDirectory();
+};
+
+}  // namespace engine
