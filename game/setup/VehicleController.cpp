@@ -298,9 +298,11 @@ void VehicleController::FixedUpdate() {
     }
     if (rigid_) speed = GameRules::SpeedValue(rigid_->velocity());
     Drivetrain();
+    // Outside highway mode the front wheels steer with the limit the input was read against
+    // (the last step's), before this step recomputes it.
+    if (!highwayMode) FrontWheelSteer();
     steerAngle = Mathf::Lerp(defaultSteerAngle, highSpeedSteerAngle,
                              highSpeedSteerSpeed > 0.0f ? speed / highSpeedSteerSpeed : 1.0f);
-    if (!highwayMode) FrontWheelSteer();
     EngineSound();
     SkidSound();
     Drive();

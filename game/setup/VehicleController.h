@@ -16,7 +16,7 @@
 // Frame tick (while canControl): input (fills driverInput) → lights → upright reset → gear
 // shifting. Physics step: braking → differential → anti-roll bars, then either the
 // disabled-car rule (no drive, brake torque / 12, engine sound fades, speed frozen) or
-// speed → drivetrain → steer angle and front-wheel steer → engine sound → drive → highway
+// speed → drivetrain → front-wheel steer and steer angle → engine sound → drive → highway
 // steering. Only the physics step writes the wheel colliders, each input once per step with
 // its final value (a changed wheel input wakes a sleeping car).
 //

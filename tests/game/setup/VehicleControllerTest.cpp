@@ -166,9 +166,10 @@ TEST_F(VehicleControllerTest, TheFrameTickFillsTheDriverInputAndOnlyThePhysicsSt
     ASSERT_EQ(t->world().physicsStepCount(), steps);
     EXPECT_FLOAT_EQ(controller->driverInput.steer, 1.0f) << "the frame tick read the axis";
     EXPECT_EQ(Wheel("FL").steerAngle(), 0.0f) << "and left the wheels alone";
+    const float limit = controller->steerAngle;  // the step steers with the limit the input was read against
     Steps(1);
-    EXPECT_FLOAT_EQ(Wheel("FL").steerAngle(), controller->steerAngle) << "the physics step steers";
-    EXPECT_FLOAT_EQ(Wheel("FR").steerAngle(), controller->steerAngle);
+    EXPECT_FLOAT_EQ(Wheel("FL").steerAngle(), limit) << "the physics step steers";
+    EXPECT_FLOAT_EQ(Wheel("FR").steerAngle(), limit);
 }
 
 // [SECTION] upright reset
