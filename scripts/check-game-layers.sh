@@ -6,6 +6,7 @@
 #     frontend startup overlay
 #   2 spawn arena            the spawner, which wires the subsystems together; the arena
 #                            match, which drives the run's car and the chase camera
+#   2 ads                    the ad layer (its energy refill calls the run)
 #   3 observer               the headless reporters, told what happened
 # A folder not listed counts as level 1 (a subsystem that sees setup only); give it its own
 # line below when it needs more.
@@ -17,7 +18,7 @@ level() {
     case "$1" in
         setup) echo 0 ;;
         vehicles | world | run | frontend | startup | overlay) echo 1 ;;
-        spawn | arena) echo 2 ;;
+        spawn | arena | ads) echo 2 ;;
         observer) echo 3 ;;
         *) echo 1 ;;
     esac

@@ -135,8 +135,9 @@ def promotion():
 
 
 def facade():
-    # The ad facade object; an empty stand-in until the ad layer provides the template.
-    return {"name": FACADE}
+    # The ad facade with every network wrapper; after the internet check, which switches it off
+    # before its wrappers start when the device is offline.
+    return {"name": FACADE, "template": "AdCallScriptPrefab"}
 
 
 def startup():
