@@ -3,6 +3,7 @@
 // list and templates, buttons pressed as a finger does) starting in the first scene, with the
 // connection and focus changes a phone sees, and the scenes that became active.
 
+#include "engine/ads/AdSimulation.h"
 #include "engine/data/SceneManager.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
@@ -54,6 +55,14 @@ protected:
     }
     bool FacadeOn() { return Facade() && Facade()->activeInHierarchy(); }
     bool NoInternetPanelShown() { return Shown("InternetCheck/NoInternetPanel"); }
+    /// Banner requests both simulated networks have had so far (after their callbacks ran).
+    int BannerRequests() {
+        engine::ads::AdSimulation& ads = engine::ads::AdSimulation::Current();
+        ads.WaitForCallbacks();
+        Frames(1);  // work the callbacks queued for the main thread
+        return ads.LoadRequests(engine::ads::AdNetwork::A, engine::ads::AdFormat::Banner) +
+               ads.LoadRequests(engine::ads::AdNetwork::B, engine::ads::AdFormat::Banner);
+    }
 };
 
 }  // namespace startuptest

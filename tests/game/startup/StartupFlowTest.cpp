@@ -17,7 +17,9 @@ TEST_F(StartupTest, OnlineTheMainMenuFollowsThreeSecondsLaterOnce) {
     EXPECT_FALSE(NoInternetPanelShown());
     EXPECT_TRUE(FacadeOn());
 
-    Seconds(2.9f);
+    Seconds(1.0f);
+    EXPECT_GT(BannerRequests(), 0);  // the facade's wrappers started and asked for banners
+    Seconds(1.9f);
     EXPECT_EQ(ActiveScene(), "Startup");
     Seconds(0.2f);
     EXPECT_EQ(ActiveScene(), "MainMenu");
@@ -37,6 +39,7 @@ TEST_F(StartupTest, OfflineTheSplashWaitsUntilTheAppReturnsWithAConnection) {
     EXPECT_FALSE(FacadeOn());
     Seconds(10.0f);
     EXPECT_EQ(ActiveScene(), "Startup");
+    EXPECT_EQ(BannerRequests(), 0);  // the wrappers wait with their object switched off
 
     SwitchAppsAndBack();  // still offline: nothing changes
     Seconds(4.0f);
@@ -50,8 +53,9 @@ TEST_F(StartupTest, OfflineTheSplashWaitsUntilTheAppReturnsWithAConnection) {
     EXPECT_FALSE(NoInternetPanelShown());
     EXPECT_TRUE(FacadeOn());
     SwitchAppsAndBack();  // a second return while the hand-over is pending adds none
-    Seconds(2.8f);
+    Seconds(2.7f);
     EXPECT_EQ(ActiveScene(), "Startup");
+    EXPECT_GT(BannerRequests(), 0);  // the wrappers started once their object was on
     Seconds(0.3f);
     EXPECT_EQ(ActiveScene(), "MainMenu");
     Seconds(4.0f);
