@@ -12,7 +12,7 @@ void PrivacyCanvas::Awake() {
     store.SetString(ConsentKey, ConsentValue);
     const bool consented = store.GetString(ConsentKey) == ConsentValue;
     ShowPanel(!consented);
-    AdRequests::Request({consented ? "ShowAllBannerAds" : "HideAllBannerAds"});
+    AdRequests::Request({"ShowAllBannerAds"});
 }
 
 void PrivacyCanvas::privacyDoneBtn() {
