@@ -129,6 +129,10 @@ def promotion():
         "heading": "MORE GAMES",
         "headingStyle": {"normal": {"textColor": WHITE}, "fontSize": 64, "bold": True, "alignment": "MiddleCenter",
                          "wordWrap": True},
+        "promotionName1": "NIGHT DRIFT",
+        "promotionName2": "CITY PARKING",
+        "nameStyle": {"normal": {"textColor": WHITE}, "fontSize": 52, "bold": True, "alignment": "MiddleCenter",
+                      "wordWrap": True},
         "promotionLink1": "https://overtake.example/games/night-drift",
         "promotionLink2": "https://overtake.example/games/city-parking",
     }]}

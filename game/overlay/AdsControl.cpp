@@ -40,6 +40,9 @@ void AdsControl::OnGUI() {
     if (!heading.empty()) GUI::Label({40, 50, 320, 347}, heading, headingStyle);
     if (GUI::Button({375, 50, 317, 347}, "", p1)) Platform::OpenURL(promotionLink1);
     if (GUI::Button({725, 51, 317, 347}, "", p2)) Platform::OpenURL(promotionLink2);
+    // The names are labels over the (captionless) buttons, so a press still reaches them.
+    GUI::Label({375, 50, 317, 347}, promotionName1, nameStyle);
+    GUI::Label({725, 51, 317, 347}, promotionName2, nameStyle);
 }
 
 void AdsControl::Reflect(TypeBuilder<AdsControl>& t) {
@@ -52,6 +55,9 @@ void AdsControl::Reflect(TypeBuilder<AdsControl>& t) {
     t.Field("promotionLink2", &AdsControl::promotionLink2);
     t.Field("heading", &AdsControl::heading);
     t.Field("headingStyle", &AdsControl::headingStyle);
+    t.Field("promotionName1", &AdsControl::promotionName1);
+    t.Field("promotionName2", &AdsControl::promotionName2);
+    t.Field("nameStyle", &AdsControl::nameStyle);
     t.Message("showAds", &AdsControl::showAds);
 }
 

@@ -31,6 +31,8 @@ public:
     std::string promotionLink2;           ///< ... and by the second (setting)
     std::string heading;                  ///< drawn left of the buttons (setting)
     engine::GUIStyle headingStyle;        ///< its look (setting)
+    std::string promotionName1, promotionName2;  ///< the games' names, over their buttons (settings)
+    engine::GUIStyle nameStyle;                  ///< their look (setting)
 
     // Written at start; nothing else reads them.
     bool adavaialble = false, gameover = false, userrated = false, usershared = false, showtext = false;
