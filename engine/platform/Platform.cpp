@@ -3,9 +3,10 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
-#include "engine/platform/PlatformServices.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PlatformServices.h"
 
 namespace engine {
 
@@ -55,6 +56,16 @@ std::string RefusalReason(const std::string& url) {
     return "";
 }
 
+std::function<bool(const std::string&)>& FolderOpenerOverride() {
+    static std::function<bool(const std::string&)> opener;
+    return opener;
+}
+
+std::string& DataDirectoryInUse() {
+    static std::string dir;
+    return dir;
+}
+
 }  // namespace
 
 bool Platform::OpenURL(const std::string& url) {
@@ -63,7 +74,40 @@ bool Platform::OpenURL(const std::string& url) {
         return false;
     }
     if (UrlOpenerOverride()) return UrlOpenerOverride()(url);
-    return platform_services::OpenInBrowser(url);
+    if (std::string failure = platform_services::OpenWithSystem(url); !failure.empty()) {
+        Log::Warning("OpenURL: ", failure);
+        return false;
+    }
+    return true;
+}
+
+bool Platform::OpenStorageSettings() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // Absolute, so the opener never reads the folder as an option; only this one folder is
+    // ever passed, whatever asks.
+    fs::path folder = fs::absolute(DataDirectory(), ec);
+    if (ec || !fs::is_directory(folder, ec)) {
+        Log::Warning("OpenStorageSettings: the data folder \"", Printable(folder.string()), "\" does not exist");
+        return false;
+    }
+    if (FolderOpenerOverride()) return FolderOpenerOverride()(folder.string());
+    if (std::string failure = platform_services::OpenWithSystem(folder.string()); !failure.empty()) {
+        Log::Warning("OpenStorageSettings: no file manager could be opened (", failure,
+                     "); the game's data is in \"", Printable(folder.string()), "\"");
+        return false;
+    }
+    return true;
+}
+
+void Platform::SetFolderOpenerForTests(std::function<bool(const std::string&)> opener) {
+    FolderOpenerOverride() = std::move(opener);
+}
+
+void Platform::SetDataDirectory(const std::string& folder) { DataDirectoryInUse() = folder; }
+
+std::string Platform::DataDirectory() {
+    return DataDirectoryInUse().empty() ? UserDataDirectory() : DataDirectoryInUse();
 }
 
 void Platform::SetUrlOpenerForTests(std::function<bool(const std::string&)> opener) {

@@ -122,7 +122,12 @@ async function main() {
     await page.touchscreen.tap(199, 178);  // HIGHWAY
     await tapAndWait("the day highway chosen", 300, 180, (s) => s.report["chosen scene"] === scene);  // DAY
     await tapAndWait(`the ${scene} scene`, 400, 322, (s) => s.scene === scene);  // DRIVE
-    await sleep(500);
+    // A run may open with a full-screen (simulated) ad: close it by its X, top right, as a
+    // player would. Where no ad shows, that corner of the HUD is empty.
+    for (let i = 0; i < 2; ++i) {
+      await sleep(1500);
+      await page.touchscreen.tap(764, 36);
+    }
     const before = await waitFor(page, "the car's report", (s) => positionOf(s) !== null, 30);
     // The HUD keeps the gas pedal in the bottom-right corner (anchored there at any size).
     const gas = { x: phone.width * 0.92, y: phone.height * 0.8 };

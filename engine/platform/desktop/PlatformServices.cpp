@@ -14,8 +14,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include "engine/core/Log.h"
-
 namespace engine::platform_services {
 
 namespace {
@@ -25,20 +23,20 @@ std::string Env(const char* name) {
 }
 }  // namespace
 
-// Runs xdg-open with the URL as its one argument (no shell sees it). A middle process forks
-// the opener and exits at once, so the opener is adopted by init and never lingers as our
-// zombie. A close-on-exec pipe reports a failed exec back: EOF means the exec succeeded.
-bool OpenInBrowser(const std::string& url) {
+// Runs xdg-open with one argument (no shell sees it). A middle process forks the opener and
+// exits at once, so the opener is adopted by init and never lingers as our zombie. A
+// close-on-exec pipe reports a failed exec back: EOF means the exec succeeded. Returns why it
+// could not be started, or "" when it was.
+std::string OpenWithSystem(const std::string& argument) {
     int errPipe[2];
-    if (pipe2(errPipe, O_CLOEXEC) != 0) return false;
-    char* const argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
+    if (pipe2(errPipe, O_CLOEXEC) != 0) return std::string("cannot make a pipe (") + std::strerror(errno) + ")";
+    char* const argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(argument.c_str()), nullptr};
 
     pid_t middle = fork();
     if (middle < 0) {
         close(errPipe[0]);
         close(errPipe[1]);
-        Log::Warning("OpenURL: cannot start a process (", std::strerror(errno), ")");
-        return false;
+        return std::string("cannot start a process (") + std::strerror(errno) + ")";
     }
     if (middle == 0) {
         // Only async-signal-safe calls from here on: the game has other threads.
@@ -69,17 +67,10 @@ bool OpenInBrowser(const std::string& url) {
     while ((n = read(errPipe[0], &execError, sizeof execError)) < 0 && errno == EINTR) {
     }
     close(errPipe[0]);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        Log::Warning("OpenURL: cannot start a process for xdg-open");
-        return false;
-    }
-    if (n > 0) {
-        Log::Warning("OpenURL: cannot run xdg-open (", std::strerror(execError), ")");
-        return false;
-    }
-    return true;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "cannot start a process for xdg-open";
+    if (n > 0) return std::string("cannot run xdg-open (") + std::strerror(execError) + ")";
+    return "";
 }
-
 
 bool NetworkInterfaceUp() {
     ifaddrs* list = nullptr;

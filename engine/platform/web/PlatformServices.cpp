@@ -15,10 +15,12 @@ EM_JS(int, js_open_tab, (const char* url), {
 EM_JS(int, js_online, (), { return navigator.onLine ? 1 : 0; });
 }  // namespace
 
-// A blocked pop-up still counts as opened: browsers with "noopener" return null either way.
-bool OpenInBrowser(const std::string& url) {
-    js_open_tab(url.c_str());
-    return true;
+// Links open in a new tab (a blocked pop-up still counts as opened: with "noopener" browsers
+// return null either way). A page has no file manager to show a folder in.
+std::string OpenWithSystem(const std::string& linkOrFolder) {
+    if (!linkOrFolder.empty() && linkOrFolder[0] == '/') return "a browser page cannot open folders";
+    js_open_tab(linkOrFolder.c_str());
+    return "";
 }
 
 bool NetworkInterfaceUp() { return js_online() != 0; }
