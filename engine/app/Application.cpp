@@ -55,7 +55,7 @@ void PrintSummary(World& world, const AppOptions& o, double realSeconds) {
 
 std::string UsageText() {
     return "usage: overtake [--headless] [--scene NAME] [--seconds S] [--frames N] [--screenshot FILE.png]\n"
-           "                [--seed N] [--data-dir DIR] [--offline] [--input SCRIPT.json] [--assets DIR] [--dump FILE.json]\n"
+           "                [--seed N] [--data-dir DIR] [--offline] [--input SCRIPT.json] [--assets DIR] [--dump FILE.json] [--set KEY=VALUE]\n"
            "                [--event SECONDS:focus-lost|focus-gained|low-memory]...\n"
            "Without a display (or with --headless) the scene runs on the fixed clock and a summary is printed.";
 }
@@ -110,6 +110,11 @@ bool ParseArguments(int argc, char** argv, AppOptions& o, std::string& error) {
                 (what != "focus-lost" && what != "focus-gained" && what != "low-memory"))
                 return error = "--event takes SECONDS:focus-lost, SECONDS:focus-gained or SECONDS:low-memory", false;
             o.events.emplace_back(at, what);
+        } else if (a == "--set") {
+            if (!value(v)) return false;
+            size_t eq = v.find('=');
+            if (eq == std::string::npos || eq == 0) return error = "--set takes KEY=VALUE", false;
+            o.settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
         } else if (a == "--help" || a == "-h") {
             error = UsageText();
             return false;
@@ -145,6 +150,13 @@ int Application::Run(AppOptions o) {
     std::string dataDir = o.dataDir.empty() ? Platform::UserDataDirectory() : o.dataDir;
     SettingsStore::Main().Open(dataDir);  // creates the folder
     Log::SetFile(dataDir + "/overtake.log");
+    for (const auto& [key, text] : o.settings) {
+        long long whole;
+        float number;
+        if (ParseInt(text, whole)) SettingsStore::Main().SetInt(key, static_cast<int>(whole));
+        else if (ParseFloat(text, number)) SettingsStore::Main().SetFloat(key, number);
+        else SettingsStore::Main().SetString(key, text);
+    }
 
     World world;
     world.MakeCurrent();

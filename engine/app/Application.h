@@ -28,6 +28,9 @@ struct AppOptions {
     std::string dumpFile;         ///< headless: write the final scene (JSON) here
     /// Headless notifications at real-time seconds: "focus-lost", "focus-gained", "low-memory".
     std::vector<std::pair<float, std::string>> events;
+    /// Saved-game values written before the scene loads (--set KEY=VALUE): whole numbers as
+    /// ints, other numbers as floats, anything else as a string.
+    std::vector<std::pair<std::string, std::string>> settings;
 };
 
 /// Parses the command line; false with a message in error for bad arguments.

@@ -7,6 +7,7 @@
 // [SECTION] messages: crash, horn, sounds
 
 #include "game/setup/VehicleController.h"
+#include "game/vehicles/TiltInput.h"
 
 #include "engine/app/SettingsStore.h"
 #include "engine/audio/AudioSource.h"
@@ -141,6 +142,7 @@ void VehicleController::Start() {
         }
         tiltSteering = SettingsStore::Main().GetInt("ControllerType") != 0;
     }
+    tiltOptions_ = TiltInput::Load();
 
     engineSound_ = CreateSource("Engine Sound AudioSource", engineClip.Get(), 0.0f, true);
     skidSound_ = CreateSource("Skid Sound AudioSource", skidClip.Get(), 0.0f, true);
@@ -186,7 +188,7 @@ void VehicleController::ReadInput() {
     motorInput = Mathf::Clamp(gas - brake, -1.0f, 1.0f);
 
     if (tiltSteering)
-        steerInput = Input::acceleration().x * tiltMultiplier;  // keyboards tilt through the arrow keys
+        steerInput = TiltInput::Shape(Input::acceleration().x, tiltOptions_) * tiltMultiplier;  // keyboards tilt through the arrow keys
     else
         steerInput = Mathf::Clamp(right - left + horizontal, -1.0f, 1.0f);
 

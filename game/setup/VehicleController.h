@@ -30,6 +30,7 @@
 #include "engine/render/Light.h"
 #include "engine/scene/Component.h"
 #include "game/setup/VehicleDrivetrain.h"
+#include "game/vehicles/TiltInput.h"
 
 #include <string>
 #include <vector>
@@ -182,4 +183,5 @@ private:
     float handbrake_ = 0.0f;        ///< 0..1 from the handbrake pedal or Space (outside highway mode)
     float resetTimer_ = 0.0f;       ///< seconds spent overturned below speed 5 (not cleared when upright)
     bool started_ = false;
+    TiltInput::Options tiltOptions_;  ///< the player's tilt sensitivity and dead zone, read at start
 };
