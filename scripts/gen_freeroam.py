@@ -9,11 +9,16 @@ The town (metres, +z north, y up): a ring road of radius RING around the centre,
 crossing it, blocks of buildings inside and outside the ring, ramps on the avenues, an open
 park in the north-east, and the "Platforms" (stepped jumps beside the start) that the spawner
 hides when the helicopter flies. The player starts on the ring's south side heading east.
+The chase camera keeps each vehicle's own distance and height (the spawner sets them from
+its VehicleCameraConfig), so the scenes carry no camera presets: the car presets would put
+the camera inside the helicopter's tail.
 """
 
 import json
 import math
 import os
+
+from gen_vehicles import dumps  # the same compact JSON as the vehicle templates
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "scenes")
 
@@ -105,12 +110,6 @@ def canvas():
             pedal("Gas", [1, 0], [-115, 125], [150, 200], "GAS"),
             pedal("Handbrake", [1, 0], [-300, 265], [150, 110], "HAND"),
             pedal("Boost", [1, 0], [-115, 330], [150, 110], "BOOST"),
-            ui("Camera Button", {"anchorMin": [1, 1], "anchorMax": [1, 1], "anchoredPosition": [-620, -58],
-                                 "sizeDelta": [100, 64]},
-               [{"type": "Image", "color": [0.1, 0.1, 0.12, 0.45]},
-                {"type": "Button", "onClick": [{"target": "Camera Settings", "component": "CamSettingsMy",
-                                                "method": "ChangeCamModeNow"}]}],
-               [label("CAM", 26)]),
             mode_button("Touch Mode", "keypad", [30, -200], [130, 60], "BUTTONS"),
             mode_button("Tilt Mode", "accelerometer", [170, -200], [130, 60], "TILT"),
             ui("Player Marker", {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [36, 36]},
@@ -128,7 +127,7 @@ def ring_road(night):
     for i in range(n):
         a = 2 * math.pi * (i + 0.5) / n
         x, z = RING * math.sin(a), -RING * math.cos(a)
-        yaw = math.degrees(a) + 90
+        yaw = -math.degrees(a)  # the box runs along the circle
         parts.append(box("Ring %d" % i, [x, 0.01, z], [seg, 0.02, ROAD_W], [0.16, 0.16, 0.18], [0, yaw, 0],
                          collider=False))
         if i % 2 == 0:
@@ -274,7 +273,6 @@ def scene(night):
                          "_dayType": "night" if night else "day"}]},
         {"name": "Run Reporter", "components": [{"type": "DriveReporter"}, {"type": "RunReporter"},
                                                 {"type": "FlightReporter"}]},
-        {"name": "Camera Settings", "components": [{"type": "CamSettingsMy", "VCCam": "Main Camera"}]},
         {"name": "Ground", "layer": "Ground", "position": [0, -0.5, 0],
          "components": [{"type": "BoxCollider", "size": [500, 1, 500]}],
          "children": [{"name": "Grass", "layer": "Ground", "position": [0, 0.5, 0], "scale": [50, 1, 50],
@@ -303,8 +301,7 @@ def scene(night):
 def main():
     for name, night in (("Town_FreeRoam", False), ("Town_FreeRoam_Night", True)):
         with open(os.path.join(ROOT, name + ".json"), "w") as f:
-            json.dump(scene(night), f, indent=1)
-            f.write("\n")
+            f.write(dumps(scene(night)) + "\n")
 
 
 if __name__ == "__main__":

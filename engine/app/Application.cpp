@@ -8,6 +8,7 @@
 #include "engine/data/Resources.h"
 #include "engine/data/SceneDump.h"
 #include "engine/data/SceneManager.h"
+#include "engine/render/Screen.h"
 
 #include <fstream>
 
@@ -55,7 +56,8 @@ void PrintSummary(World& world, const AppOptions& o, double realSeconds) {
 
 std::string UsageText() {
     return "usage: overtake [--headless] [--scene NAME] [--seconds S] [--frames N] [--screenshot FILE.png]\n"
-           "                [--seed N] [--data-dir DIR] [--offline] [--input SCRIPT.json] [--assets DIR] [--dump FILE.json] [--set KEY=VALUE]\n"
+           "                [--seed N] [--data-dir DIR] [--offline] [--input SCRIPT.json] [--assets DIR] [--dump FILE.json]\n"
+           "                [--set KEY=VALUE]... [--size WxH]\n"
            "                [--event SECONDS:focus-lost|focus-gained|low-memory]...\n"
            "Without a display (or with --headless) the scene runs on the fixed clock and a summary is printed.";
 }
@@ -110,6 +112,15 @@ bool ParseArguments(int argc, char** argv, AppOptions& o, std::string& error) {
                 (what != "focus-lost" && what != "focus-gained" && what != "low-memory"))
                 return error = "--event takes SECONDS:focus-lost, SECONDS:focus-gained or SECONDS:low-memory", false;
             o.events.emplace_back(at, what);
+        } else if (a == "--size") {
+            long long w, h;
+            if (!value(v)) return false;
+            size_t x = v.find('x');
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 64 ||
+                h < 64 || w > 8192 || h > 8192)
+                return error = "--size takes WIDTHxHEIGHT in pixels (64 to 8192)", false;
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
         } else if (a == "--set") {
             if (!value(v)) return false;
             size_t eq = v.find('=');
@@ -162,6 +173,11 @@ int Application::Run(AppOptions o) {
     world.MakeCurrent();
     EngineConfig config;
     config.windowed = o.windowed;
+    if (o.width > 0) {
+        config.windowWidth = o.width;
+        config.windowHeight = o.height;
+        Screen::SetHeadlessSize(o.width, o.height);
+    }
     config.inputScript = o.inputScript;
     config.screenshotFile = o.screenshot;
     config.screenshotFrame = o.frames;

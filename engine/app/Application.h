@@ -31,6 +31,7 @@ struct AppOptions {
     /// Saved-game values written before the scene loads (--set KEY=VALUE): whole numbers as
     /// ints, other numbers as floats, anything else as a string.
     std::vector<std::pair<std::string, std::string>> settings;
+    int width = 0, height = 0;    ///< --size WxH: window (and headless screen) size in pixels; 0: default
 };
 
 /// Parses the command line; false with a message in error for bad arguments.

@@ -5,6 +5,7 @@
 #include "engine/data/Reflect.h"
 #include "engine/data/SceneManager.h"
 #include "game/setup/VehicleController.h"
+#include "game/vehicles/ChopperController.h"
 
 #include <charconv>
 #include <cmath>
@@ -54,6 +55,8 @@ void DistanceTravel::Update() {
     distanceTravelled += Vector3::Distance(position, lastPosition);
     lastPosition = position;
     if (speedObj && carController) speedObj->SetText(SpeedText(carController->speed));
+    else if (speedObj)  // the helicopter shows its air speed
+        if (auto* chopper = GetComponent<ChopperController>()) speedObj->SetText(SpeedText(chopper->airSpeed));
     if (distanceTravel) distanceTravel->SetText(DecimalText(RoundedDistance(distanceTravelled)) + " KM");
 }
 

@@ -370,10 +370,11 @@ void ChopperController::Dashboard(float W, float H) {
                                          Time::deltaTime());
     const Color background = GUI::backgroundColor();
     GUI::SetBackgroundColor(Color::White());
-    GUI::Label({200.0f, 350.0f, 50.0f, 50.0f}, Format("%.1f", motorInput));
+    // Each read-out's frame first, so its figure stays readable on top of it.
     GUI::Button({190.0f, 350.0f, 45.0f, 30.0f}, "");
-    GUI::Label({W - 250.0f, 350.0f, 50.0f, 50.0f}, Format("%05.1f", altitude));
+    GUI::Label({200.0f, 350.0f, 50.0f, 50.0f}, Format("%.1f", motorInput));
     GUI::Button({W - 260.0f, 350.0f, 70.0f, 30.0f}, "");
+    GUI::Label({W - 250.0f, 350.0f, 50.0f, 50.0f}, Format("%05.1f", altitude));
     GUI::DrawTexture({W - 210.0f, altitudeSpeedIndicator, 25.0f, 25.0f}, arrowIndicator.Get());
     GUI::SetBackgroundColor(Color::Yellow());
     GUI::DrawTexture({W - 180.0f, H - 350.0f, 10.0f, Mathf::Clamp(-2.0f * altitude, -400.0f, 0.0f)},
