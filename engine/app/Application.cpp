@@ -8,12 +8,17 @@
 #include "engine/data/Resources.h"
 #include "engine/data/SceneDump.h"
 #include "engine/data/SceneManager.h"
+#include "engine/input/InputScript.h"
 #include "engine/render/Screen.h"
 
 #include <fstream>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -32,15 +37,48 @@ std::vector<std::pair<std::string, std::string>>& Lines() {
     return lines;
 }
 
-bool ParseFloat(const std::string& s, float& out) {
+// Longest headless run the command line takes: far beyond a day of simulated play, and short
+// of where float seconds stop advancing by a frame.
+constexpr double kMaxSeconds = 1e7;
+
+/// A finite decimal number with nothing after it; false for nan, inf and out-of-range values.
+bool ParseSeconds(const std::string& s, float& out) {
+    if (s.empty()) return false;
     char* end = nullptr;
-    out = std::strtof(s.c_str(), &end);
-    return end && *end == '\0' && !s.empty();
+    errno = 0;
+    double v = std::strtod(s.c_str(), &end);
+    if (!end || *end != '\0' || errno == ERANGE || !std::isfinite(v) || v < 0.0 || v > kMaxSeconds) return false;
+    out = static_cast<float>(v);
+    return true;
 }
-bool ParseInt(const std::string& s, long long& out) {
+/// A saved-game value from the command line: a whole number as an int, another number as a
+/// float, anything else as a string.
+void StoreSetting(const std::string& key, const std::string& text) {
+    SettingsStore& store = SettingsStore::Main();
     char* end = nullptr;
-    out = std::strtoll(s.c_str(), &end, 10);
-    return end && *end == '\0' && !s.empty();
+    errno = 0;
+    long long whole = std::strtoll(text.c_str(), &end, 10);
+    if (!text.empty() && end && *end == '\0' && errno != ERANGE && whole >= INT32_MIN && whole <= INT32_MAX) {
+        store.SetInt(key, static_cast<int>(whole));
+        return;
+    }
+    errno = 0;
+    double number = std::strtod(text.c_str(), &end);
+    if (!text.empty() && end && *end == '\0' && errno != ERANGE && std::isfinite(number)) {
+        store.SetFloat(key, static_cast<float>(number));
+        return;
+    }
+    store.SetString(key, text);
+}
+/// A whole number without sign that fits in 64 bits.
+bool ParseUnsigned(const std::string& s, uint64_t& out) {
+    if (s.empty() || !std::isdigit(static_cast<unsigned char>(s[0]))) return false;
+    char* end = nullptr;
+    errno = 0;
+    unsigned long long v = std::strtoull(s.c_str(), &end, 10);
+    if (!end || *end != '\0' || errno == ERANGE) return false;
+    out = v;
+    return true;
 }
 
 void PrintSummary(World& world, const AppOptions& o, double realSeconds) {
@@ -71,6 +109,10 @@ bool ParseArguments(int argc, char** argv, AppOptions& o, std::string& error) {
                 return false;
             }
             out = argv[++i];
+            if (out.empty()) {
+                error = a + " needs a value, not an empty one";
+                return false;
+            }
             return true;
         };
         std::string v;
@@ -82,17 +124,18 @@ bool ParseArguments(int argc, char** argv, AppOptions& o, std::string& error) {
             if (!value(o.scene)) return false;
         } else if (a == "--seconds") {
             if (!value(v)) return false;
-            if (!ParseFloat(v, o.seconds) || o.seconds < 0) return error = "--seconds takes a number of seconds", false;
+            if (!ParseSeconds(v, o.seconds))
+                return error = "--seconds takes a number of seconds from 0 to 10000000", false;
         } else if (a == "--frames") {
-            long long n;
+            uint64_t n;
             if (!value(v)) return false;
-            if (!ParseInt(v, n) || n < 1 || n > 10'000'000) return error = "--frames takes a positive whole number", false;
+            if (!ParseUnsigned(v, n) || n < 1 || n > 10'000'000)
+                return error = "--frames takes a whole number from 1 to 10000000", false;
             o.frames = static_cast<int>(n);
         } else if (a == "--seed") {
-            long long n;
             if (!value(v)) return false;
-            if (!ParseInt(v, n) || n < 0) return error = "--seed takes a whole number", false;
-            o.seed = static_cast<uint64_t>(n);
+            if (!ParseUnsigned(v, o.seed))
+                return error = "--seed takes a whole number from 0 to 18446744073709551615", false;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return false;
         } else if (a == "--data-dir") {
@@ -108,16 +151,16 @@ bool ParseArguments(int argc, char** argv, AppOptions& o, std::string& error) {
             size_t colon = v.find(':');
             float at;
             std::string what = colon == std::string::npos ? "" : v.substr(colon + 1);
-            if (colon == std::string::npos || !ParseFloat(v.substr(0, colon), at) ||
+            if (colon == std::string::npos || !ParseSeconds(v.substr(0, colon), at) ||
                 (what != "focus-lost" && what != "focus-gained" && what != "low-memory"))
                 return error = "--event takes SECONDS:focus-lost, SECONDS:focus-gained or SECONDS:low-memory", false;
             o.events.emplace_back(at, what);
         } else if (a == "--size") {
-            long long w, h;
+            uint64_t w, h;
             if (!value(v)) return false;
             size_t x = v.find('x');
-            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 64 ||
-                h < 64 || w > 8192 || h > 8192)
+            if (x == std::string::npos || !ParseUnsigned(v.substr(0, x), w) || !ParseUnsigned(v.substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 8192 || h > 8192)
                 return error = "--size takes WIDTHxHEIGHT in pixels (64 to 8192)", false;
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
@@ -154,6 +197,16 @@ const std::vector<std::pair<std::string, std::string>>& Application::ReportLines
 
 int Application::Run(AppOptions o) {
     g_quit = false;
+    if (!o.inputScript.empty()) {
+        // A drive that cannot be replayed is no run at all: refuse it before anything starts.
+        InputScript probe;
+        std::string scriptError;
+        if (!probe.Load(o.inputScript, scriptError)) {
+            std::cerr << "overtake: " << scriptError << std::endl;
+            return 2;
+        }
+    }
+
     Random::InitState(o.seed);
     if (o.offline) Platform::SetOfflineOverride(true);
     std::string assets = o.assetsDir.empty() ? std::string(OVERTAKE_ASSETS_DIR) : o.assetsDir;
@@ -161,13 +214,7 @@ int Application::Run(AppOptions o) {
     std::string dataDir = o.dataDir.empty() ? Platform::UserDataDirectory() : o.dataDir;
     SettingsStore::Main().Open(dataDir);  // creates the folder
     Log::SetFile(dataDir + "/overtake.log");
-    for (const auto& [key, text] : o.settings) {
-        long long whole;
-        float number;
-        if (ParseInt(text, whole)) SettingsStore::Main().SetInt(key, static_cast<int>(whole));
-        else if (ParseFloat(text, number)) SettingsStore::Main().SetFloat(key, number);
-        else SettingsStore::Main().SetString(key, text);
-    }
+    for (const auto& [key, text] : o.settings) StoreSetting(key, text);
 
     World world;
     world.MakeCurrent();

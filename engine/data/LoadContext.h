@@ -30,6 +30,8 @@ public:
     /// Throws a LoadError naming file, object path and field.
     [[noreturn]] void Fail(const std::string& what) const;
     std::string Where() const;
+    /// How many objects deep the load is (1 inside a root object).
+    size_t objectDepth() const { return objectPath_.size(); }
 
     /// Resolves path (first part: a root object of this file) once every object exists.
     void DeferReference(const std::string& path, Resolver resolver);

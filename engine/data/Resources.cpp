@@ -81,6 +81,7 @@ SceneObject* Resources::LoadTemplate(const std::string& path, std::string* error
     try {
         nlohmann::json j = nlohmann::json::parse(in);
         LoadContext ctx(file);
+        SceneBuilder::CheckDepth(j, ctx);
         set = std::make_unique<ObjectSet>(SceneBuilder::BuildObject(j, ctx));
     } catch (const nlohmann::json::exception& e) {
         failure = file + ": not valid JSON: " + e.what();

@@ -6,6 +6,7 @@
 #include "engine/scene/Layers.h"
 
 #include <set>
+#include <vector>
 
 namespace engine {
 
@@ -28,6 +29,38 @@ int ReadLayer(const Json& j, LoadContext& ctx) {
     return l;
 }
 }  // namespace
+
+void SceneBuilder::CheckDepth(const Json& document, LoadContext& ctx) {
+    struct Frame {
+        const Json* node;
+        std::string step;  ///< how the parent reaches it: .key or [index]
+        size_t depth;
+    };
+    std::vector<Frame> stack{{&document, "", 1}};
+    std::vector<std::string> path;  // steps down to the frame being looked at
+    while (!stack.empty()) {
+        Frame f = std::move(stack.back());
+        stack.pop_back();
+        path.resize(f.depth - 1);
+        path.push_back(f.step);
+        if (f.depth > kMaxJsonDepth) {
+            std::string where;
+            for (size_t i = 0; i < path.size() && i < 12; ++i) where += path[i];
+            ctx.Fail("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels at " + where +
+                     "... (flatten the hierarchy)");
+        }
+        if (f.node->is_object()) {
+            for (auto it = f.node->begin(); it != f.node->end(); ++it)
+                if (it->is_structured()) stack.push_back({&*it, "." + it.key(), f.depth + 1});
+        } else if (f.node->is_array()) {
+            size_t i = 0;
+            for (const Json& child : *f.node) {
+                if (child.is_structured()) stack.push_back({&child, "[" + std::to_string(i) + "]", f.depth + 1});
+                ++i;
+            }
+        }
+    }
+}
 
 ObjectSet SceneBuilder::BuildObjects(const Json& list, LoadContext& ctx) {
     if (!list.is_array()) ctx.Fail("\"objects\" must be a list of objects");
@@ -54,6 +87,8 @@ SceneObject* SceneBuilder::Build(const Json& j, ObjectSet& set, Transform* paren
     if (!j.is_object()) ctx.Fail("expected an object, got " + j.dump().substr(0, 80));
     std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "Object";
     LoadContext::ObjectScope scope(ctx, name);
+    if (ctx.objectDepth() > kMaxObjectDepth)
+        ctx.Fail("objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
     for (auto it = j.begin(); it != j.end(); ++it)
         if (!ObjectKeys().count(it.key())) ctx.Fail("unknown key \"" + it.key() + "\"");
 

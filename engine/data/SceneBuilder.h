@@ -12,6 +12,8 @@
 //                                               has sets fields of that component)
 // Loading is strict: unknown keys, component types or fields, wrong types and dangling
 // references throw a LoadError naming file, object path and field; nothing is half-built.
+// Objects nest at most kMaxObjectDepth levels and a file's JSON at most kMaxJsonDepth, so a
+// hostile file is refused instead of exhausting the stack of the recursive builders.
 
 #include "engine/scene/World.h"
 
@@ -23,6 +25,12 @@ class LoadContext;
 
 class SceneBuilder {
 public:
+    static constexpr size_t kMaxObjectDepth = 256;
+    static constexpr size_t kMaxJsonDepth = 4 * kMaxObjectDepth;
+
+    /// Throws a LoadError naming the file and the JSON path where `document` nests deeper
+    /// than kMaxJsonDepth. Walks with its own stack: safe on any depth.
+    static void CheckDepth(const nlohmann::json& document, LoadContext& ctx);
     /// Builds a list of root objects; references are resolved among them.
     static ObjectSet BuildObjects(const nlohmann::json& list, LoadContext& ctx);
     /// Builds one root object (a template file).

@@ -103,20 +103,22 @@ std::shared_ptr<SceneManager::Built> SceneManager::Build(const std::string& file
     try {
         Json j = Json::parse(in);
         LoadContext ctx(file);
+        SceneBuilder::CheckDepth(j, ctx);
         if (!j.is_object()) ctx.Fail("a scene file is an object with \"objects\" (and \"settings\")");
         for (auto it = j.begin(); it != j.end(); ++it)
             if (it.key() != "objects" && it.key() != "settings" && it.key() != "comment")
                 ctx.Fail("unknown key \"" + it.key() + "\" (expected objects, settings)");
-        Json settings = j.contains("settings") ? j["settings"] : Json::object();
+        static const Json kNoSettings = Json::object(), kNoObjects = Json::array();
+        const Json& settings = j.contains("settings") ? j["settings"] : kNoSettings;
         if (!settings.is_object()) ctx.Fail("\"settings\" must be an object of sections");
         for (auto it = settings.begin(); it != settings.end(); ++it)
             if (!SceneSettings::Find(it.key())) ctx.Fail("unknown settings section \"" + it.key() + "\"");
         for (const std::string& section : SceneSettings::Sections()) {
             LoadContext::FieldScope scope(ctx, "settings." + section);
-            Json value = settings.contains(section) ? settings[section] : Json::object();
+            const Json& value = settings.contains(section) ? settings[section] : kNoSettings;
             built->settings.push_back((*SceneSettings::Find(section))(value, ctx));
         }
-        built->objects = SceneBuilder::BuildObjects(j.contains("objects") ? j["objects"] : Json::array(), ctx);
+        built->objects = SceneBuilder::BuildObjects(j.contains("objects") ? j["objects"] : kNoObjects, ctx);
     } catch (const Json::exception& e) {
         return fail(file + ": not valid JSON: " + e.what());
     } catch (const LoadError& e) {

@@ -17,6 +17,15 @@ SceneObject::~SceneObject() {
 
 bool SceneObject::IsUsable(const Component& c) { return !c.destroyed_; }
 
+void SceneObject::DropChildren(const std::unordered_set<const SceneObject*>& gone) {
+    std::erase_if(transform_.children_, [&](Transform* c) { return gone.count(&c->sceneObject()) > 0; });
+}
+
+void SceneObject::UnlinkForTeardown() {
+    transform_.parent_ = nullptr;
+    transform_.children_.clear();
+}
+
 void SceneObject::Kill() {
     destroyed_ = true;
     MarkDead();

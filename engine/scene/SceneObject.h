@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -99,6 +100,10 @@ private:
     void OnParentChanged();
     void RefreshActiveInHierarchy();
     void Kill();
+    /// Teardown: removes every child in `gone` from this object's children in one sweep.
+    void DropChildren(const std::unordered_set<const SceneObject*>& gone);
+    /// Teardown: forgets parent and children so the object can be freed in any order.
+    void UnlinkForTeardown();
 
     std::string name_;
     std::string tag_ = "Untagged";

@@ -4,6 +4,7 @@
 #include "engine/data/Cloner.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <cmath>
 
 namespace engine {
@@ -59,8 +60,7 @@ World::~World() {
     // Tear down every object with its callbacks, then the systems.
     for (auto& s : sequences_) s->stopped = true;
     sequences_.clear();
-    std::vector<SceneObject*> roots = RootObjects();
-    for (SceneObject* r : roots) DestroyNow(r);
+    DestroyNow(RootObjects());
     objects_.clear();
     systems_.clear();
     if (g_current == this) {
@@ -389,7 +389,7 @@ void World::UnloadSceneObjects() {
     std::vector<SceneObject*> roots;
     for (SceneObject* r : RootObjects())
         if (!r->persistent_) roots.push_back(r);
-    for (SceneObject* r : roots) DestroyNow(r);
+    DestroyNow(roots);
     delayedDestroys_.clear();
     CompactComponents();
 }
@@ -408,6 +408,8 @@ void World::ProcessDestroys() {
     while (!pendingDestroyComponents_.empty() || !pendingDestroyObjects_.empty()) {
         auto components = std::move(pendingDestroyComponents_);
         pendingDestroyComponents_.clear();
+        // Freed after one compaction of the frame lists, which still point at them.
+        std::vector<std::unique_ptr<Component>> freed;
         for (auto& ref : components) {
             Component* c = ref.Get();
             if (!c) continue;
@@ -421,26 +423,53 @@ void World::ProcessDestroys() {
             componentsDirty_ = true;
             auto& list = owner->components_;
             auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
-            CompactComponents();
-            if (it != list.end()) list.erase(it);
+            if (it != list.end()) {
+                freed.push_back(std::move(*it));
+                list.erase(it);
+            }
         }
+        CompactComponents();
+        freed.clear();
         auto objects = std::move(pendingDestroyObjects_);
         pendingDestroyObjects_.clear();
+        std::vector<SceneObject*> roots;
         for (auto& ref : objects)
-            if (SceneObject* o = ref.Get()) DestroyNow(o);
+            if (SceneObject* o = ref.Get()) roots.push_back(o);
+        // An object queued together with one of its ancestors goes with the ancestor.
+        std::unordered_set<const SceneObject*> queued(roots.begin(), roots.end());
+        std::erase_if(roots, [&](SceneObject* o) {
+            for (Transform* p = o->transform().parent(); p; p = p->parent())
+                if (queued.count(&p->sceneObject())) return true;
+            return false;
+        });
+        DestroyNow(roots);
     }
 }
 
-void World::DestroyNow(SceneObject* object) {
-    // Collect the subtree, children after parents.
-    std::vector<SceneObject*> subtree{object};
-    for (size_t i = 0; i < subtree.size(); ++i)
-        for (Transform* c : subtree[i]->transform().children()) subtree.push_back(&c->sceneObject());
-    for (SceneObject* o : subtree) {
-        StopObjectActivity(*o);
-        for (auto& c : o->components_) DisableComponent(*c);
+void World::DestroyNow(SceneObject* object) { DestroyNow(std::vector<SceneObject*>{object}); }
+
+void World::DestroyNow(const std::vector<SceneObject*>& roots) {
+    // Collect every subtree, children after parents. One pass each over the sequences,
+    // delayed calls, components and objects keeps tearing down n objects linear in n.
+    std::vector<SceneObject*> doomed;
+    for (SceneObject* root : roots) {
+        if (!root || !root->IsAlive()) continue;
+        size_t first = doomed.size();
+        doomed.push_back(root);
+        for (size_t i = first; i < doomed.size(); ++i)
+            for (Transform* c : doomed[i]->transform().children()) doomed.push_back(&c->sceneObject());
     }
-    for (SceneObject* o : subtree) {
+    if (doomed.empty()) return;
+    std::unordered_set<const void*> owners;
+    for (SceneObject* o : doomed)
+        for (auto& c : o->components_) owners.insert(c.get());
+    for (auto& s : sequences_)
+        if (owners.count(s->ownerKey)) s->stopped = true;
+    for (auto& inv : invokes_)
+        if (owners.count(inv.ownerKey)) inv.cancelled = true;
+    for (SceneObject* o : doomed)
+        for (auto& c : o->components_) DisableComponent(*c);
+    for (SceneObject* o : doomed) {
         for (auto& c : o->components_) {
             if (c->awoken_ && !c->destroyed_) c->OnDestroy();
             c->destroyed_ = true;
@@ -451,13 +480,16 @@ void World::DestroyNow(SceneObject* object) {
     }
     componentsDirty_ = true;
     CompactComponents();
-    if (object->transform().parent()) object->transform().SetParent(nullptr, false);
-    // Delete children first so no transform points at a freed parent.
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        SceneObject* o = *it;
-        auto pos = std::find_if(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; });
-        if (pos != objects_.end()) objects_.erase(pos);
-    }
+    // Unlink the doomed objects from the living tree (one sweep per surviving parent) and from
+    // each other, so freeing them in any order touches no freed transform.
+    std::unordered_set<const SceneObject*> gone(doomed.begin(), doomed.end());
+    std::unordered_set<SceneObject*> survivingParents;
+    for (SceneObject* o : doomed)
+        if (Transform* p = o->transform().parent(); p && !gone.count(&p->sceneObject()))
+            survivingParents.insert(&p->sceneObject());
+    for (SceneObject* p : survivingParents) p->DropChildren(gone);
+    for (SceneObject* o : doomed) o->UnlinkForTeardown();
+    std::erase_if(objects_, [&](const std::unique_ptr<SceneObject>& p) { return gone.count(p.get()) > 0; });
 }
 
 std::vector<SceneObject*> World::RootObjects() const {

@@ -174,6 +174,7 @@ private:
     void FireInvokes();
     void ProcessDestroys();
     void DestroyNow(SceneObject* object);
+    void DestroyNow(const std::vector<SceneObject*>& roots);
     void MergeAddedComponents();
     void CompactComponents();
     void AwakeAndEnable(std::vector<Component*>& components);

@@ -287,3 +287,35 @@ TEST_F(SceneData, DumpWritesTheSceneFormatBackLosslessly) {
     EXPECT_NE(dumped.find("\"mode\": \"Wild\""), std::string::npos);
     EXPECT_NE(dumped.find("\"target\": \"A/B\""), std::string::npos);
 }
+
+namespace {
+// One chain of objects `depth` levels deep, each the only child of the one above.
+std::string NestedObjects(int depth) {
+    std::string open, close;
+    for (int i = 0; i < depth; ++i) {
+        open += R"({"name": "L)" + std::to_string(i) + R"(", "children": [)";
+        close += "]}";
+    }
+    return open + close;
+}
+}  // namespace
+
+TEST_F(SceneData, DeepNestingIsRefusedWithFileAndPathNotACrash) {
+    // 256 levels load; one more names the limit; 20,000 levels (past the stack of a recursive
+    // copy or build) is refused the same way, for scenes and for templates.
+    Write("scenes/Deep.json", "{\"objects\": [" + NestedObjects(256) + "]}");
+    std::string error;
+    EXPECT_TRUE(t.scenes->LoadSceneFile((root / "scenes/Deep.json").string(), "Deep", &error)) << error;
+
+    for (int depth : {257, 20000}) {
+        SCOPED_TRACE(depth);
+        error = LoadError("[" + NestedObjects(depth) + "]");
+        EXPECT_NE(error.find("Bad.json"), std::string::npos) << error;
+        EXPECT_NE(error.find("nested deeper than"), std::string::npos) << error.substr(0, 300);
+    }
+    Write("resources/Things/Tower.json", NestedObjects(20000));
+    std::string why;
+    EXPECT_EQ(Resources::LoadTemplate("Things/Tower", &why), nullptr);
+    EXPECT_NE(why.find("Tower.json"), std::string::npos) << why.substr(0, 300);
+    EXPECT_NE(why.find("nested deeper than"), std::string::npos) << why.substr(0, 300);
+}

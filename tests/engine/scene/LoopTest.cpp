@@ -285,3 +285,35 @@ TEST_F(Loop, ActivatingASubtreeSetsEveryFlagBeforeCallbacksRun) {
     panel->SetActive(true);
     EXPECT_TRUE(finder->sawSibling);
 }
+
+TEST_F(Loop, DestroyingManyChildrenAndTheirParentsInOneFrameLeavesTheRestWhole) {
+    // One frame destroys half of a wide family (children and a grandchild queued with their
+    // ancestors), a sequence-running child, and a whole second tree.
+    SceneObject* keep = t.world.CreateObject("Keep");
+    std::vector<SceneObject*> kids;
+    for (int i = 0; i < 200; ++i) kids.push_back(t.world.CreateObject("K" + std::to_string(i), &keep->transform()));
+    SceneObject* grandchild = t.world.CreateObject("G", &kids[0]->transform());
+    grandchild->AddComponent<Recorder>();
+    auto* runner = kids[2]->AddComponent<Recorder>();
+    runner->StartSequence("Frames");
+    SceneObject* other = t.world.CreateObject("Other");
+    t.world.CreateObject("OtherChild", &other->transform())->AddComponent<Recorder>();
+    t.world.Step(0.02f);
+
+    for (int i = 0; i < 200; i += 2) Destroy(kids[static_cast<size_t>(i)]);
+    Destroy(grandchild);
+    Destroy(other);
+    Trace().clear();
+    t.world.Step(0.02f);
+
+    EXPECT_EQ(keep->transform().childCount(), 100);
+    for (Transform* c : keep->transform().children()) EXPECT_EQ(c->sceneObject().name().back() % 2, 1) << c->sceneObject().name();
+    EXPECT_EQ(t.world.Find("Other"), nullptr);
+    EXPECT_EQ(Only(":OnDestroy").size(), 3u);  // G, K2 and OtherChild, each once
+    Trace().clear();
+    t.world.Step(0.02f);
+    EXPECT_TRUE(Only(":frame").empty());  // the destroyed child's sequence never resumes
+    Destroy(keep);
+    t.world.Step(0.02f);
+    EXPECT_EQ(t.world.Find("Keep"), nullptr);
+}

@@ -1,0 +1,81 @@
+#include "engine/app/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace engine {
+namespace {
+
+// Runs ParseArguments over one command line (without the program name).
+bool Parse(std::vector<std::string> args, AppOptions& options, std::string& error) {
+    std::vector<char*> argv{const_cast<char*>("overtake")};
+    for (auto& a : args) argv.push_back(a.data());
+    return ParseArguments(static_cast<int>(argv.size()), argv.data(), options, error);
+}
+
+TEST(CommandLineTest, RefusesValuesARunCannotUse) {
+    struct Case {
+        std::vector<std::string> args;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {{"--seconds", "120"}, true},
+        {{"--seconds", "0.5"}, true},
+        {{"--seconds", "nan"}, false},       // would never reach the stop test
+        {{"--seconds", "inf"}, false},
+        {{"--seconds", "1e40"}, false},      // overflows a float to infinity
+        {{"--seconds", "-1"}, false},
+        {{"--seconds", "12s"}, false},
+        {{"--seed", "18446744073709551615"}, true},
+        {{"--seed", "99999999999999999999"}, false},  // out of range, not clamped
+        {{"--seed", "-3"}, false},
+        {{"--seed", "+3"}, false},
+        {{"--frames", "1e3"}, false},
+        {{"--frames", "0"}, false},
+        {{"--event", "nan:focus-lost"}, false},
+        {{"--event", "2:focus-lost"}, true},
+        {{"--scene", ""}, false},            // would silently run the first scene
+        {{"--data-dir", ""}, false},         // would silently use the real save folder
+        {{"--input", ""}, false},
+        {{"--scene"}, false},
+    };
+    for (const Case& c : cases) {
+        AppOptions options;
+        std::string error;
+        std::string line;
+        for (auto& a : c.args) line += a + " ";
+        EXPECT_EQ(Parse(c.args, options, error), c.accepted) << line << "-> " << error;
+        if (!c.accepted) {
+            EXPECT_FALSE(error.empty()) << line;
+        }
+    }
+}
+
+TEST(CommandLineTest, SeedKeepsEveryBit) {
+    AppOptions options;
+    std::string error;
+    ASSERT_TRUE(Parse({"--seed", "18446744073709551615"}, options, error)) << error;
+    EXPECT_EQ(options.seed, 18446744073709551615ull);
+}
+
+TEST(CommandLineTest, AMissingOrBrokenInputScriptEndsWithExitTwo) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(testing::TempDir()) / "cli-input";
+    fs::create_directories(dir);
+    fs::path broken = dir / "broken.json";
+    std::ofstream(broken) << "[{\"t\": 1, \"key\": \"NoSuchKey\", \"down\": true}]";
+    for (fs::path script : {dir / "missing.json", broken}) {
+        AppOptions options;
+        options.headless = true;
+        options.seconds = 0.1f;
+        options.dataDir = (dir / "data").string();
+        options.inputScript = script.string();
+        EXPECT_EQ(Application::Run(options), 2) << script;
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace engine
