@@ -1,0 +1,214 @@
+// The free-roam town (Town_FreeRoam, by day and by night) on the real engine: the play
+// counter, the "Platforms" hidden for the helicopter, the helicopter's scripted flight of the
+// headless demo (tests/data/vehicles/flight.json) and the car's scripted lap of the ring road
+// (tests/data/vehicles/town_lap.json, recorded by the disabled RecordTheTownLap below).
+//
+// Re-record the lap after changing the town or the first car:
+//   game_tests --gtest_also_run_disabled_tests --gtest_filter='*RecordTheTownLap*'
+// writes $TOWN_LAP_OUT (default /tmp/town_lap.json); copy it over tests/data/vehicles/town_lap.json.
+
+#include "engine/app/SettingsStore.h"
+#include "engine/core/Mathf.h"
+#include "engine/data/Resources.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/RigidBody.h"
+#include "game/setup/VehicleController.h"
+#include "game/vehicles/ChopperController.h"
+#include "game/vehicles/ExhaustGasses.h"
+#include "game/vehicles/LapReporter.h"
+
+#include "engine/app/EngineSystems.h"
+#include "engine/core/Random.h"
+#include "engine/data/SceneManager.h"
+#include "engine/scene/World.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+using namespace engine;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kFrame = 0.02f;   // the scene's 50 frames per second
+constexpr float kRing = 70.0f;    // radius of the ring road's centre line
+constexpr float kRoadHalf = 7.0f;
+
+/// A headless world on the game's build list, as the executable makes one.
+struct Game {
+    World world;
+    SceneManager* scenes = nullptr;
+    explicit Game(const std::string& inputScript = {}) {
+        world.MakeCurrent();
+        Random::InitState(1);
+        EngineConfig config;
+        config.inputScript = inputScript;
+        EngineSystems::Install(world, config);
+        scenes = world.GetSystem<SceneManager>();
+        EXPECT_TRUE(scenes->LoadBuildList(std::string(OVERTAKE_ASSETS_DIR) + "/scenes"));
+    }
+    void Load(const std::string& name) {
+        std::string error;
+        ASSERT_TRUE(scenes->LoadSceneNow(name, &error)) << error;
+    }
+};
+
+class FreeRoamTownTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::path(testing::TempDir()) / "freeroam-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dataDir = pattern;
+        SettingsStore::Main().Open(dataDir);
+        previousRoot = Resources::Root();
+        Resources::SetRoot(std::string(OVERTAKE_ASSETS_DIR) + "/resources");
+    }
+    void TearDown() override {
+        SettingsStore::Main().Close();
+        Resources::SetRoot(previousRoot);
+        Resources::ClearCache();
+        std::error_code ec;
+        fs::remove_all(dataDir, ec);
+    }
+    static bool PlatformsShown(World& w) {
+        for (const auto& o : w.objects())
+            if (o->name() == "Platforms") return o->activeSelf();
+        ADD_FAILURE() << "no Platforms";
+        return false;
+    }
+
+    std::string dataDir, previousRoot;
+};
+
+TEST_F(FreeRoamTownTest, EverySpawnCountsAPlayAndTheHelicopterHidesThePlatforms) {
+    struct Row {
+        const char* scene;
+        int carIndex;
+        bool platforms;
+    } rows[] = {{"Town_FreeRoam", 0, true}, {"Town_FreeRoam_Night", 3, true}, {"Town_FreeRoam", 8, false},
+                {"Town_FreeRoam_Night", 8, false}};
+    int plays = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.scene) + " vehicle " + std::to_string(r.carIndex));
+        SettingsStore::Main().SetInt("CarIndex", r.carIndex);
+        Game g;
+        g.Load(r.scene);
+        g.world.Step(kFrame);
+        EXPECT_EQ(SettingsStore::Main().GetInt("FreeRoamPlays"), ++plays);
+        EXPECT_EQ(PlatformsShown(g.world), r.platforms);
+        SceneObject* player = g.world.FindWithTag("Player");
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(player->GetComponent<ChopperController>() != nullptr, r.carIndex == 8);
+    }
+}
+
+/// The headless demo's flight: boot, climb on the gas pedal, hover, yaw on the right pedal,
+/// then a released throttle sinks it gently to the ground.
+TEST_F(FreeRoamTownTest, TheHelicopterBootsClimbsHoversYawsAndLands) {
+    SettingsStore::Main().SetInt("CarIndex", 8);
+    Game g(std::string(OVERTAKE_TEST_DATA_DIR) + "/vehicles/flight.json");
+    g.Load("Town_FreeRoam");
+    SceneObject* heli = g.world.FindWithTag("Player");
+    auto* chopper = heli->GetComponent<ChopperController>();
+    auto* exhaust = heli->GetComponent<ExhaustGasses>();
+    ASSERT_TRUE(chopper && exhaust && exhaust->plume);
+
+    auto runUntil = [&](double realSeconds) {
+        while (g.world.time().unscaledTime < realSeconds) g.world.Step(kFrame);
+    };
+    runUntil(1.0);
+    EXPECT_FALSE(chopper->engineRunning) << "booting";
+    runUntil(2.9);
+    EXPECT_TRUE(chopper->engineRunning);
+    EXPECT_LT(chopper->altitude, 0.2f) << "still on its skids";
+    const float idlePlume = exhaust->plume->localScale().z;
+
+    runUntil(6.0);  // the gas pedal held since 3 s
+    EXPECT_GT(chopper->altitude, 5.0f);
+    EXPECT_GT(chopper->altitudeSpeed, 2.0f) << "climbing";
+    EXPECT_GT(exhaust->plume->localScale().z, idlePlume * 3.0f) << "the exhaust follows the throttle";
+
+    runUntil(9.5);  // hovering since 7.5 s
+    const float hoverAltitude = chopper->altitude;
+    const float heading = heli->transform().eulerAngles().y;
+    runUntil(13.0);  // the right pedal from 10 to 12 s
+    EXPECT_NEAR(chopper->altitude, hoverAltitude, 1.5f) << "holds its height";
+    EXPECT_GT(Mathf::Abs(Mathf::DeltaAngle(heading, heli->transform().eulerAngles().y)), 90.0f) << "yawed";
+
+    runUntil(30.0);  // throttle released at 16 s
+    EXPECT_LT(chopper->altitude, 0.2f) << "landed";
+    EXPECT_LT(heli->GetComponent<RigidBody>()->velocity().Magnitude(), 0.2f);
+    EXPECT_GT(heli->transform().up().y, 0.99f) << "upright";
+}
+
+/// The headless demo's lap: the first car round the ring road on the recorded inputs.
+TEST_F(FreeRoamTownTest, ACarDrivesTheScriptedLapOfTheRingRoad) {
+    Game g(std::string(OVERTAKE_TEST_DATA_DIR) + "/vehicles/town_lap.json");
+    g.Load("Town_FreeRoam");
+    SceneObject* car = g.world.FindWithTag("Player");
+    auto* laps = g.world.FindObjectOfType<LapReporter>();
+    ASSERT_TRUE(car && laps);
+    float worst = 0.0f;
+    for (int frame = 0; frame < 60 * 50 && laps->laps < 1; ++frame) {
+        g.world.Step(kFrame);
+        const Vector3 p = car->transform().position();
+        if (g.world.time().unscaledTime > 1.0) worst = Mathf::Max(worst, Mathf::Abs(std::hypot(p.x, p.z) - kRing));
+    }
+    EXPECT_EQ(laps->laps, 1);
+    EXPECT_LT(worst, kRoadHalf) << "on the ring road all the way";
+}
+
+/// A tool, not a test (disabled): drives the first car once round the ring road, steering
+/// toward the road's centre line and holding a speed value of about 45, and writes its axis
+/// inputs as an input script whose entries fall on the frames where they changed.
+TEST_F(FreeRoamTownTest, DISABLED_RecordTheTownLap) {
+    Game g;
+    g.Load("Town_FreeRoam");
+    InputSystem* input = g.world.GetSystem<InputSystem>();
+    SceneObject* car = g.world.FindWithTag("Player");
+    auto* controller = car->GetComponent<VehicleController>();
+    auto* laps = g.world.FindObjectOfType<LapReporter>();
+    std::ostringstream script;
+    script << "[";
+    float lastSteer = 99.0f, lastGas = 99.0f;
+    auto set = [&](const char* axis, float value, float& last, double at) {
+        value = std::round(value * 100.0f) / 100.0f;
+        if (value == last) return;
+        last = value;
+        input->InjectAxis(axis, value);
+        char line[96];
+        std::snprintf(line, sizeof line, "%s\n  {\"t\": %.2f, \"axis\": \"%s\", \"value\": %.2f}",
+                      script.tellp() > 1 ? "," : "", at, axis, static_cast<double>(value));
+        script << line;
+    };
+    for (int frame = 0; frame < 90 * 50 && laps->laps < 1; ++frame) {
+        g.world.Step(kFrame);
+        const double next = (frame + 2) * static_cast<double>(kFrame);
+        const Vector3 p = car->transform().position();
+        const float r = std::hypot(p.x, p.z);
+        // Counter-clockwise seen from above: the tangent, bent toward the centre line.
+        Vector3 tangent{-p.z / r, 0.0f, p.x / r};
+        Vector3 inward{-p.x / r, 0.0f, -p.z / r};
+        Vector3 wanted = tangent + inward * Mathf::Clamp((r - kRing) * 0.15f, -0.6f, 0.6f);
+        const Vector3 forward = car->transform().forward();
+        const float error = Mathf::DeltaAngle(std::atan2(wanted.x, wanted.z) * Mathf::Rad2Deg,
+                                              std::atan2(forward.x, forward.z) * Mathf::Rad2Deg);
+        set("Horizontal", Mathf::Clamp(-error / 12.0f, -1.0f, 1.0f), lastSteer, next);
+        set("Vertical", Mathf::Clamp((45.0f - controller->speed) / 20.0f, -0.3f, 1.0f), lastGas, next);
+    }
+    ASSERT_EQ(laps->laps, 1);
+    script << "\n]\n";
+    const char* out = std::getenv("TOWN_LAP_OUT");
+    std::ofstream(out ? out : "/tmp/town_lap.json") << script.str();
+}
+
+}  // namespace
