@@ -2,6 +2,7 @@
 
 #include "engine/app/EngineSystems.h"
 #include "engine/app/Platform.h"
+#include "engine/app/SaveNotice.h"
 #include "engine/app/SettingsStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -88,6 +89,10 @@ void PrintSummary(World& world, const AppOptions& o, double realSeconds) {
               << "physics steps: " << world.physicsStepCount() << "\n"
               << "seed: " << o.seed << "\n";
     for (auto& [key, value] : Lines()) std::cout << key << ": " << value << "\n";
+    // What the run banked lives in memory only when the store could not write it: say so
+    // beside the figures, which would otherwise read as saved.
+    if (const std::string& problem = SettingsStore::Main().Problem(); !problem.empty())
+        std::cout << "save: NOT SAVED (" << problem << ")\n";
     std::cout << "log: " << Log::ErrorCount() << " errors, " << Log::WarningCount() << " warnings" << std::endl;
 }
 }  // namespace
@@ -245,6 +250,7 @@ int Application::Run(AppOptions o) {
     size_t nextEvent = 0;
     std::sort(o.events.begin(), o.events.end());
     auto last = Clock::now();
+    bool saveNoticeShown = false;
     while (!g_quit) {
         if (o.frames > 0 && world.time().frameCount >= o.frames) break;
         if (o.frames <= 0 && !o.windowed && elapsed + 1e-6 >= o.seconds) break;
@@ -268,6 +274,7 @@ int Application::Run(AppOptions o) {
         }
         world.Step(dt);
         elapsed += dt;
+        if (!saveNoticeShown && !SettingsStore::Main().Problem().empty()) saveNoticeShown = SaveNotice::Show(world);
     }
     SettingsStore::Main().Save();
     if (!o.dumpFile.empty()) std::ofstream(o.dumpFile) << SceneDump::World(world) << "\n";

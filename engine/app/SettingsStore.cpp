@@ -1,6 +1,8 @@
 #include "engine/app/SettingsStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -122,6 +124,38 @@ bool IsDamage(int rc) {
     }
 }
 
+// The only schema objects a settings file of ours holds: the table and its key index. Anything
+// else (a trigger above all) could change what a write does, so such a file is not used.
+bool SchemaIsOurs(sqlite3* db, std::string& why) {
+    {
+        Statement st(db, "SELECT type, name FROM sqlite_master");
+        while (st.Step()) {
+            std::string type = st.Text(0), name = st.Text(1);
+            bool ours = (type == "table" && name == "settings") ||
+                        (type == "index" && name == "sqlite_autoindex_settings_1");
+            if (!ours) return why = "unexpected " + type + " \"" + name + "\" in the schema", false;
+        }
+        if (st.Code() != SQLITE_DONE) return why = st.Error(), false;
+    }
+    // Columns: (name, declared type, not null, primary key position).
+    struct Column {
+        const char* name;
+        const char* type;
+        int notNull, pk;
+    };
+    const Column expected[] = {{"key", "TEXT", 1, 1}, {"type", "INTEGER", 1, 0}, {"value", "", 0, 0}};
+    Statement st(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('settings')");
+    size_t i = 0;
+    for (; st.Step(); ++i) {
+        if (i >= std::size(expected) || st.Text(0) != expected[i].name || st.Text(1) != expected[i].type ||
+            st.Int(2) != expected[i].notNull || st.Int(3) != expected[i].pk)
+            return why = "the settings table has other columns than key, type, value", false;
+    }
+    if (st.Code() != SQLITE_DONE) return why = st.Error(), false;
+    if (i != std::size(expected)) return why = "the settings table has other columns than key, type, value", false;
+    return true;
+}
+
 int ClampToInt(sqlite3_int64 v) {
     return static_cast<int>(v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v);
 }
@@ -133,10 +167,27 @@ int FloatToInt(float f, int fallback) {
     return static_cast<int>(f);  // truncates toward zero
 }
 
+// The log and shared-memory index beside a WAL database take the database file's permissions
+// when SQLite creates them. Made while settings.db was read-only, they stay read-only after the
+// file is writable again, and SQLite then refuses every write. We own them (and hold the
+// folder's lock): give them back their write permission; the index is only a cache, so one
+// that cannot be made writable is removed. The log may hold committed writes: never removed.
+void RepairStaleLogFiles(const std::string& dbPath) {
+    if (::access(dbPath.c_str(), W_OK) != 0) return;  // the database itself is read-only: leave all
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string file = dbPath + suffix;
+        if (::access(file.c_str(), F_OK) != 0 || ::access(file.c_str(), W_OK) == 0) continue;
+        std::error_code ec;
+        fs::permissions(file, fs::perms::owner_write, fs::perm_options::add, ec);
+        if ((ec || ::access(file.c_str(), W_OK) != 0) && std::string(suffix) == "-shm") fs::remove(file, ec);
+        Log::Info("SettingsStore: made \"", file, "\" writable again");
+    }
+}
+
 }  // namespace
 
 SettingsStore::SettingsStore() = default;
-SettingsStore::~SettingsStore() = default;
+SettingsStore::~SettingsStore() { Close(); }
 
 SettingsStore& SettingsStore::Main() {
     static SettingsStore store;
@@ -147,25 +198,57 @@ bool SettingsStore::Open(const std::string& directory) {
     Close();
     values_.clear();
     warned_ = false;
+    problem_.clear();
     filePath_ = (fs::path(directory) / FileName).string();
     std::error_code ec;
     if (!directory.empty()) fs::create_directories(directory, ec);
     if (ec) {
+        problem_ = "cannot create the save folder";
         WarnOnce("SettingsStore: cannot create the folder \"" + directory + "\" (" + ec.message() +
                  "); settings are kept in memory only");
         return false;
     }
+    if (!LockFolder(directory)) return false;
+    RepairStaleLogFiles(filePath_);
     OpenResult result = TryOpen();
     if (result.status == OpenStatus::Damaged) {
         SetAside(result.reason);
         result = TryOpen();
     }
     if (result.status != OpenStatus::Ok) {
+        problem_ = "cannot open the save file (" + result.reason + ")";
         WarnOnce("SettingsStore: cannot open \"" + filePath_ + "\" (" + result.reason +
                  "); settings are kept in memory only");
+        UnlockFolder();
         return false;
     }
     return true;
+}
+
+bool SettingsStore::LockFolder(const std::string& directory) {
+    std::string lockPath = (fs::path(directory) / FileName).string() + ".lock";
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return true;  // a folder that takes no lock file still takes the database
+    // A POSIX record lock belongs to the process: another process (a second copy of the game)
+    // is refused, while a second store of this process (a test reading the disk back) is not.
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_SETLK, &whole) != 0) {
+        ::close(fd);
+        problem_ = "another copy of the game is using this save";
+        WarnOnce("SettingsStore: another copy of the game is using \"" + filePath_ +
+                 "\"; this copy plays on without saving");
+        return false;
+    }
+    lockFd_ = fd;
+    return true;
+}
+
+void SettingsStore::UnlockFolder() {
+    if (lockFd_ < 0) return;
+    ::close(lockFd_);  // releases the lock
+    lockFd_ = -1;
 }
 
 SettingsStore::OpenResult SettingsStore::TryOpen() {
@@ -221,6 +304,9 @@ SettingsStore::OpenResult SettingsStore::TryOpen() {
         }
     }
 
+    if (std::string why; !SchemaIsOurs(db, why)) return {OpenStatus::Damaged, why};
+    if (sqlite3_db_readonly(db, "main") == 1) return {OpenStatus::Unavailable, "the file is read-only"};
+
     std::unordered_map<std::string, Value> loaded;
     int unknown = 0;
     Statement st(db, "SELECT key, type, value FROM settings");
@@ -269,7 +355,10 @@ void SettingsStore::SetAside(const std::string& reason) {
                  "\", starting from defaults");
 }
 
-void SettingsStore::Close() { connection_.reset(); }
+void SettingsStore::Close() {
+    connection_.reset();
+    UnlockFolder();
+}
 
 bool SettingsStore::IsOpen() const { return connection_ != nullptr; }
 
@@ -322,6 +411,7 @@ void SettingsStore::DeleteAll() {
 // One autocommit statement is one committed transaction.
 void SettingsStore::Persist(const char* sql, const std::string* key, const Value* value) {
     if (!connection_) {
+        if (problem_.empty()) problem_ = "no save file is open";
         WarnOnce("SettingsStore: no settings file is open; changes are kept in memory only");
         return;
     }
@@ -336,6 +426,7 @@ void SettingsStore::Persist(const char* sql, const std::string* key, const Value
         else st.BindText(3, std::get<std::string>(*value));
     }
     st.Step();
+    if (st.Code() != SQLITE_DONE && problem_.empty()) problem_ = "writing the save file failed (" + st.Error() + ")";
     if (st.Code() != SQLITE_DONE)
         WarnOnce("SettingsStore: cannot write \"" + filePath_ + "\" (" + st.Error() +
                  "); changes are kept in memory only");

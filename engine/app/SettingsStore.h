@@ -8,9 +8,15 @@
 // - Save() (and OnAppBackground()) folds the write-ahead log into the main file and syncs it.
 // - A damaged or unreadable file, or one written by a newer schema, is renamed aside to
 //   "settings.db.damaged-<YYYYMMDD-HHMMSS>" and the store starts from defaults with a warning.
-// - Without a usable file (never opened, folder not writable) reads return defaults and
-//   writes are kept in memory for the session only, with one warning.
-// Main thread only: there is no locking.
+// - A file whose schema is not exactly ours (extra tables, views, triggers, indexes, other
+//   columns) is set aside the same way: a trigger could silently undo every write.
+// - One copy of the game owns a save folder at a time (a process lock on "settings.db.lock",
+//   held while open): a second copy started on the same folder plays on with its values in
+//   memory, says so, and never overwrites what the first one banks.
+// - Without a usable file (never opened, folder not writable, owned by another copy, writes
+//   failing) reads return what was written this session and writes are kept in memory, with
+//   one warning; Problem() says why, for the player's notice and the headless summary.
+// Main thread only: there is no locking inside the process.
 
 #include <memory>
 #include <string>
@@ -43,6 +49,8 @@ public:
     bool IsOpen() const;
     /// Path of the database file of the last Open ("" before).
     const std::string& FilePath() const { return filePath_; }
+    /// Why changes are not reaching the disk ("" while every write is committed to the file).
+    const std::string& Problem() const { return problem_; }
 
     bool HasKey(const std::string& key) const;
     /// Reads convert between the numeric types: a float read as an integer truncates toward
@@ -80,11 +88,15 @@ private:
     void Write(const std::string& key, Value value);
     void Persist(const char* sql, const std::string* key, const Value* value);
     void WarnOnce(const std::string& text);
+    bool LockFolder(const std::string& directory);
+    void UnlockFolder();
 
     std::unique_ptr<Connection> connection_;
     std::unordered_map<std::string, Value> values_;
     std::string filePath_;
     bool warned_ = false;  // the single "not persisted" warning has been logged
+    std::string problem_;  // why writes are not persisted, "" while they are
+    int lockFd_ = -1;      // the folder's lock file while this store owns the folder
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/app/Application.h"
+#include "engine/app/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,27 @@ TEST(CommandLineTest, AMissingOrBrokenInputScriptEndsWithExitTwo) {
         options.inputScript = script.string();
         EXPECT_EQ(Application::Run(options), 2) << script;
     }
+    fs::remove_all(dir);
+}
+
+TEST(CommandLineTest, TheSummarySaysWhenTheRunWasNotSaved) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(testing::TempDir()) / "cli-unsaved";
+    fs::remove_all(dir);
+    // A save this run cannot write to: a file in place of the save folder.
+    fs::create_directories(dir);
+    std::ofstream(dir / "blocker") << "a file, not a folder";
+    AppOptions options;
+    options.headless = true;
+    options.seconds = 0.1f;
+    options.scene = "EngineSample";
+    options.dataDir = (dir / "blocker").string();
+    testing::internal::CaptureStdout();
+    int code = Application::Run(options);
+    std::string summary = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(summary.find("save: NOT SAVED (cannot create the save folder)"), std::string::npos) << summary;
+    SettingsStore::Main().Close();
     fs::remove_all(dir);
 }
 

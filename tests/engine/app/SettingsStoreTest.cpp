@@ -302,6 +302,120 @@ TEST_F(SettingsStoreTest, WithoutAFileValuesLiveInMemoryWithOneWarning) {
     }
 }
 
+// A save made read-only once (a restore from a read-only backup, a packager's mistake) and
+// writable again. Returns "" when every step held, else what went wrong.
+std::string ReadOnlyThenWritable(const std::string& dir) {
+    const std::string db = dir + "/settings.db", shm = db + "-shm";
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    {
+        SettingsStore store;
+        if (!store.Open(dir)) return "first open failed";
+        store.SetInt("PlayerCoins", 10);
+    }
+    fs::permissions(db, readOnly);
+    {
+        SettingsStore store;
+        if (store.Open(dir)) return "a read-only file was taken as writable";
+        if (store.Problem().find("read-only") == std::string::npos) return "problem: " + store.Problem();
+    }
+    // What SQLite leaves behind once a WAL file was used read-only: an index nobody may write.
+    fs::permissions(db, fs::perms::owner_write, fs::perm_options::add);
+    std::ofstream(shm) << std::string(32768, '\0');
+    fs::permissions(shm, readOnly);
+    SettingsStore store;
+    if (!store.Open(dir)) return "reopen failed: " + store.Problem();
+    if (store.GetInt("PlayerCoins") != 10) return "the balance was lost";
+    store.SetInt("PlayerCoins", 11);
+    if (!store.Problem().empty()) return "write after repair failed: " + store.Problem();
+    if (!store.Open(dir) || store.GetInt("PlayerCoins") != 11) return "the write after repair did not stick";
+    return "";
+}
+
+TEST_F(SettingsStoreTest, AFileOnceReadOnlyTakesWritesAgainOnceWritable) {
+    if (::geteuid() != 0) {
+        EXPECT_EQ(ReadOnlyThenWritable(dir_), "");
+        return;
+    }
+    // Root writes read-only files anyway: play the part of a normal user in a child process.
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        std::string result = chown(dir_.c_str(), 65534, 65534) == 0 && setgid(65534) == 0 && setuid(65534) == 0
+                                 ? ReadOnlyThenWritable(dir_)
+                                 : "cannot become an ordinary user";
+        if (write(fds[1], result.data(), result.size()) < 0) _exit(3);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string result;
+    char buffer[256];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) result.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(result, "");
+}
+
+TEST_F(SettingsStoreTest, AFileWhoseSchemaIsNotOursIsSetAside) {
+    // Each addition would change what a write does (or hide what it did) without an error.
+    const char* additions[] = {
+        "CREATE TRIGGER eat AFTER INSERT ON settings BEGIN DELETE FROM settings; END;",
+        "CREATE VIEW coins AS SELECT * FROM settings;",
+        "CREATE TABLE extra(x);",
+        "CREATE INDEX by_value ON settings(value);",
+    };
+    for (const char* sql : additions) {
+        SCOPED_TRACE(sql);
+        Reopen();
+        store_.SetInt("PlayerCoins", 500);
+        store_.Close();
+        RawExec(DbPath(), sql);
+        LogCapture log;
+        Reopen();
+        EXPECT_EQ(log.Count(LogLevel::Warning, "set aside"), 1);
+        EXPECT_FALSE(store_.HasKey("PlayerCoins"));  // defaults, the odd file kept aside
+        store_.SetInt("PlayerCoins", 7);
+        Reopen();
+        EXPECT_EQ(store_.GetInt("PlayerCoins"), 7);  // writes stick in the fresh file
+        store_.Close();
+        for (const std::string& aside : AsideFiles()) fs::remove(aside);
+    }
+}
+
+TEST_F(SettingsStoreTest, ASecondCopyOnTheSameSavePlaysOnWithoutOverwritingIt) {
+    Reopen();
+    store_.SetInt("PlayerCoins", 100);
+    // A second copy of the game (another process) starts on the same save and banks a run from
+    // the balance it read; the first copy then banks its own run.
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        SettingsStore second;
+        bool opened = second.Open(dir_);
+        second.SetInt("PlayerCoins", second.GetInt("PlayerCoins") + 5);
+        std::string report = (opened ? "opened|" : "refused|") + second.Problem();
+        if (write(fds[1], report.data(), report.size()) < 0) _exit(3);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string report;
+    char buffer[256];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    waitpid(child, nullptr, 0);
+    EXPECT_EQ(report, "refused|another copy of the game is using this save");
+    store_.SetInt("PlayerCoins", 250);
+    Reopen();
+    EXPECT_EQ(store_.GetInt("PlayerCoins"), 250);  // the first copy's run is kept
+}
+
 // ---- Kill test ------------------------------------------------------------------------------
 // A child process writes an endless sequence and is killed at a random moment. Write w
 // (1-based) belongs to round r = (w - 1) / kSlots + 1 and sets slot (w - 1) % kSlots to that

@@ -1,0 +1,19 @@
+#pragma once
+// SaveNotice: a line at the top of the screen, over every scene, while the settings store
+// cannot write the save (another copy of the game owns it, the file is read-only or failing).
+// The player sees that coins won now will not be kept, instead of finding out at the next start.
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class SaveNotice : public Component {
+    OVERTAKE_COMPONENT(SaveNotice)
+public:
+    void OnGUI() override;
+
+    /// Creates the notice object, kept across scene loads; true once it exists.
+    static bool Show(World& world);
+};
+
+}  // namespace engine
