@@ -8,6 +8,7 @@
 #include "engine/data/Resources.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "game/setup/VehicleController.h"
 #include "game/vehicles/ChopperController.h"
 #include "game/vehicles/ControlModePrompt.h"
@@ -196,10 +197,21 @@ TEST_F(ControlModeTest, TiltOptionsShapeTheReadingAndTheirDefaultsChangeNothing)
         EXPECT_NEAR(TiltInput::Shape(r.tilt, {r.sensitivity, r.deadZone}), r.shaped, 1e-5f);
     }
 
+    // The option sliders show the defaults, and store what the player sets.
+    LoadMenuFixture("MainMenu");
+    auto* sensitivity = t->world.Find("Canvas/Sensitivity")->GetComponent<Slider>();
+    auto* deadZone = t->world.Find("Canvas/Dead Zone")->GetComponent<Slider>();
+    EXPECT_FLOAT_EQ(sensitivity->value(), 1.0f);
+    EXPECT_FLOAT_EQ(deadZone->value(), 0.0f);
+    EXPECT_FALSE(SettingsStore::Main().HasKey(TiltInput::kSensitivityKey)) << "showing stores nothing";
+    sensitivity->SetValue(1.5f);
+    deadZone->SetValue(0.1f);
+    t->Frames(1);
+    EXPECT_FLOAT_EQ(SettingsStore::Main().GetFloat(TiltInput::kSensitivityKey), 1.5f);
+    EXPECT_FLOAT_EQ(SettingsStore::Main().GetFloat(TiltInput::kDeadZoneKey), 0.1f);
+
     // Stored options reach the car's tilt steering at its start.
     SettingsStore::Main().SetInt(ControllerType::kKey, 1);
-    SettingsStore::Main().SetFloat(TiltInput::kSensitivityKey, 1.5f);
-    SettingsStore::Main().SetFloat(TiltInput::kDeadZoneKey, 0.1f);
     LoadGameScene("Town_FreeRoam");
     auto* car = t->world.FindWithTag("Player")->GetComponent<VehicleController>();
     InputSystem::Current()->InjectTilt(Vector3{0.55f, 0.0f, -0.8f});
