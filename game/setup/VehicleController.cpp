@@ -7,7 +7,6 @@
 // [SECTION] messages: crash, horn, sounds
 
 #include "game/setup/VehicleController.h"
-#include "game/vehicles/TiltInput.h"
 
 #include "engine/app/SettingsStore.h"
 #include "engine/audio/AudioSource.h"
@@ -22,6 +21,7 @@
 #include "engine/scene/World.h"
 #include "game/setup/MobileButtonPanel.h"
 #include "game/setup/TouchPedal.h"
+#include "game/vehicles/VehicleSounds.h"
 
 OVERTAKE_ENUM_NAMES(VehicleController::WheelDrive, {{"FWD", 0}, {"RWD", 1}, {"AWD", 2}})
 
@@ -561,25 +561,9 @@ void VehicleController::OnCollisionEnter(const Collision& collision) {
 }
 
 AudioSource* VehicleController::CreateSource(const std::string& name, AudioClip* clip, float volume, bool loop) {
-    World* world = sceneObject().world();
-    if (!world) return nullptr;
-    SceneObject* o = world->CreateObject(name, &transform());
-    auto* source = o->AddComponent<AudioSource>();
-    source->playOnAwake = false;
-    source->clip = clip;
-    source->volume = volume;
-    source->loop = loop;
-    source->spatialBlend = 1.0f;
-    source->minDistance = kSoundMinDistance;
-    return source;
+    return VehicleSounds::Create(*this, name, clip, kSoundMinDistance, volume, loop);
 }
 
 void VehicleController::PlayOneShotSound(const std::string& name, AudioClip* clip, float volume) {
-    if (!clip) return;
-    AudioSource* source = CreateSource(name, clip, volume, false);
-    if (!source) return;
-    source->Play();
-    // Sound plays in real time; the removal waits in scaled time.
-    const float scale = Time::timeScale() > 0.0f ? Time::timeScale() : 1.0f;
-    Destroy(&source->sceneObject(), clip->length() * scale);
+    VehicleSounds::PlayOnce(*this, name, clip, kSoundMinDistance, volume);
 }

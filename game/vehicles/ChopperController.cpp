@@ -134,14 +134,7 @@ Sequence ChopperController::StartEngine() {
 }
 
 Sequence ChopperController::Init() {
-    if (AudioClip* clip = EngineStartSound.Get()) {
-        EngineStart = VehicleSounds::Create(*this, "engineStartSound", clip, kSoundMinDistance, 1.0f, false);
-        if (EngineStart) {
-            EngineStart->Play();
-            const float scale = Time::timeScale() > 0.0f ? Time::timeScale() : 1.0f;
-            Destroy(&EngineStart->sceneObject(), clip->length() * scale);
-        }
-    }
+    EngineStart = VehicleSounds::PlayOnce(*this, "engineStartSound", EngineStartSound.Get(), kSoundMinDistance, 1.0f);
     co_await WaitForSeconds(engineBootTime);
     EngineIdle = CreateLoop("engineIdleSound", EngineIdleSound.Get());
     EngineHard = CreateLoop("engineHardSound", EngineHardSound.Get());

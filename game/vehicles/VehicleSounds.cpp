@@ -22,14 +22,15 @@ AudioSource* Create(Component& owner, const std::string& name, AudioClip* clip, 
     return source;
 }
 
-void PlayOnce(Component& owner, const std::string& name, AudioClip* clip, float minDistance, float volume) {
-    if (!clip) return;
+AudioSource* PlayOnce(Component& owner, const std::string& name, AudioClip* clip, float minDistance, float volume) {
+    if (!clip) return nullptr;
     AudioSource* source = Create(owner, name, clip, minDistance, volume, false);
-    if (!source) return;
+    if (!source) return nullptr;
     source->Play();
     // The clip plays in real time; the removal waits in scaled time.
     const float scale = Time::timeScale() > 0.0f ? Time::timeScale() : 1.0f;
     Destroy(&source->sceneObject(), clip->length() * scale);
+    return source;
 }
 
 }  // namespace VehicleSounds

@@ -14,9 +14,9 @@ namespace VehicleSounds {
 engine::AudioSource* Create(engine::Component& owner, const std::string& name, engine::AudioClip* clip,
                             float minDistance, float volume, bool loop);
 
-/// Plays `clip` once on a new source that removes itself when the clip has ended (nothing
-/// without a clip).
-void PlayOnce(engine::Component& owner, const std::string& name, engine::AudioClip* clip, float minDistance,
+/// Plays `clip` once on a new source that removes itself when the clip has ended; the source,
+/// or nullptr without a clip.
+engine::AudioSource* PlayOnce(engine::Component& owner, const std::string& name, engine::AudioClip* clip, float minDistance,
               float volume);
 
 }  // namespace VehicleSounds

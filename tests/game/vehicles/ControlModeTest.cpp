@@ -14,13 +14,8 @@
 #include "game/vehicles/ControlModePrompt.h"
 #include "game/vehicles/ControllerType.h"
 #include "game/vehicles/TiltInput.h"
-#include "tests/support/TestWorld.h"
+#include "tests/game/vehicles/GameSceneTest.h"
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <memory>
 
 using namespace engine;
 
@@ -40,72 +35,47 @@ OVERTAKE_REGISTER_COMPONENT(MessageProbe)
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class ControlModeTest : public ::testing::Test {
+class ControlModeTest : public gamescene::GameSceneTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::path(testing::TempDir()) / "controls-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dataDir = pattern;
-        SettingsStore::Main().Open(dataDir);
-        previousRoot = Resources::Root();
-        Resources::SetRoot(std::string(OVERTAKE_ASSETS_DIR) + "/resources");
-    }
-    void TearDown() override {
-        t.reset();
-        SettingsStore::Main().Close();
-        Resources::SetRoot(previousRoot);
-        Resources::ClearCache();
-        std::error_code ec;
-        fs::remove_all(dataDir, ec);
-    }
-    /// A fresh world with a scene of the build list (accelerometer as given).
+    /// A scene of the build list (accelerometer as given), two frames in.
     void LoadGameScene(const std::string& name, bool accelerometer = false) {
-        t.reset();
-        t = std::make_unique<test::TestWorld>();
-        InputSystem::Current()->OverrideAccelerometerPresent(accelerometer);
-        ASSERT_TRUE(t->scenes->LoadBuildList(std::string(OVERTAKE_ASSETS_DIR) + "/scenes"));
-        std::string error;
-        ASSERT_TRUE(t->scenes->LoadSceneNow(name, &error)) << error;
-        t->Frames(2);
+        Play(name, {}, accelerometer);
+        game->Frames(2);
     }
+    /// The buttons' fixture scene under a name ("MainMenu" or another).
     void LoadMenuFixture(const std::string& sceneName) {
-        t.reset();
-        t = std::make_unique<test::TestWorld>();
+        game.reset();
+        game = std::make_unique<gamescene::Game>();
         std::string error;
-        ASSERT_TRUE(t->scenes->LoadSceneFile(std::string(OVERTAKE_TEST_DATA_DIR) + "/vehicles/ControlModeMenu.json",
-                                             sceneName, &error))
+        ASSERT_TRUE(game->scenes->LoadSceneFile(std::string(OVERTAKE_TEST_DATA_DIR) + "/vehicles/ControlModeMenu.json",
+                                                sceneName, &error))
             << error;
-        t->Frames(2);
+        game->Frames(2);
     }
     /// A finger taps the centre of a UI object.
     void Tap(const std::string& path) {
-        SceneObject* o = t->world.Find(path);
+        SceneObject* o = game->world.Find(path);
         ASSERT_NE(o, nullptr) << path;
         ASSERT_TRUE(o->activeInHierarchy()) << path;
         Rect r = o->GetComponent<RectTransform>()->screenRect();
         Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
         InputSystem::Current()->InjectTouch(5, TouchPhase::Began, centre);
-        t->Frames(2);
+        game->Frames(2);
         InputSystem::Current()->InjectTouch(5, TouchPhase::Ended, centre);
-        t->Frames(2);
+        game->Frames(2);
     }
     bool ShowsEnabled(const std::string& path) {
-        auto* button = t->world.Find(path)->GetComponent<ControllerType>();
+        auto* button = game->world.Find(path)->GetComponent<ControllerType>();
         return button->sprite->sprite.Get() == button->enabledTexture.Get();
     }
     /// The first-run panel is open (found through the canvas: Find skips inactive objects).
     bool PromptShown() {
-        SceneObject* canvas = t->world.Find("Canvas");
+        SceneObject* canvas = game->world.Find("Canvas");
         Transform* prompt = canvas ? canvas->transform().Find("Control Prompt") : nullptr;
         EXPECT_NE(prompt, nullptr);
         return prompt && prompt->sceneObject().activeSelf();
     }
     int StoredMode() { return SettingsStore::Main().GetInt(ControllerType::kKey, -1); }
-
-    std::unique_ptr<test::TestWorld> t;
-    std::string dataDir, previousRoot;
 };
 
 TEST_F(ControlModeTest, InTheMainMenuTheButtonsStoreTheModeAndTellNoVehicle) {
@@ -115,14 +85,14 @@ TEST_F(ControlModeTest, InTheMainMenuTheButtonsStoreTheModeAndTellNoVehicle) {
 
     Tap("Canvas/Tilt");
     EXPECT_EQ(StoredMode(), 1);
-    auto* probe = t->world.FindWithTag("Player")->GetComponent<MessageProbe>();
+    auto* probe = game->world.FindWithTag("Player")->GetComponent<MessageProbe>();
     EXPECT_EQ(probe->enable + probe->disable, 0) << "nothing is sent from the main menu";
     EXPECT_TRUE(ShowsEnabled("Canvas/Tilt"));
     EXPECT_FALSE(ShowsEnabled("Canvas/Touch"));
 
     // Outside the main menu the same buttons tell the player's vehicle.
     LoadMenuFixture("Town_FreeRoam");
-    probe = t->world.FindWithTag("Player")->GetComponent<MessageProbe>();
+    probe = game->world.FindWithTag("Player")->GetComponent<MessageProbe>();
     Tap("Canvas/Touch");
     EXPECT_EQ(StoredMode(), 0);
     EXPECT_EQ(probe->disable, 1);
@@ -132,7 +102,7 @@ TEST_F(ControlModeTest, InTheMainMenuTheButtonsStoreTheModeAndTellNoVehicle) {
 
 TEST_F(ControlModeTest, InARunTheTiltButtonSteersTheCarByTiltAtOnce) {
     LoadGameScene("Town_FreeRoam");
-    auto* car = t->world.FindWithTag("Player")->GetComponent<VehicleController>();
+    auto* car = game->world.FindWithTag("Player")->GetComponent<VehicleController>();
     ASSERT_NE(car, nullptr);
     EXPECT_FALSE(car->tiltSteering);
     InputSystem::Current()->InjectTilt(Vector3{0.25f, 0.0f, -0.97f});
@@ -152,7 +122,7 @@ TEST_F(ControlModeTest, InARunTheTiltButtonSteersTheCarByTiltAtOnce) {
 TEST_F(ControlModeTest, TheHelicopterIgnoresTheTiltButtons) {
     SettingsStore::Main().SetInt("CarIndex", 8);
     LoadGameScene("Town_FreeRoam");
-    SceneObject* player = t->world.FindWithTag("Player");
+    SceneObject* player = game->world.FindWithTag("Player");
     ASSERT_NE(player->GetComponent<ChopperController>(), nullptr);
     LogCapture log;
     Tap("Canvas/Tilt Mode");
@@ -170,12 +140,12 @@ TEST_F(ControlModeTest, TheFirstRunWithAnAccelerometerOffersTheChoiceOnce) {
     ASSERT_TRUE(PromptShown());
     Tap("Canvas/Control Prompt/Tilt");
     EXPECT_EQ(StoredMode(), 1);
-    EXPECT_TRUE(t->world.FindWithTag("Player")->GetComponent<VehicleController>()->tiltSteering);
+    EXPECT_TRUE(game->world.FindWithTag("Player")->GetComponent<VehicleController>()->tiltSteering);
     EXPECT_FALSE(PromptShown());
 
     LoadGameScene("Town_FreeRoam_Night", /*accelerometer=*/true);
     EXPECT_FALSE(PromptShown()) << "asked once only";
-    EXPECT_TRUE(t->world.FindWithTag("Player")->GetComponent<VehicleController>()->tiltSteering)
+    EXPECT_TRUE(game->world.FindWithTag("Player")->GetComponent<VehicleController>()->tiltSteering)
         << "the choice holds in the next run";
 }
 
@@ -199,23 +169,23 @@ TEST_F(ControlModeTest, TiltOptionsShapeTheReadingAndTheirDefaultsChangeNothing)
 
     // The option sliders show the defaults, and store what the player sets.
     LoadMenuFixture("MainMenu");
-    auto* sensitivity = t->world.Find("Canvas/Sensitivity")->GetComponent<Slider>();
-    auto* deadZone = t->world.Find("Canvas/Dead Zone")->GetComponent<Slider>();
+    auto* sensitivity = game->world.Find("Canvas/Sensitivity")->GetComponent<Slider>();
+    auto* deadZone = game->world.Find("Canvas/Dead Zone")->GetComponent<Slider>();
     EXPECT_FLOAT_EQ(sensitivity->value(), 1.0f);
     EXPECT_FLOAT_EQ(deadZone->value(), 0.0f);
     EXPECT_FALSE(SettingsStore::Main().HasKey(TiltInput::kSensitivityKey)) << "showing stores nothing";
     sensitivity->SetValue(1.5f);
     deadZone->SetValue(0.1f);
-    t->Frames(1);
+    game->Frames(1);
     EXPECT_FLOAT_EQ(SettingsStore::Main().GetFloat(TiltInput::kSensitivityKey), 1.5f);
     EXPECT_FLOAT_EQ(SettingsStore::Main().GetFloat(TiltInput::kDeadZoneKey), 0.1f);
 
     // Stored options reach the car's tilt steering at its start.
     SettingsStore::Main().SetInt(ControllerType::kKey, 1);
     LoadGameScene("Town_FreeRoam");
-    auto* car = t->world.FindWithTag("Player")->GetComponent<VehicleController>();
+    auto* car = game->world.FindWithTag("Player")->GetComponent<VehicleController>();
     InputSystem::Current()->InjectTilt(Vector3{0.55f, 0.0f, -0.8f});
-    t->Frames(2);
+    game->Frames(2);
     EXPECT_NEAR(car->steerInput, 0.5f * 1.5f * 2.0f, 1e-4f);
 }
 

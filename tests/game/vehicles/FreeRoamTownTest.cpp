@@ -7,86 +7,37 @@
 //   game_tests --gtest_also_run_disabled_tests --gtest_filter='*RecordTheTownLap*'
 // writes $TOWN_LAP_OUT (default /tmp/town_lap.json); copy it over tests/data/vehicles/town_lap.json.
 
-#include "engine/app/SettingsStore.h"
 #include "engine/core/Mathf.h"
-#include "engine/data/Resources.h"
-#include "engine/input/InputSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "game/setup/VehicleController.h"
 #include "game/vehicles/ChopperController.h"
 #include "game/vehicles/ExhaustGasses.h"
 #include "game/vehicles/LapReporter.h"
-
-#include "engine/app/EngineSystems.h"
-#include "engine/core/Random.h"
-#include "engine/data/SceneManager.h"
-#include "engine/scene/World.h"
-
-#include <gtest/gtest.h>
-#include <unistd.h>
+#include "tests/game/vehicles/GameSceneTest.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 
 using namespace engine;
+using gamescene::Game;
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr float kFrame = 0.02f;   // the scene's 50 frames per second
 constexpr float kRing = 70.0f;    // radius of the ring road's centre line
 constexpr float kRoadHalf = 7.0f;
 
-/// A headless world on the game's build list, as the executable makes one.
-struct Game {
-    World world;
-    SceneManager* scenes = nullptr;
-    explicit Game(const std::string& inputScript = {}) {
-        world.MakeCurrent();
-        Random::InitState(1);
-        EngineConfig config;
-        config.inputScript = inputScript;
-        EngineSystems::Install(world, config);
-        scenes = world.GetSystem<SceneManager>();
-        EXPECT_TRUE(scenes->LoadBuildList(std::string(OVERTAKE_ASSETS_DIR) + "/scenes"));
-    }
-    void Load(const std::string& name) {
-        std::string error;
-        ASSERT_TRUE(scenes->LoadSceneNow(name, &error)) << error;
-    }
-};
-
-class FreeRoamTownTest : public ::testing::Test {
+class FreeRoamTownTest : public gamescene::GameSceneTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::path(testing::TempDir()) / "freeroam-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dataDir = pattern;
-        SettingsStore::Main().Open(dataDir);
-        previousRoot = Resources::Root();
-        Resources::SetRoot(std::string(OVERTAKE_ASSETS_DIR) + "/resources");
-    }
-    void TearDown() override {
-        SettingsStore::Main().Close();
-        Resources::SetRoot(previousRoot);
-        Resources::ClearCache();
-        std::error_code ec;
-        fs::remove_all(dataDir, ec);
-    }
     static bool PlatformsShown(World& w) {
         for (const auto& o : w.objects())
             if (o->name() == "Platforms") return o->activeSelf();
         ADD_FAILURE() << "no Platforms";
         return false;
     }
-
-    std::string dataDir, previousRoot;
 };
 
 TEST_F(FreeRoamTownTest, EverySpawnCountsAPlayAndTheHelicopterHidesThePlatforms) {
@@ -100,9 +51,8 @@ TEST_F(FreeRoamTownTest, EverySpawnCountsAPlayAndTheHelicopterHidesThePlatforms)
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.scene) + " vehicle " + std::to_string(r.carIndex));
         SettingsStore::Main().SetInt("CarIndex", r.carIndex);
-        Game g;
-        g.Load(r.scene);
-        g.world.Step(kFrame);
+        Game& g = Play(r.scene);
+        g.Frames(1);
         EXPECT_EQ(SettingsStore::Main().GetInt("FreeRoamPlays"), ++plays);
         EXPECT_EQ(PlatformsShown(g.world), r.platforms);
         SceneObject* player = g.world.FindWithTag("Player");
@@ -115,8 +65,7 @@ TEST_F(FreeRoamTownTest, EverySpawnCountsAPlayAndTheHelicopterHidesThePlatforms)
 /// then a released throttle sinks it gently to the ground.
 TEST_F(FreeRoamTownTest, TheHelicopterBootsClimbsHoversYawsAndLands) {
     SettingsStore::Main().SetInt("CarIndex", 8);
-    Game g(std::string(OVERTAKE_TEST_DATA_DIR) + "/vehicles/flight.json");
-    g.Load("Town_FreeRoam");
+    Game& g = Play("Town_FreeRoam", std::string(OVERTAKE_TEST_DATA_DIR) + "/vehicles/flight.json");
     SceneObject* heli = g.world.FindWithTag("Player");
     auto* chopper = heli->GetComponent<ChopperController>();
     auto* exhaust = heli->GetComponent<ExhaustGasses>();
@@ -152,8 +101,7 @@ TEST_F(FreeRoamTownTest, TheHelicopterBootsClimbsHoversYawsAndLands) {
 
 /// The headless demo's lap: the first car round the ring road on the recorded inputs.
 TEST_F(FreeRoamTownTest, ACarDrivesTheScriptedLapOfTheRingRoad) {
-    Game g(std::string(OVERTAKE_TEST_DATA_DIR) + "/vehicles/town_lap.json");
-    g.Load("Town_FreeRoam");
+    Game& g = Play("Town_FreeRoam", std::string(OVERTAKE_TEST_DATA_DIR) + "/vehicles/town_lap.json");
     SceneObject* car = g.world.FindWithTag("Player");
     auto* laps = g.world.FindObjectOfType<LapReporter>();
     ASSERT_TRUE(car && laps);
@@ -171,8 +119,7 @@ TEST_F(FreeRoamTownTest, ACarDrivesTheScriptedLapOfTheRingRoad) {
 /// toward the road's centre line and holding a speed value of about 45, and writes its axis
 /// inputs as an input script whose entries fall on the frames where they changed.
 TEST_F(FreeRoamTownTest, DISABLED_RecordTheTownLap) {
-    Game g;
-    g.Load("Town_FreeRoam");
+    Game& g = Play("Town_FreeRoam");
     InputSystem* input = g.world.GetSystem<InputSystem>();
     SceneObject* car = g.world.FindWithTag("Player");
     auto* controller = car->GetComponent<VehicleController>();
