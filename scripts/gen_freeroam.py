@@ -273,7 +273,7 @@ def scene(night):
                          "_dayType": "night" if night else "day"}]},
         {"name": "Run Reporter", "components": [{"type": "DriveReporter"}, {"type": "RunReporter"},
                                                 {"type": "FlightReporter"}]},
-        {"name": "Lap Centre", "components": [{"type": "LapReporter"}]},
+        {"name": "Lap Centre", "components": [{"type": "FreeRoamReporter"}]},
         {"name": "Ground", "layer": "Ground", "position": [0, -0.5, 0],
          "components": [{"type": "BoxCollider", "size": [500, 1, 500]}],
          "children": [{"name": "Grass", "layer": "Ground", "position": [0, 0.5, 0], "scale": [50, 1, 50],

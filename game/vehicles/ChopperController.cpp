@@ -252,7 +252,7 @@ void ChopperController::Sounds() {
     const float dt = Time::deltaTime();
     if (canControl) {
         if (!engineRunning) return;
-        if (EngineStart) EngineStart->volume -= dt;
+        if (EngineStart) EngineStart->volume = Mathf::Max(0.0f, EngineStart->volume - dt);
         const float pitch = Mathf::Clamp(motorInput, 0.8f, 1.0f);
         if (AudioSource* idle = EngineIdle.Get(); idle && idle->clip) {
             idle->pitch = Mathf::Lerp(idle->pitch, pitch, 2.0f * dt);

@@ -12,7 +12,7 @@
 #include "game/setup/VehicleController.h"
 #include "game/vehicles/ChopperController.h"
 #include "game/vehicles/ExhaustGasses.h"
-#include "game/vehicles/LapReporter.h"
+#include "game/vehicles/FreeRoamReporter.h"
 #include "tests/game/vehicles/GameSceneTest.h"
 
 #include <cmath>
@@ -103,7 +103,7 @@ TEST_F(FreeRoamTownTest, TheHelicopterBootsClimbsHoversYawsAndLands) {
 TEST_F(FreeRoamTownTest, ACarDrivesTheScriptedLapOfTheRingRoad) {
     Game& g = Play("Town_FreeRoam", std::string(OVERTAKE_TEST_DATA_DIR) + "/vehicles/town_lap.json");
     SceneObject* car = g.world.FindWithTag("Player");
-    auto* laps = g.world.FindObjectOfType<LapReporter>();
+    auto* laps = g.world.FindObjectOfType<FreeRoamReporter>();
     ASSERT_TRUE(car && laps);
     float worst = 0.0f;
     for (int frame = 0; frame < 60 * 50 && laps->laps < 1; ++frame) {
@@ -123,7 +123,7 @@ TEST_F(FreeRoamTownTest, DISABLED_RecordTheTownLap) {
     InputSystem* input = g.world.GetSystem<InputSystem>();
     SceneObject* car = g.world.FindWithTag("Player");
     auto* controller = car->GetComponent<VehicleController>();
-    auto* laps = g.world.FindObjectOfType<LapReporter>();
+    auto* laps = g.world.FindObjectOfType<FreeRoamReporter>();
     std::ostringstream script;
     script << "[";
     float lastSteer = 99.0f, lastGas = 99.0f;

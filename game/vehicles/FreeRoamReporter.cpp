@@ -1,6 +1,7 @@
-#include "game/vehicles/LapReporter.h"
+#include "game/vehicles/FreeRoamReporter.h"
 
 #include "engine/app/Application.h"
+#include "engine/app/SettingsStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
@@ -12,11 +13,11 @@
 
 using namespace engine;
 
-void LapReporter::Reflect(TypeBuilder<LapReporter>&) {}
+void FreeRoamReporter::Reflect(TypeBuilder<FreeRoamReporter>&) {}
 
-OVERTAKE_REGISTER_COMPONENT(LapReporter)
+OVERTAKE_REGISTER_COMPONENT(FreeRoamReporter)
 
-void LapReporter::LateUpdate() {
+void FreeRoamReporter::LateUpdate() {
     if (!player_) player_ = sceneObject().world()->FindWithTag("Player");
     if (!player_) return;
     const Vector3 p = player_->transform().position();
@@ -25,6 +26,7 @@ void LapReporter::LateUpdate() {
     if (!started_) {
         started_ = true;
         lastAngle_ = angle;
+        Application::Report("free roam plays", std::to_string(SettingsStore::Main().GetInt("FreeRoamPlays")));
         Application::Report("laps", "0");
         return;
     }
