@@ -10,6 +10,10 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/detail/GuiPass.h"
 #include "game/vehicles/ChopperController.h"
+#include "game/vehicles/ChopperSledge.h"
+#include "game/vehicles/ExhaustGasses.h"
+#include "game/vehicles/VehicleCameraConfig.h"
+#include "engine/physics/WheelCollider.h"
 #include "tests/game/setup/VehicleTestWorld.h"
 
 #include <cmath>
@@ -236,6 +240,38 @@ TEST_F(ChopperControllerTest, AMissingDashboardTextureIsLoggedOnEveryPassAndNoth
     t->Frames(1);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     EXPECT_GE(probe->commands, 7u) << "two read-outs with their frames, the arrow, the bar and the scale";
+}
+
+}  // namespace
+
+namespace {
+
+/// The game's helicopter template (PlayerVehicles/Car9, vehicle index 8).
+TEST_F(ChopperControllerTest, TheHelicopterTemplateCarriesWhatItFliesWithAndRestsOnItsSkids) {
+    ASSERT_NE(Spawn(vehicletest::AssetResourceRoot(), "PlayerVehicles/Car9", {0, 0.05f, 0}), nullptr);
+    EXPECT_EQ(car->tag(), "Player");
+    EXPECT_EQ(car->layer(), LayerMask::NameToLayer("Vehicle"));
+    auto* c = car->GetComponent<ChopperController>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(controller, nullptr) << "no car controller";
+    EXPECT_NE(car->GetComponent<VehicleCameraConfig>(), nullptr);
+    EXPECT_TRUE(c->COM && c->MainPropeller && c->TailPropeller && c->MainPropellerSpinning && c->TailPropellerSpinning);
+    EXPECT_TRUE(c->altitudeIndicator && c->arrowIndicator && c->altitudeScale);
+    EXPECT_TRUE(c->EngineStartSound && c->EngineIdleSound && c->EngineHardSound && c->EngineHardGSound &&
+                c->EngineCrashSound);
+    EXPECT_EQ(car->GetComponentsInChildren<WheelCollider>().size(), 4u);
+    auto sledges = car->GetComponents<ChopperSledge>();
+    ASSERT_EQ(sledges.size(), 2u);
+    for (ChopperSledge* s : sledges) EXPECT_TRUE(s->col && s->sledge);
+    EXPECT_NE(car->GetComponent<ExhaustGasses>(), nullptr);
+    EXPECT_EQ(body->centerOfMass.y, c->COM->localPosition().y);
+
+    Run(4.0f);  // boots on the ground, throttle released: the idle lift does not lift it
+    EXPECT_TRUE(c->engineRunning);
+    EXPECT_LT(body->velocity().Magnitude(), 0.05f);
+    EXPECT_NEAR(car->transform().position().y, 0.0f, 0.1f);
+    EXPECT_GT(car->transform().up().y, 0.999f);
+    for (ChopperSledge* s : sledges) EXPECT_NEAR(s->sledge->position().y, 0.1f, 0.02f) << "skids on the ground";
 }
 
 }  // namespace
