@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/detail/GuiPass.h"
 #include "game/vehicles/ChopperController.h"
@@ -272,6 +273,29 @@ TEST_F(ChopperControllerTest, TheHelicopterTemplateCarriesWhatItFliesWithAndRest
     EXPECT_NEAR(car->transform().position().y, 0.0f, 0.1f);
     EXPECT_GT(car->transform().up().y, 0.999f);
     for (ChopperSledge* s : sledges) EXPECT_NEAR(s->sledge->position().y, 0.1f, 0.02f) << "skids on the ground";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChopperControllerTest, TheDiagnosticPanelShowsTheFlightAndItsButtonTogglesTheControls) {
+    Build();
+    chopper->demoGUI = true;
+    GuiProbe* probe = t->world.CreateObject("Probe")->AddComponent<GuiProbe>();
+    t->Frames(1);
+    EXPECT_GE(probe->commands, 10u) << "the box, six read-outs, two throttle bars and the button";
+
+    // The button at (25, 25, 200, 50) from the top left; touches count from the bottom left.
+    const Vector2 tap{125.0f, static_cast<float>(Screen::height()) - 50.0f};
+    auto* input = InputSystem::Current();
+    for (bool expected : {true, false}) {
+        input->InjectTouch(0, TouchPhase::Began, tap);
+        t->Frames(1);
+        input->InjectTouch(0, TouchPhase::Ended, tap);
+        t->Frames(1);
+        EXPECT_EQ(chopper->invertedControls, expected);
+    }
 }
 
 }  // namespace
