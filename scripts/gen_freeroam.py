@@ -67,7 +67,7 @@ def mode_button(name, mode, pos, size, text, extra_clicks=()):
     clicks = [{"target": "Canvas/" + name, "component": "ControllerType", "method": "Check"}] + list(extra_clicks)
     return ui(name, {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "anchoredPosition": pos,
                      "sizeDelta": size},
-              [{"type": "Image", "sprite": "ui/round#30343acc"},
+              [{"type": "Image", "sprite": "ui/round#30343acc", "imageType": "Sliced"},
                {"type": "ControllerType", "_controllerType": mode, "enabledTexture": "ui/round#2f9e5aee"},
                {"type": "Button", "onClick": clicks}],
               [label(text, 24)])
@@ -81,14 +81,14 @@ def prompt():
     def choice(name, mode, x, text):
         return ui(name, {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [x, 60],
                          "sizeDelta": [200, 80]},
-                  [{"type": "Image", "sprite": "ui/round#30343aff"},
+                  [{"type": "Image", "sprite": "ui/round#30343aff", "imageType": "Sliced"},
                    {"type": "ControllerType", "_controllerType": mode, "enabledTexture": "ui/round#2f9e5aff"},
                    {"type": "Button", "onClick": [{"target": path + "/" + name, "component": "ControllerType",
                                                    "method": "Check"}, choose]}],
                   [label(text, 26)])
 
     return ui("Control Prompt", {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [560, 240]},
-              [{"type": "Image", "sprite": "ui/round#101418e6"}, {"type": "ControlModePrompt"}],
+              [{"type": "Image", "sprite": "ui/round#101418e6", "imageType": "Sliced"}, {"type": "ControlModePrompt"}],
               [ui("Question", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                                "anchoredPosition": [0, -24], "sizeDelta": [-40, 70]},
                   [{"type": "Text", "text": "How do you want to steer?", "fontSize": 30, "fontStyle": "Bold",
