@@ -3,10 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/data/LoadContext.h"
 #include "engine/data/SceneBuilder.h"
+#include "engine/data/SceneOverride.h"
 #include "engine/scene/Layers.h"
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -104,6 +106,7 @@ std::shared_ptr<SceneManager::Built> SceneManager::Build(const std::string& file
         Json j = Json::parse(in);
         LoadContext ctx(file);
         SceneBuilder::CheckDepth(j, ctx);
+        if (SceneOverride::IsOverride(j)) j = SceneOverride::Apply(j, std::filesystem::path(file).parent_path().string(), ctx);
         if (!j.is_object()) ctx.Fail("a scene file is an object with \"objects\" (and \"settings\")");
         for (auto it = j.begin(); it != j.end(); ++it)
             if (it.key() != "objects" && it.key() != "settings" && it.key() != "comment")

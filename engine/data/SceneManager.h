@@ -7,6 +7,7 @@
 // build.json: { "scenes": ["Startup", "MainMenu", ...], "layers": {"Vehicle": 8, ...} }
 // A scene file: { "settings": { "<section>": {...} }, "objects": [ ... ] } where each
 // settings section is read by the system that registered it (SceneSettings::Register).
+// A scene file may instead name a base scene and its changes (SceneOverride.h).
 
 #include "engine/scene/World.h"
 

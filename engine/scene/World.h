@@ -217,6 +217,8 @@ template <typename T> std::vector<T*> FindObjectsOfType(bool includeInactive = f
 
 /// The scene-wide singleton pattern: returns the cached instance, or — when none is cached
 /// or it no longer exists after a scene change — finds the one T of the scene and caches it.
+/// It also finds a T of a scene still being loaded (components are known to the world before
+/// their Awake runs), so a singleton can be asked for from another component's Awake.
 template <typename T> T* SceneInstance(Ref<T>& cache) {
     if (!cache) cache = FindObjectOfType<T>();
     return cache.Get();

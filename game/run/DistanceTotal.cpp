@@ -5,9 +5,25 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
 #include "game/run/DistanceTravel.h"
-#include "game/run/FindInScene.h"
 
 using namespace engine;
+
+namespace {
+
+/// The object of that name whose own active flag and its parents' are all set. Unlike
+/// World::Find this also sees objects of a subtree that is being switched on right now (a
+/// component's OnEnable runs before its later siblings are marked active).
+SceneObject* FindActiveNamed(World& world, const std::string& name) {
+    for (const auto& o : world.objects()) {
+        if (!o->IsAlive() || o->name() != name) continue;
+        bool active = true;
+        for (const Transform* t = &o->transform(); t && active; t = t->parent()) active = t->sceneObject().activeSelf();
+        if (active) return o.get();
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 void DistanceTotal::OnEnable() {
     World& world = *sceneObject().world();
@@ -26,8 +42,8 @@ void DistanceTotal::OnEnable() {
     }
     // Looked up by their active flags: the results canvas is being switched on right now and
     // these may come after this text in it.
-    if (SceneObject* badge = FindActiveNamed("bestText")) badge->SetActive(show);
-    if (SceneObject* best = FindActiveNamed("BestDis"))
+    if (SceneObject* badge = FindActiveNamed(world, "bestText")) badge->SetActive(show);
+    if (SceneObject* best = FindActiveNamed(world, "BestDis"))
         if (Text* text = best->GetComponentInChildren<Text>(true))
             text->SetText(DistanceTravel::DecimalText(store.GetFloat("BestDistance")) + " KM");
 }

@@ -4,8 +4,9 @@
 #include "engine/core/Mathf.h"
 #include "engine/data/Reflect.h"
 #include "engine/data/SceneManager.h"
+#include "engine/physics/RigidBody.h"
+#include "game/setup/GameRules.h"
 #include "game/setup/VehicleController.h"
-#include "game/vehicles/ChopperController.h"
 
 #include <charconv>
 #include <cmath>
@@ -55,8 +56,8 @@ void DistanceTravel::Update() {
     distanceTravelled += Vector3::Distance(position, lastPosition);
     lastPosition = position;
     if (speedObj && carController) speedObj->SetText(SpeedText(carController->speed));
-    else if (speedObj)  // the helicopter shows its air speed
-        if (auto* chopper = GetComponent<ChopperController>()) speedObj->SetText(SpeedText(chopper->airSpeed));
+    else if (speedObj)  // a vehicle without a car controller (the helicopter) shows its body's speed
+        if (auto* body = GetComponent<RigidBody>()) speedObj->SetText(SpeedText(GameRules::SpeedValue(body->velocity())));
     if (distanceTravel) distanceTravel->SetText(DecimalText(RoundedDistance(distanceTravelled)) + " KM");
 }
 

@@ -1,11 +1,11 @@
 #include "game/run/HighwayHandler.h"
 
 #include "engine/data/Reflect.h"
-#include "game/run/FindInScene.h"
+#include "engine/scene/World.h"
 
 using namespace engine;
 
-HighwayHandler* HighwayHandler::Instance() { return SceneSingleton(_Instance); }
+HighwayHandler* HighwayHandler::Instance() { return engine::SceneInstance(_Instance); }
 
 void HighwayHandler::Reflect(TypeBuilder<HighwayHandler>& t) {
     t.Field("trafficCarsLayer", &HighwayHandler::trafficCarsLayer);

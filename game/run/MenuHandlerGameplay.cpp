@@ -7,14 +7,15 @@
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
 #include "engine/data/SceneManager.h"
+#include "engine/scene/World.h"
 #include "game/run/AdRequests.h"
-#include "game/run/FindInScene.h"
 #include "game/run/Soundtracks.h"
-#include "game/setup/SceneVehicleSpawner.h"
+#include "game/setup/GameRules.h"
+#include "game/setup/GameScene.h"
 
 using namespace engine;
 
-MenuHandlerGameplay* MenuHandlerGameplay::Instance() { return SceneSingleton(_Instance); }
+MenuHandlerGameplay* MenuHandlerGameplay::Instance() { return SceneInstance(_Instance); }
 
 void MenuHandlerGameplay::Awake() {
     AdRequests::Request({"HideCustomBannerNetA"});
@@ -24,7 +25,7 @@ void MenuHandlerGameplay::Awake() {
 void MenuHandlerGameplay::HideBannerAdd() { AdRequests::Request({"HideCustomBannerNetA"}); }
 
 void MenuHandlerGameplay::Start() {
-    Time::SetTimeScale(GameplayTimeScale);
+    Time::SetTimeScale(GameRules::GameplayTimeScale);
     SettingsStore& store = SettingsStore::Main();
     if (store.HasKey("PlayerVolume")) {
         bool on = store.GetInt("PlayerVolume") != 0;
@@ -48,7 +49,7 @@ void MenuHandlerGameplay::EnableMenu(SceneObject* activeMenu) {
 void MenuHandlerGameplay::OptionsMenu() {
     // Collected before the panel changes: every source on an active object, enabled or not.
     std::vector<Ref<AudioSource>> sources;
-    for (AudioSource* s : FindAllInScene<AudioSource>()) sources.emplace_back(s);
+    for (AudioSource* s : sceneObject().world()->FindObjectsOfType<AudioSource>()) sources.emplace_back(s);
     auto isMusic = [](AudioSource& s) { return s.GetComponent<Soundtracks>() != nullptr; };
 
     if (!optionsMenuOn) {
@@ -60,7 +61,7 @@ void MenuHandlerGameplay::OptionsMenu() {
         AdRequests::Request({"ShowAllInterstitialAds", "ShowAllBannerAds", "ShowCustomBannerNetA"});
     } else {
         EnableMenu(nullptr);
-        Time::SetTimeScale(GameplayTimeScale);
+        Time::SetTimeScale(GameRules::GameplayTimeScale);
         if (optionsMenu) optionsMenu->SetActive(false);
         optionsMenuOn = false;
         for (auto& s : sources)
@@ -80,10 +81,10 @@ void MenuHandlerGameplay::EnableSound() {
 void MenuHandlerGameplay::ResetCar() {
     World& world = *sceneObject().world();
     SceneObject* car = world.FindWithTag("Player");
-    SceneVehicleSpawner* spawner = SceneVehicleSpawner::Instance();
-    if (!car || !spawner) return;
+    GameScene* scene = GameScene::Instance();  // the spawner: its placement is the reset point
+    if (!car || !scene) return;
     // Only the placement: the body keeps its velocity (the physics step picks the teleport up).
-    car->transform().SetPositionAndRotation(spawner->transform().position(), spawner->transform().rotation());
+    car->transform().SetPositionAndRotation(scene->transform().position(), scene->transform().rotation());
 }
 
 void MenuHandlerGameplay::RestartScene() {

@@ -30,7 +30,7 @@ public:
     // Settings (scene data).
     engine::Ref<engine::Slider> totalEnergyBar;      ///< energy, value 0..1 (written by the run)
     engine::Ref<engine::Text> totalPointsLabel;      ///< the run's coins (written by the run)
-    engine::Ref<engine::Animator> overSpeedBar;      ///< bool parameter "BarEnabled"; a text below shows the bonus
+    engine::Ref<engine::Animator> overSpeedBar;      ///< bool parameter "BarEnabled"; its first text below shows the bonus
     engine::Ref<engine::SceneObject> gameplayCanvas; ///< in-run HUD; parent of floating labels; hidden at the end
     engine::Ref<engine::SceneObject> gameoverCanvas; ///< results screen of a lost run
     engine::Ref<engine::AudioClip> batterySFX;       ///< battery pickup and rewarded refill
@@ -45,9 +45,6 @@ public:
     // Run-time state.
     bool optionsMenuOn = false;  ///< the pause panel is open
     bool soundsOn = false;       ///< sound is on (mirrors "PlayerVolume")
-
-    /// Time scale of play; the pause menu returns to it.
-    static constexpr float GameplayTimeScale = 1.2f;
 
     // Button operations.
     void OptionsMenu();

@@ -7,16 +7,17 @@
 #include "engine/data/Resources.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Light.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Text.h"
 #include "game/run/AdRequests.h"
 #include "game/run/CanvasElements.h"
 #include "game/run/DisplayTotal.h"
-#include "game/run/FindInScene.h"
 #include "game/run/HighwayHandler.h"
 #include "game/run/MenuHandlerGameplay.h"
 #include "game/run/Soundtracks.h"
-#include "game/setup/SceneVehicleSpawner.h"
+#include "game/setup/GameRules.h"
+#include "game/setup/GameScene.h"
 #include "game/setup/VehicleController.h"
 
 #include <cmath>
@@ -26,14 +27,7 @@ using namespace engine;
 
 namespace {
 
-using GameType = SceneVehicleSpawner::GameType;
-
-/// The scene's game type; a scene without a spawner (a bare test or tool scene) counts as
-/// free roam, which has no highway-only or arena-only rules.
-GameType SceneGameType() {
-    SceneVehicleSpawner* spawner = SceneVehicleSpawner::Instance();
-    return spawner ? spawner->_gameType : GameType::freeRoamMode;
-}
+using GameType = GameScene::GameType;
 
 /// "as a whole number with no decimals" (rounded).
 std::string WholeNumberText(float v) {
@@ -63,7 +57,7 @@ void PlayerHandler::Awake() {
     // The vehicle's own lights never show a flare, whatever the "LensFlares" option says.
     for (Light* light : Vehicle().GetComponentsInChildren<Light>()) light->flare = nullptr;
 
-    if (SceneGameType() == GameType::highwayMode) {
+    if (GameScene::CurrentGameType() == GameType::highwayMode) {
         playerCarController = player ? player->GetComponent<VehicleController>() : nullptr;
         // Near-miss set-up, in this order.
         CreateNearMissSoundEffect();
@@ -71,7 +65,7 @@ void PlayerHandler::Awake() {
         nearMissClips.clear();
         if (highway)
             for (const auto& clip : highway->nearMissClips) nearMissClips.push_back(clip);
-        CanvasElements* anchor = FindInScene<CanvasElements>();
+        CanvasElements* anchor = world.FindObjectOfType<CanvasElements>();
         canvas = anchor ? &anchor->sceneObject() : nullptr;
         trafficCarsLayer = highway ? highway->trafficCarsLayer : 0;
     }
@@ -90,7 +84,7 @@ void PlayerHandler::Update() {
         if (hud->totalPointsLabel->text != points) hud->totalPointsLabel->SetText(points);
     }
 
-    const GameType gameType = SceneGameType();
+    const GameType gameType = GameScene::CurrentGameType();
     if (gameType != GameType::arenaMode && speed > OverSpeedThreshold)
         overSpeedCoins += Time::deltaTime() * OverSpeedRate;
     else
@@ -116,7 +110,7 @@ void PlayerHandler::UpdateEnergy() {
 
     if (totalEnergy <= 0.0f) {
         engine::SendMessage(Vehicle(), "DisableController", {}, Require::Receiver);
-        StartSequence("GameOver", Value(false));
+        EndRun({RunListener::EndCause::energyEmpty, {}});
     }
 }
 
@@ -140,7 +134,7 @@ Sequence PlayerHandler::DelayedDisplay() {
     while (true) {
         MenuHandlerGameplay* hud = MenuHandlerGameplay::Instance();
         if (hud && hud->totalEnergyBar) hud->totalEnergyBar->SetValue(Mathf::Clamp01(totalEnergy / 100.0f));
-        if (playerRigid) speed = playerRigid->velocity().Magnitude() * 3.0f;
+        if (playerRigid) speed = GameRules::SpeedValue(playerRigid->velocity());
 
         Animator* bar = hud ? hud->overSpeedBar.Get() : nullptr;
         if (bar && speed > OverSpeedThreshold) {
@@ -192,10 +186,15 @@ void PlayerHandler::SoundEffects(AudioClip* sfxClip) {
     source->volume = 0.25f;
     source->clip = sfxClip;
     source->Play();
-    world.Destroy(sound, sfxClip->length());
+    world.Destroy(sound, GameRules::WaitForRealSeconds(sfxClip->length()));
 }
 
 // [SECTION] end of the run
+
+void PlayerHandler::EndRun(RunListener::RunEnd end) {
+    if (!gameover && !endOfRun_) endOfRun_ = std::move(end);
+    StartSequence("GameOver", Value(false));
+}
 
 Sequence PlayerHandler::GameOver(bool win) {
     // 1. The run has already ended: a second start does nothing.
@@ -206,9 +205,12 @@ Sequence PlayerHandler::GameOver(bool win) {
 
     // 2. The balance as it stands now, and the sources playing now.
     gameover = true;
+    const RunListener::RunEnd end =
+        endOfRun_ ? *endOfRun_ : RunListener::RunEnd{win ? RunListener::EndCause::win : RunListener::EndCause::other, {}};
+    RunListener::TellAll(*sceneObject().world(), [&](RunListener& l) { l.OnRunEnded(end); });
     const int currentCoins = SettingsStore::Main().GetInt("PlayerCoins");
     std::vector<Ref<AudioSource>> allSources;
-    for (AudioSource* s : FindAllInScene<AudioSource>()) allSources.emplace_back(s);
+    for (AudioSource* s : sceneObject().world()->FindObjectsOfType<AudioSource>()) allSources.emplace_back(s);
     co_await WaitForSeconds(0.25f);
 
     // 3. Bank the coins: (balance + run coins) as a float, plus the unbanked bonus, truncated.
@@ -231,6 +233,7 @@ Sequence PlayerHandler::GameOver(bool win) {
         hud->gameoverCanvas->SetActive(true);
         if (DisplayTotal* total = hud->gameoverCanvas->GetComponentInChildren<DisplayTotal>())
             total->Display(static_cast<int>(overSpeedCoins + static_cast<float>(totalCoins)));
+        RunListener::TellAll(*sceneObject().world(), [](RunListener& l) { l.OnResultsShown(); });
     }
 
     // 5-6. Freeze the game; every source but the music falls silent.

@@ -10,9 +10,12 @@
 //   PlayerHandlerNearMiss.cpp  side sensors and near-miss scoring (highway mode)
 //   PlayerHandlerPickups.cpp   trigger pickups and traffic crashes
 //
-// Units: energy 0 (empty) .. 100 (full). speed = |rigid body velocity| × 3 (the vehicle
-// controller's speed value, shown as Km/h). Every wait is in scaled game time (at the time
+// Units: energy 0 (empty) .. 100 (full). speed = the speed value of the rigid body's velocity
+// (GameRules::SpeedValue, shown as Km/h). Every wait is in scaled game time (at the time
 // scale 1.2 a 3 s wait lasts 2.5 real seconds, and nothing waits out while it is 0).
+//
+// What happens is told to the scene's RunListeners (RunListener.h): pickups collected, the end
+// of the run (how, and which traffic car was hit) and the results screen.
 //
 // Timed sequences (started and stopped by name): "CheckBattery" (battery watch),
 // "DelayedDisplay" (display tick every 0.14 s), "GameOver" (end sequence, bool win).
@@ -23,6 +26,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/data/Asset.h"
 #include "engine/scene/Component.h"
+#include "game/run/RunListener.h"
+#include "game/setup/Pickups.h"
 
 #include <optional>
 #include <string>
@@ -36,8 +41,8 @@ class VehicleController;
 class PlayerHandler : public engine::Component {
     OVERTAKE_COMPONENT(PlayerHandler)
 public:
-    /// Pickup kinds; the value names are the pickup tags.
-    enum class collectableAttributes { Battery = 0, TwentyFiveCoins = 1, FiftyCoins = 2, HundredCoins = 3, FiveHundredCoins = 4 };
+    /// Pickup kinds; the value names are the pickup tags (game/setup/Pickups.h).
+    using collectableAttributes = PickupKind;
 
     // Energy and coin rules.
     static constexpr float LowBatteryEnergy = 7.0f;     ///< at or below: slow drain; below: warning
@@ -94,9 +99,12 @@ private:
     /// stopped with the engine started again, "DisableLowBattery", the battery watch restarted.
     void FinishRefill();
     void ScoreNearMiss();
+    /// A one-shot sound under the vehicle, removed once the clip has played (in real time).
     void SoundEffects(engine::AudioClip* sfxClip);
     /// The vehicle: `player`, or this component's own object once that is gone.
     engine::SceneObject& Vehicle() const;
+    /// Starts the end sequence (a lost run) for this cause; the first cause of a run is the one told.
+    void EndRun(RunListener::RunEnd end);
 
     engine::Sequence CheckBattery();
     engine::Sequence DelayedDisplay();
@@ -106,9 +114,10 @@ private:
     engine::Ref<engine::SceneObject> player;               ///< the object tagged "Player"
     engine::Ref<engine::RigidBody> playerRigid;            ///< its rigid body
     engine::Ref<VehicleController> playerCarController;    ///< its controller (highway mode only)
-    float speed = 0.0f;                                    ///< |velocity| × 3 at the last display tick
+    float speed = 0.0f;                                    ///< speed value at the last display tick
     engine::Ref<engine::SceneObject> introCam;             ///< active "Intro Camera", when there is one
     int luckyNumber = 0;                                   ///< last magic-box draw (arena)
     engine::Ref<engine::AudioSource> nearMissAudio;        ///< the "NearMissSound" source
     engine::Ref<engine::SceneObject> canvas;               ///< the CanvasElements anchor
+    std::optional<RunListener::RunEnd> endOfRun_;          ///< why the end sequence was started
 };

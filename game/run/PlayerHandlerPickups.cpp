@@ -6,44 +6,29 @@
 #include "engine/physics/Collision.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "game/run/MenuHandlerGameplay.h"
 #include "game/run/PlayerHandler.h"
-#include "game/setup/SceneVehicleSpawner.h"
-
-#include <array>
-#include <utility>
+#include "game/setup/GameScene.h"
 
 using namespace engine;
-
-namespace {
-
-/// Coin pickups in the order they are tested: tag and value.
-const std::array<std::pair<const char*, int>, 4> CoinPickups{{
-    {"TwentyFiveCoins", 25},
-    {"FiftyCoins", 50},
-    {"HundredCoins", 100},
-    {"FiveHundredCoins", 500},
-}};
-
-}  // namespace
 
 void PlayerHandler::OnTriggerEnter(Collider& other) {
     if (gameover) return;
     SceneObject& pickup = other.sceneObject();
 
-    if (pickup.CompareTag("Battery")) {
-        totalEnergy += BatteryEnergy;  // the next frame tick clamps it to 100
+    if (const std::optional<PickupKind> kind = PickupKindOf(pickup)) {
         pickup.SetActive(false);
-        FinishRefill();
-        return;
-    }
-
-    for (const auto& [tag, value] : CoinPickups) {
-        if (!pickup.CompareTag(tag)) continue;
-        totalCoins += value;
-        pickup.SetActive(false);
-        if (MenuHandlerGameplay* hud = MenuHandlerGameplay::Instance()) SoundEffects(hud->coinsSFX.Get());
-        TakenPointsLabel(value);
+        RunListener::TellAll(*sceneObject().world(), [&](RunListener& l) { l.OnPickupCollected(*kind); });
+        if (*kind == PickupKind::Battery) {
+            totalEnergy += BatteryEnergy;  // the next frame tick clamps it to 100
+            FinishRefill();
+        } else {
+            const int value = PickupCoins(*kind);
+            totalCoins += value;
+            if (MenuHandlerGameplay* hud = MenuHandlerGameplay::Instance()) SoundEffects(hud->coinsSFX.Get());
+            TakenPointsLabel(value);
+        }
         return;
     }
 
@@ -56,18 +41,17 @@ void PlayerHandler::OnTriggerEnter(Collider& other) {
 
     if (pickup.CompareTag("DeadZone")) {
         // The car keeps control until the end sequence disables it 0.25 s later.
-        StartSequence("GameOver", Value(false));
+        EndRun({RunListener::EndCause::deadZone, {}});
     }
 }
 
 void PlayerHandler::OnCollisionEnter(const Collision& collision) {
-    SceneVehicleSpawner* spawner = SceneVehicleSpawner::Instance();
-    if (!spawner || spawner->_gameType != SceneVehicleSpawner::GameType::highwayMode) return;
+    if (GameScene::CurrentGameType() != GameScene::GameType::highwayMode) return;
     if (collision.relativeVelocity.SqrMagnitude() < CrashSqrSpeed) return;
     // Deliberately no gameover test: every later hard hit sends "Crashed" again, and the end
     // sequence started again does nothing.
     if (collision.sceneObject && collision.sceneObject->layer() == LayerMask::NameToLayer("TrafficCar")) {
-        StartSequence("GameOver", Value(false));
+        EndRun({RunListener::EndCause::crash, collision.sceneObject->name()});
         engine::SendMessage(Vehicle(), "Crashed", {}, Require::Receiver);
     }
 }

@@ -1,11 +1,11 @@
 #include "game/run/Soundtracks.h"
 
 #include "engine/data/Reflect.h"
-#include "game/run/FindInScene.h"
+#include "engine/scene/World.h"
 
 using namespace engine;
 
-Soundtracks* Soundtracks::Instance() { return SceneSingleton(_Instance); }
+Soundtracks* Soundtracks::Instance() { return engine::SceneInstance(_Instance); }
 
 void Soundtracks::Awake() {
     source = GetComponent<AudioSource>();

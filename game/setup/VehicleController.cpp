@@ -19,9 +19,10 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
+#include "game/setup/GameRules.h"
 #include "game/setup/MobileButtonPanel.h"
 #include "game/setup/TouchPedal.h"
-#include "game/vehicles/VehicleSounds.h"
+#include "game/setup/VehicleSounds.h"
 
 OVERTAKE_ENUM_NAMES(VehicleController::WheelDrive, {{"FWD", 0}, {"RWD", 1}, {"AWD", 2}})
 
@@ -296,7 +297,7 @@ void VehicleController::FixedUpdate() {
         DisabledCar();
         return;
     }
-    if (rigid_) speed = rigid_->velocity().Magnitude() * 3.0f;
+    if (rigid_) speed = GameRules::SpeedValue(rigid_->velocity());
     Drivetrain();
     steerAngle = Mathf::Lerp(defaultSteerAngle, highSpeedSteerAngle,
                              highSpeedSteerSpeed > 0.0f ? speed / highSpeedSteerSpeed : 1.0f);

@@ -30,7 +30,7 @@
 #include "engine/render/Light.h"
 #include "engine/scene/Component.h"
 #include "game/setup/VehicleDrivetrain.h"
-#include "game/vehicles/TiltInput.h"
+#include "game/setup/TiltInput.h"
 
 #include <string>
 #include <vector>

@@ -13,8 +13,8 @@
 #include "engine/ui/GUI.h"
 #include "game/setup/MobileButtonPanel.h"
 #include "game/setup/TouchPedal.h"
-#include "game/vehicles/TiltInput.h"
-#include "game/vehicles/VehicleSounds.h"
+#include "game/setup/TiltInput.h"
+#include "game/setup/VehicleSounds.h"
 
 #include <cmath>
 #include <cstdio>

@@ -2,7 +2,7 @@
 
 #include "engine/app/SettingsStore.h"
 #include "engine/data/Reflect.h"
-#include "game/vehicles/TiltInput.h"
+#include "game/setup/TiltInput.h"
 
 using namespace engine;
 

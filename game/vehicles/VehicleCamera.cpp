@@ -5,11 +5,11 @@
 #include "engine/data/Reflect.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
+#include "game/setup/GameRules.h"
 
 using namespace engine;
 
 namespace {
-constexpr float kSpeedValuePerMetrePerSecond = 3.0f;  // speed value = |velocity| × 3
 constexpr float kFullFovSpeedValue = 150.0f;
 constexpr float kReverseSwingSpeedValue = -2.0f;  // forward speed value below this swings the view
 constexpr float kMaxLeanTarget = 35.0f;           // degrees
@@ -38,7 +38,7 @@ void VehicleCamera::Update() {
 
     if (Camera* cam = ViewCamera())
         cam->fieldOfView = Mathf::Lerp(minimumFOV, maximumFOV,
-                                       velocity.Magnitude() * kSpeedValuePerMetrePerSecond / kFullFovSpeedValue);
+                                       GameRules::SpeedValue(velocity) / kFullFovSpeedValue);
 }
 
 void VehicleCamera::LateUpdate() {
@@ -51,7 +51,7 @@ void VehicleCamera::LateUpdate() {
     float forwardSpeed = car.InverseTransformDirection(playerRigid->velocity()).z;
     float wantedYaw = car.eulerAngles().y;
     float wantedHeight = carPosition.y + height;
-    if (forwardSpeed * kSpeedValuePerMetrePerSecond < kReverseSwingSpeedValue && reverseCam) wantedYaw += 180.0f;
+    if (GameRules::SpeedValue(forwardSpeed) < kReverseSwingSpeedValue && reverseCam) wantedYaw += 180.0f;
 
     float yaw = Mathf::LerpAngle(self.eulerAngles().y, wantedYaw, rotationDamping * dt);
     float currentHeight = Mathf::Lerp(self.position().y, wantedHeight, heightDamping * dt);

@@ -4,7 +4,6 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
-#include "game/run/MenuHandlerGameplay.h"
 
 using namespace engine;
 
@@ -17,8 +16,7 @@ void Viewport::Start() {
     if (SceneObject* cameraObject = world.FindWithTag("MainCamera"))
         mainCamera = cameraObject->GetComponentInChildren<Camera>();
     player = world.FindWithTag("Player");
-    if (MenuHandlerGameplay* hud = MenuHandlerGameplay::Instance())
-        if (SceneObject* canvas = hud->gameplayCanvas.Get()) wsRT = &canvas->transform();
+    wsRT = transform().parent();
 }
 
 void Viewport::LateUpdate() {

@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
 #include "engine/scene/World.h"
+#include "game/setup/Pickups.h"
 
 using namespace engine;
 
@@ -20,11 +21,11 @@ void CollectableObjets::InitializeObjects() {
         const char* tag;
     };
     const Kind kinds[] = {
-        {batteryName, batteries, "Battery"},
-        {twentyFiveDollarsName, twentyFiveDollars, "TwentyFiveCoins"},
-        {fiftyDollarsName, fiftyDollars, "FiftyCoins"},
-        {hundredDollarsName, hundredDollars, "HundredCoins"},
-        {fiveHundredDollarsName, fiveHundredDollars, "FiveHundredCoins"},
+        {batteryName, batteries, PickupTag(PickupKind::Battery)},
+        {twentyFiveDollarsName, twentyFiveDollars, PickupTag(PickupKind::TwentyFiveCoins)},
+        {fiftyDollarsName, fiftyDollars, PickupTag(PickupKind::FiftyCoins)},
+        {hundredDollarsName, hundredDollars, PickupTag(PickupKind::HundredCoins)},
+        {fiveHundredDollarsName, fiveHundredDollars, PickupTag(PickupKind::FiveHundredCoins)},
     };
     for (const Kind& kind : kinds)
         for (const Ref<Transform>& pickup : collectableObjects) {
@@ -39,7 +40,10 @@ void CollectableObjets::InitializeObjects() {
         MeshRenderer* renderer = o.GetComponent<MeshRenderer>();
         if (!renderer) renderer = o.GetComponentInChildren<MeshRenderer>(true);
         collectableRenderers.emplace_back(renderer);
+        lookStart_.push_back(lookParts_.size());
+        AddLook(*pickup);
     }
+    lookStart_.push_back(lookParts_.size());
 }
 
 Sequence CollectableObjets::AnimateObjects() {
@@ -54,16 +58,22 @@ Sequence CollectableObjets::AnimateObjects() {
         for (size_t i = 0; i < collectableObjects.size(); ++i) {
             Transform* pickup = collectableObjects[i].Get();
             if (!pickup || !pickup->sceneObject().activeSelf()) continue;  // collected
-            MeshRenderer* renderer = collectableRenderers[i].Get();
             distance = Vector3::Distance(pickup->position(), p);
-            if (distance < CullDistance) {
-                if (renderer && !renderer->enabled()) renderer->SetEnabled(true);
-                pickup->Rotate(Vector3::Up(), turn, Space::Self);
-            } else if (renderer && renderer->enabled()) {
-                renderer->SetEnabled(false);
-            }
+            const bool near = distance < CullDistance;
+            ShowLook(i, near);
+            if (near) pickup->Rotate(Vector3::Up(), turn, Space::Self);
         }
     }
+}
+
+void CollectableObjets::AddLook(const Transform& t) {
+    if (MeshRenderer* part = t.sceneObject().GetComponent<MeshRenderer>()) lookParts_.emplace_back(part);
+    for (const Transform* child : t.children()) AddLook(*child);
+}
+
+void CollectableObjets::ShowLook(size_t i, bool shown) {
+    for (size_t k = lookStart_[i]; k < lookStart_[i + 1]; ++k)
+        if (MeshRenderer* part = lookParts_[k].Get(); part && part->enabled() != shown) part->SetEnabled(shown);
 }
 
 void CollectableObjets::Reflect(TypeBuilder<CollectableObjets>& t) {

@@ -11,8 +11,10 @@
 // more away are hidden. Collected (inactive) pickups are skipped. The field never moves,
 // creates or destroys pickups.
 //
-// A pickup's renderer is the mesh renderer on the child itself, or else the first one below it
-// (pickup templates keep their mesh on a child so that it can be turned upright).
+// A pickup's renderer (collectableRenderers) is the mesh renderer on the child itself, or else
+// the first one below it (pickup templates keep their mesh on a child so that it can be turned
+// upright). Hiding and showing act on the pickup's whole look: the mesh renderer of the child
+// and of every object below it (a battery is a cell and a terminal), switched together.
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Component.h"
@@ -47,4 +49,12 @@ public:
 private:
     void InitializeObjects();
     engine::Sequence AnimateObjects();
+    /// Appends the mesh renderer of `t` and of every object below it to lookParts_.
+    void AddLook(const engine::Transform& t);
+    /// Switches every renderer of pickup i's look that is not yet as asked.
+    void ShowLook(size_t i, bool shown);
+
+    // Run-time state: the renderers of entry i are lookParts_[lookStart_[i] .. lookStart_[i + 1]).
+    std::vector<engine::Ref<engine::MeshRenderer>> lookParts_;
+    std::vector<size_t> lookStart_;
 };

@@ -8,6 +8,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
 #include "game/setup/WheelMarks.h"
+#include "game/world/HighwayListener.h"
 
 #include <algorithm>
 
@@ -69,10 +70,12 @@ Sequence Oil::Slip() {
 
     // 3. Low sideways grip and oil marks on every wheel.
     const std::vector<Ref<WheelCollider>> wheels = wheelColliders;  // this skid's own wheels
+    bool skidStarts = false;  // a wheel that was not skidding is now
     for (size_t i = 0; i < wheels.size(); ++i) {
         WheelCollider& wheel = *wheels[i];
         HeldWheel* held = FindHeld(&wheel);
         if (!held) {
+            skidStarts = true;
             HeldWheels().push_back({Ref<WheelCollider>(&wheel), wheel.sidewaysFriction.stiffness, 0});
             held = &HeldWheels().back();
         }
@@ -84,6 +87,7 @@ Sequence Oil::Slip() {
         wheel.sidewaysFriction = curve;
         SetOilMarks(wheel, true);
     }
+    if (skidStarts) HighwayListener::TellAll(*sceneObject().world(), [](HighwayListener& l) { l.OnOilSkid(); });
 
     // 4.
     co_await WaitForSeconds(SkidSeconds);

@@ -9,7 +9,8 @@
 // running): the grip every wheel had before the first skid is kept aside once, shared by every
 // slick of the scene; a later skid lowers nothing further and keeps the grip low until the
 // last running skid has ended, which puts back that first grip and clears the oil marks. So a
-// wheel always comes out of a chain of skids with the grip it had before the chain.
+// wheel always comes out of a chain of skids with the grip it had before the chain. The start
+// of a chain is told to the scene's HighwayListeners.
 
 #include "engine/physics/WheelCollider.h"
 #include "engine/physics/WheelFrictionCurve.h"

@@ -11,6 +11,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
+#include "game/setup/GameRules.h"
 #include "game/world/TrafficPooling.h"
 
 #include <cmath>
@@ -73,7 +74,7 @@ void TrafficCarDriver::FixedUpdate() {
     SignalLights();
 
     RigidBody* body = rigid_.Get();
-    speed = body ? body->velocity().Magnitude() * 3.0f : 0.0f;
+    speed = body ? GameRules::SpeedValue(body->velocity()) : 0.0f;
 
     const Transform& t = transform();
     const bool obstacle =

@@ -5,6 +5,7 @@
 #include "engine/data/Resources.h"
 #include "engine/data/SceneDump.h"
 #include "engine/data/SceneManager.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/Layers.h"
 #include "tests/support/TestWorld.h"
 
@@ -334,4 +335,72 @@ TEST_F(SceneData, DeepNestingIsRefusedWithFileAndPathNotACrash) {
     EXPECT_EQ(Resources::LoadTemplate("Things/Tower", &why), nullptr);
     EXPECT_NE(why.find("Tower.json"), std::string::npos) << why.substr(0, 300);
     EXPECT_NE(why.find("nested deeper than"), std::string::npos) << why.substr(0, 300);
+}
+
+// A scene that names a base scene and what differs.
+TEST_F(SceneData, AnOverrideSceneIsItsBaseWithTheChangesByPath) {
+    Write("scenes/Day.json", R"({"settings": {"render": {"fog": true, "fogStartDistance": 70}},
+      "objects": [
+        {"name": "Sun", "components": [{"type": "DataProbe", "count": 1, "label": "sun", "flag": true}]},
+        {"name": "Road", "children": [{"name": "Lane", "position": [0, 0, 5]}, {"name": "Kerb"}]}
+    ]})");
+    Write("scenes/Night.json", R"({"base": "Day",
+      "settings": {"render": {"fogStartDistance": 25}},
+      "override": {
+        "Sun": {"name": "Moon", "position": [0, 9, 0], "components": [{"type": "DataProbe", "count": 2, "flag": null}]},
+        "Road/Lane": {"position": [3, 0, 5], "components": [{"type": "DataProbe", "label": "added"}]}
+      },
+      "objects": [{"name": "Stars"}]})");
+    ASSERT_TRUE(t.scenes->LoadSceneFile((root / "scenes/Night.json").string(), "Night"));
+    EXPECT_EQ(t.world.Find("Sun"), nullptr);
+    SceneObject* moon = t.world.Find("Moon");
+    ASSERT_NE(moon, nullptr);
+    EXPECT_EQ(moon->transform().position(), Vector3(0, 9, 0));
+    auto* probe = moon->GetComponent<DataProbe>();
+    EXPECT_EQ(probe->count, 2);          // changed
+    EXPECT_EQ(probe->label, "sun");      // kept from the base
+    EXPECT_FALSE(probe->flag);           // removed: back to its default
+    EXPECT_EQ(moon->GetComponents<DataProbe>().size(), 1u);
+    SceneObject* lane = t.world.Find("Road/Lane");
+    EXPECT_EQ(lane->transform().position(), Vector3(3, 0, 5));
+    ASSERT_NE(lane->GetComponent<DataProbe>(), nullptr);  // a component the base object lacked
+    EXPECT_EQ(lane->GetComponent<DataProbe>()->label, "added");
+    EXPECT_NE(t.world.Find("Road/Kerb"), nullptr);
+    EXPECT_NE(t.world.Find("Stars"), nullptr);
+    EXPECT_TRUE(RenderSettings::Current().fog);  // a settings field kept
+    EXPECT_FLOAT_EQ(RenderSettings::Current().fogStartDistance, 25.0f);
+
+    // The base loads on its own as before.
+    ASSERT_TRUE(t.scenes->LoadSceneFile((root / "scenes/Day.json").string(), "Day"));
+    EXPECT_NE(t.world.Find("Sun"), nullptr);
+    EXPECT_FLOAT_EQ(RenderSettings::Current().fogStartDistance, 70.0f);
+}
+
+TEST_F(SceneData, AnOverrideThatNamesNothingOrReachesOutIsRefused) {
+    Write("scenes/Day.json", R"({"objects": [{"name": "Sun"}, {"name": "Twin"}, {"name": "Twin"}]})");
+    Write("scenes/Night.json", R"({"base": "Day", "override": {"Sun": {"name": "Moon"}}})");
+    const struct {
+        const char* scene;
+        const char* fragment;
+    } cases[] = {
+        {R"({"base": "Missing"})", "base scene \"Missing\" not found"},
+        {R"({"base": "../scenes/Day"})", "is not the name of a scene of this folder"},
+        {R"({"base": "Night"})", "is itself an override"},
+        {R"({"base": "Day", "objcts": []})", "unknown key \"objcts\""},
+        {R"({"base": "Day", "override": {"Moon": {"active": false}}})", "names no object of the base scene (no \"Moon\")"},
+        {R"({"base": "Day", "override": {"Sun/Ray": {"active": false}}})", "no \"Ray\""},
+        {R"({"base": "Day", "override": {"Twin": {"active": false}}})", "more than one object \"Twin\""},
+        {R"({"base": "Day", "override": {"Sun": {"children": []}}})", "name a child by its path"},
+        {R"({"base": "Day", "override": {"Sun": {"components": [{"count": 1}]}}})", "needs a \"type\""},
+        {R"({"base": "Day", "override": {"Sun": {"colour": 1}}})", "unknown key \"colour\""},  // the builder's check
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Write("scenes/Bad.json", c.scene);
+        std::string error;
+        EXPECT_FALSE(t.scenes->LoadSceneFile((root / "scenes/Bad.json").string(), "Bad", &error));
+        EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
+        EXPECT_NE(error.find("Bad.json"), std::string::npos) << error;
+        EXPECT_TRUE(t.world.objects().empty()) << "nothing is built";
+    }
 }

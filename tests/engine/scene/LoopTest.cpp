@@ -286,6 +286,49 @@ TEST_F(Loop, ActivatingASubtreeSetsEveryFlagBeforeCallbacksRun) {
     EXPECT_TRUE(finder->sawSibling);
 }
 
+namespace {
+class Registry : public Component {
+    OVERTAKE_COMPONENT(Registry)
+public:
+    static inline Ref<Registry> _Instance;
+};
+void Registry::Reflect(TypeBuilder<Registry>&) {}
+OVERTAKE_REGISTER_COMPONENT(Registry)
+
+/// Asks for the scene's Registry in its Awake.
+class AsksRegistry : public Component {
+    OVERTAKE_COMPONENT(AsksRegistry)
+public:
+    Registry* seen = nullptr;
+    void Awake() override { seen = SceneInstance(Registry::_Instance); }
+};
+void AsksRegistry::Reflect(TypeBuilder<AsksRegistry>&) {}
+OVERTAKE_REGISTER_COMPONENT(AsksRegistry)
+}  // namespace
+
+TEST_F(Loop, SceneSingletonIsFoundBeforeItsAwakeAndAgainAfterItIsGone) {
+    // A copy switched on wakes its root first: the root's Awake already finds the child's
+    // Registry, which has not woken yet.
+    SceneObject* original = t.world.CreateObject("Original");
+    original->SetActive(false);
+    original->AddComponent<AsksRegistry>();
+    t.world.CreateObject("Child", &original->transform())->AddComponent<Registry>();
+    Registry::_Instance = nullptr;
+
+    SceneObject* first = t.world.Instantiate(*original);
+    first->SetActive(true);
+    Registry* firstRegistry = first->GetComponentInChildren<Registry>();
+    EXPECT_EQ(first->GetComponent<AsksRegistry>()->seen, firstRegistry);
+
+    // The cached one gone (a scene change), the next question finds the new one.
+    t.world.Destroy(first);
+    t.Frames(1);
+    SceneObject* second = t.world.Instantiate(*original);
+    second->SetActive(true);
+    EXPECT_EQ(second->GetComponent<AsksRegistry>()->seen, second->GetComponentInChildren<Registry>());
+    EXPECT_NE(Registry::_Instance.Get(), nullptr);
+}
+
 TEST_F(Loop, DestroyingManyChildrenAndTheirParentsInOneFrameLeavesTheRestWhole) {
     // One frame destroys half of a wide family (children and a grandchild queued with their
     // ancestors), a sequence-running child, and a whole second tree.

@@ -15,11 +15,8 @@ class DrivingRangeRunTest : public RunTest {};
 TEST_F(DrivingRangeRunTest, TheCarCollectsTheCoinsAndBatteriesOnItsLine) {
     NewWorld();
     LogCapture log;
-    std::string error;
-    ASSERT_TRUE(t->scenes->LoadSceneFile(std::string(OVERTAKE_ASSETS_DIR) + "/scenes/DrivingRange.json",
-                                         "DrivingRange", &error))
-        << error;
-    car = t->world.FindWithTag("Player");
+    ASSERT_TRUE(t->LoadSceneFile(std::string(OVERTAKE_ASSETS_DIR) + "/scenes/DrivingRange.json", "DrivingRange"));
+    car = t->world().FindWithTag("Player");
     ASSERT_NE(car, nullptr);
     run = car->GetComponent<PlayerHandler>();
     ASSERT_NE(run, nullptr);

@@ -94,13 +94,13 @@ TEST_F(GameplayHudTest, SoundToggleFollowsAndWritesPlayerVolume) {
 
 TEST_F(GameplayHudTest, ResetPutsTheCarAtTheSpawnPointWithoutStoppingIt) {
     StartRun();
-    spawner->transform().SetPositionAndRotation({0.0f, 0.6f, -50.0f}, Quaternion::Euler(0.0f, 10.0f, 0.0f));
+    scene->transform().SetPositionAndRotation({0.0f, 0.6f, -50.0f}, Quaternion::Euler(0.0f, 10.0f, 0.0f));
     Frame();
     car->transform().SetPositionAndRotation({3.0f, 0.6f, 100.0f}, Quaternion::Euler(0.0f, 40.0f, 0.0f));
     body->SetVelocity({0.0f, 0.0f, 12.0f});
     Frame();
     hud->ResetCar();
-    EXPECT_EQ(car->transform().position(), spawner->transform().position());
+    EXPECT_EQ(car->transform().position(), scene->transform().position());
     EXPECT_NEAR(car->transform().eulerAngles().y, 10.0f, 1e-3f);
     Frame();
     EXPECT_NEAR(body->velocity().z, 12.0f, 1e-4f);
@@ -162,7 +162,7 @@ TEST_F(GameplayHudTest, AdRequestsReachTheFacadeOnlyWhenItIsThereAndTheDeviceIsO
         NewWorld();
         RunTestAdFacade* facade = nullptr;
         if (c.facade) {
-            SceneObject* o = t->world.CreateObject(AdRequests::FacadeObjectName);
+            SceneObject* o = t->world().CreateObject(AdRequests::FacadeObjectName);
             facade = o->AddComponent<RunTestAdFacade>();
             o->SetActive(c.active);
         }
@@ -194,12 +194,12 @@ TEST_F(GameplayHudTest, TheLowEnergyOfferShowsBelowSix) {
 
 TEST_F(GameplayHudTest, TheMusicPlaysItsListInOrderAndASecondPlayerRemovesItself) {
     NewWorld();
-    SceneObject* player = t->world.CreateObject("Music");
+    SceneObject* player = t->world().CreateObject("Music");
     AudioSource* source = player->AddComponent<AudioSource>();
     source->playOnAwake = false;
     Soundtracks* music = player->AddComponent<Soundtracks>();
     music->clips = {Assets::Find<AudioClip>("Coin"), Assets::Find<AudioClip>("Horn")};  // 0.4 s, 1.5 s
-    SceneObject* second = t->world.CreateObject("Music2");
+    SceneObject* second = t->world().CreateObject("Music2");
     second->AddComponent<AudioSource>();
     second->AddComponent<Soundtracks>();
     EXPECT_EQ(Soundtracks::Instance(), music);
@@ -211,7 +211,7 @@ TEST_F(GameplayHudTest, TheMusicPlaysItsListInOrderAndASecondPlayerRemovesItself
             played.push_back(source->clip->name());
     }
     EXPECT_EQ(played, (std::vector<std::string>{"Coin", "Horn", "Coin", "Horn"}));
-    EXPECT_EQ(t->world.Find("Music2"), nullptr) << "the second player destroyed its object";
+    EXPECT_EQ(t->world().Find("Music2"), nullptr) << "the second player destroyed its object";
 
     source->SetEnabled(false);
     for (int frame = 0; frame < 100; ++frame) Frame();

@@ -1,5 +1,7 @@
 // Pickups (the templates under Pickups/, recognised by tag) and the crash rule with traffic.
 
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
 #include "engine/data/Resources.h"
 #include "engine/physics/Collider.h"
 #include "tests/game/run/RunFixture.h"
@@ -14,7 +16,7 @@ protected:
     SceneObject* Pickup(const std::string& templatePath, Vector3 position) {
         TemplateRef pickup = Resources::Load(templatePath);
         EXPECT_TRUE(pickup) << templatePath;
-        return pickup ? t->world.Instantiate(*pickup, position, Quaternion::Identity()) : nullptr;
+        return pickup ? t->world().Instantiate(*pickup, position, Quaternion::Identity()) : nullptr;
     }
     void Touch(SceneObject* pickup) { run->OnTriggerEnter(*pickup->GetComponent<Collider>()); }
 };
@@ -38,6 +40,20 @@ TEST_F(PickupsAndCrashTest, CoinPickupsAddTheirValueShowItAndDisappear) {
         EXPECT_NE(Find("Coin"), nullptr) << "the coin sound plays";
         EXPECT_FLOAT_EQ(run->totalEnergy, 100.0f);
     }
+}
+
+TEST_F(PickupsAndCrashTest, APickupSoundLastsItsClipInRealTimeAtTheGameplayTimeScale) {
+    StartRun();
+    Frame();
+    ASSERT_FLOAT_EQ(Time::timeScale(), 1.2f);
+    Touch(Pickup("Pickups/FiftyCoins", {0.0f, 0.6f, 50.0f}));
+    ASSERT_NE(Find("Coin"), nullptr);
+    const float clipSeconds = Find("Coin")->GetComponent<AudioSource>()->clip->length();
+    const int frames = static_cast<int>(clipSeconds / 0.02f);  // real time of the clip, in frames
+    for (int i = 0; i < frames - 2; ++i) Frame();
+    EXPECT_NE(Find("Coin"), nullptr) << "the clip is still playing";
+    for (int i = 0; i < 4; ++i) Frame();
+    EXPECT_EQ(Find("Coin"), nullptr) << "the clip's object goes once it has played";
 }
 
 TEST_F(PickupsAndCrashTest, TheCarCollectsByDrivingThroughButNotAfterTheRunEnded) {

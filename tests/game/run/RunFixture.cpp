@@ -3,10 +3,6 @@
 #include "engine/data/Reflect.h"
 #include "engine/data/SceneManager.h"
 
-#include <atomic>
-#include <filesystem>
-#include <unistd.h>
-
 using namespace engine;
 
 namespace runtest {
@@ -29,57 +25,36 @@ void RunTestCarMessages::Reflect(TypeBuilder<RunTestCarMessages>& t) {
 OVERTAKE_REGISTER_COMPONENT(RunTestAdFacade)
 OVERTAKE_REGISTER_COMPONENT(RunTestCarMessages)
 
-namespace {
-std::string FreshStoreDir() {
-    static std::atomic<int> counter{0};
-    auto dir = std::filesystem::path(testing::TempDir()) /
-               ("overtake-run-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(dir);
-    return dir.string();
-}
-}  // namespace
-
 void RunTest::NewWorld() {
     t.reset();
-    t = std::make_unique<test::TestWorld>();
-    ASSERT_TRUE(SettingsStore::Main().Open(FreshStoreDir()));
-    ASSERT_TRUE(t->scenes->LoadBuildList(std::string(OVERTAKE_TEST_DATA_DIR) + "/run/scenes"));
+    t = std::make_unique<test::GameWorld>(1, std::string(OVERTAKE_TEST_DATA_DIR) + "/run/scenes");
 }
 
 void RunTest::StartRun(GameType type) {
     NewWorld();
-    std::string error;
-    ASSERT_TRUE(t->scenes->LoadSceneNow("RunScene", &error)) << error;
+    ASSERT_TRUE(t->LoadScene("RunScene"));
 
-    // The spawner only answers the game type and the reset point here: an inactive object
-    // keeps its creation step (which would spawn a car) from running.
-    SceneObject* spawnPoint = t->world.CreateObject("Spawner");
-    spawnPoint->SetActive(false);
+    // The scene's game type and reset point, without a spawner (the car is the scene's own).
+    SceneObject* spawnPoint = t->world().CreateObject("Spawner");
     spawnPoint->transform().SetPosition({0.0f, 0.6f, 0.0f});
-    spawner = spawnPoint->AddComponent<SceneVehicleSpawner>();
-    spawner->_gameType = type;
-    SceneVehicleSpawner::_Instance = spawner;
+    scene = spawnPoint->AddComponent<GameScene>();
+    scene->_gameType = type;
 
-    car = t->world.FindWithTag("Player");
+    car = t->world().FindWithTag("Player");
     ASSERT_NE(car, nullptr);
     body = car->GetComponent<RigidBody>();
     controller = car->GetComponent<VehicleController>();
     messages = car->GetComponent<RunTestCarMessages>();
-    ads = t->world.Find("AdCallScriptPrefab")->GetComponent<RunTestAdFacade>();
+    ads = t->world().Find("AdCallScriptPrefab")->GetComponent<RunTestAdFacade>();
     run = car->AddComponent<PlayerHandler>();  // as the spawner does: its creation step runs now
     hud = MenuHandlerGameplay::Instance();
     ASSERT_NE(hud, nullptr);
 }
 
-float RunTest::RunGameSeconds(float seconds) {
-    double start = Time::timeAsDouble();
-    // Frozen time (the end of a run, the pause menu) would never add up: stop there.
-    while (Time::timeAsDouble() - start < seconds - 1e-6 && Time::timeScale() > 0.0f) t->world.Step(0.02f);
-    return static_cast<float>(Time::timeAsDouble() - start);
-}
+float RunTest::RunGameSeconds(float seconds) { return static_cast<float>(t->RunGameSeconds(seconds)); }
 
 SceneObject* RunTest::AddBox(const std::string& name, Vector3 position, Vector3 size, const std::string& layer) {
-    SceneObject* o = t->world.CreateObject(name);
+    SceneObject* o = t->world().CreateObject(name);
     o->SetLayer(LayerMask::NameToLayer(layer));
     o->transform().SetPosition(position);
     o->AddComponent<BoxCollider>()->size = size;
@@ -103,7 +78,7 @@ SceneObject* RunTest::HudPart(const std::string& path) const {
 }
 
 std::string RunTest::TextOf(const std::string& objectName) const {
-    SceneObject* o = t->world.Find(objectName);
+    SceneObject* o = t->world().Find(objectName);
     Text* text = o ? o->GetComponentInChildren<Text>() : nullptr;
     return text ? text->text : "<no text>";
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The player-run suites' fixture: a fresh headless world per StartRun with the run scene of
-// tests/data/run/scenes (ad facade stand-in, the gameplay HUD template, highway settings and
-// a floating player car), a fresh settings store, the device online, and the player run
+// The player-run suites' fixture: a fresh test::GameWorld (store, headless world, seed) per
+// StartRun with the run scene of tests/data/run/scenes (ad facade stand-in, the gameplay HUD
+// template, highway settings and a floating player car), the device online, and the player run
 // added to the car the way the scene vehicle spawner does it.
 
 #include "engine/app/Platform.h"
@@ -13,9 +13,9 @@
 #include "engine/ui/Text.h"
 #include "game/run/MenuHandlerGameplay.h"
 #include "game/run/PlayerHandler.h"
-#include "game/setup/SceneVehicleSpawner.h"
+#include "game/setup/GameScene.h"
 #include "game/setup/VehicleController.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/GameWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ public:
     void Crashed() { count["Crashed"] += 1; }
 };
 
-using GameType = SceneVehicleSpawner::GameType;
+using GameType = GameScene::GameType;
 
 class RunTest : public ::testing::Test {
 protected:
@@ -71,7 +71,7 @@ protected:
     /// Runs fixed frames (0.02 s real) until at least `seconds` of game time have passed, or
     /// the game is frozen; returns the game time that passed.
     float RunGameSeconds(float seconds);
-    void Frame(float realSeconds = 0.02f) { t->world.Step(realSeconds); }
+    void Frame(float realSeconds = 0.02f) { t->world().Step(realSeconds); }
 
     /// A traffic car (static box) on the "TrafficCar" layer, or on `layer`.
     engine::SceneObject* AddBox(const std::string& name, engine::Vector3 position,
@@ -79,7 +79,7 @@ protected:
     /// Texts of the floating labels under the in-run HUD canvas.
     std::vector<std::string> Labels() const;
     /// An active object by name or path.
-    engine::SceneObject* Find(const std::string& path) const { return t->world.Find(path); }
+    engine::SceneObject* Find(const std::string& path) const { return t->world().Find(path); }
     /// A descendant of the HUD by path ("GameoverCanvas/Panel/bestText"), active or not.
     engine::SceneObject* HudPart(const std::string& path) const;
     std::string TextOf(const std::string& objectName) const;
@@ -87,9 +87,9 @@ protected:
         auto it = messages->count.find(message);
         return it == messages->count.end() ? 0 : it->second;
     }
-    engine::SettingsStore& store() { return engine::SettingsStore::Main(); }
+    engine::SettingsStore& store() { return t->store(); }
 
-    std::unique_ptr<test::TestWorld> t;
+    std::unique_ptr<test::GameWorld> t;
     engine::SceneObject* car = nullptr;
     engine::RigidBody* body = nullptr;
     VehicleController* controller = nullptr;
@@ -97,7 +97,7 @@ protected:
     MenuHandlerGameplay* hud = nullptr;
     RunTestAdFacade* ads = nullptr;
     RunTestCarMessages* messages = nullptr;
-    SceneVehicleSpawner* spawner = nullptr;
+    GameScene* scene = nullptr;  ///< game type and reset point
 };
 
 }  // namespace runtest

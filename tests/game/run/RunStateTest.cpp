@@ -3,7 +3,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/run/Soundtracks.h"
+#include "game/setup/GameRules.h"
 #include "tests/game/run/RunFixture.h"
 
 #include <cmath>
@@ -71,7 +73,7 @@ TEST_F(RunStateTest, FullToSevenTakesNinetyThreeTimesTwelveOverSpeedThenSevenToE
         (above ? toSeven : toEmpty) += Time::deltaTime();
         if (above && run->totalEnergy <= PlayerHandler::LowBatteryEnergy) crossed = run->totalEnergy;
     }
-    const float frameTime = 0.02f * MenuHandlerGameplay::GameplayTimeScale;
+    const float frameTime = 0.02f * GameRules::GameplayTimeScale;
     EXPECT_NEAR(toSeven, 93.0f * 12.0f / v, frameTime);
     // 17.5 s from exactly 7; the frame that crossed 7 already took a little at the fast rate.
     EXPECT_NEAR(toEmpty, 17.5f - (7.0f - crossed) * 2.5f, frameTime);
@@ -115,6 +117,14 @@ TEST_F(RunStateTest, OverSpeedGrowsTenPerSecondAboveFiftyAndBanksOnceWhenTheSpee
         }
         EXPECT_NEAR(run->overSpeedCoins - before, 10.0f * elapsed, 1e-3f);
         EXPECT_EQ(run->totalCoins, 0) << "nothing is banked while the spell lasts";
+        // The bar shows the bonus in its value text and keeps its caption.
+        Transform& bar = hud->overSpeedBar->transform();
+        ASSERT_NE(bar.Find("Caption"), nullptr);
+        ASSERT_NE(bar.Find("OverSpeedText"), nullptr);
+        EXPECT_EQ(bar.Find("Caption")->sceneObject().GetComponent<Text>()->text, "OVER SPEED");
+        const std::string shown = bar.Find("OverSpeedText")->sceneObject().GetComponent<Text>()->text;
+        EXPECT_GE(std::stoi(shown), static_cast<int>(before)) << shown;
+        EXPECT_NE(shown, "0");
 
         // Down to a speed value of 15: the next display tick banks the whole part once.
         body->SetVelocity({0.0f, 0.0f, 5.0f});
@@ -154,7 +164,7 @@ TEST_F(RunStateTest, EndBanksStoredPlusRunPlusBonusAfterAQuarterSecondAndShowsRe
 
     RunGameSeconds(2.85f);  // about 3.2 s since the end began
     EXPECT_FALSE(hud->gameoverCanvas->activeSelf());
-    EXPECT_EQ(Time::timeScale(), MenuHandlerGameplay::GameplayTimeScale);
+    EXPECT_EQ(Time::timeScale(), GameRules::GameplayTimeScale);
     RunGameSeconds(0.1f);
     ASSERT_TRUE(hud->gameoverCanvas->activeSelf());
     EXPECT_EQ(HudPart("GameoverCanvas/Panel/Total")->GetComponent<Text>()->text, "407");  // trunc(7.9 + 400)
@@ -163,7 +173,7 @@ TEST_F(RunStateTest, EndBanksStoredPlusRunPlusBonusAfterAQuarterSecondAndShowsRe
               (std::vector<std::string>{"ShowAllInterstitialAds", "ShowAllBannerAds", "ShowCustomBannerNetA"}));
 
     // Frozen: only the music source stays on.
-    for (AudioSource* source : t->world.FindObjectsOfType<AudioSource>())
+    for (AudioSource* source : t->world().FindObjectsOfType<AudioSource>())
         EXPECT_EQ(source->enabled(), source->GetComponent<Soundtracks>() != nullptr) << source->sceneObject().Path();
     EXPECT_TRUE(Soundtracks::Instance()->GetComponent<AudioSource>()->isPlaying());
     float z = car->transform().position().z;

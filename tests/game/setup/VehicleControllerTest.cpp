@@ -34,7 +34,7 @@ protected:
     /// Broken-off wheels: root copies of the wheel models with a body of their own.
     std::vector<RigidBody*> LooseWheels() const {
         std::vector<RigidBody*> out;
-        for (auto& o : t->world.objects())
+        for (auto& o : t->world().objects())
             if (o->name() == "Wheel Model" && !o->transform().parent())
                 if (auto* rb = o->GetComponent<RigidBody>()) out.push_back(rb);
         return out;
@@ -313,7 +313,7 @@ TEST_F(VehicleControllerTest, NamedMessagesSetTheirFlags) {
     EXPECT_FALSE(horn->isPlaying());
 
     // The helicopter has no vehicle controller: the control-mode buttons' message is ignored.
-    SceneObject* helicopter = t->world.CreateObject("Helicopter");
+    SceneObject* helicopter = t->world().CreateObject("Helicopter");
     LogCapture log;
     SendMessage(*helicopter, "EnableAccelerometer", {}, Require::None);
     EXPECT_EQ(log.Lines().size(), 0u);
@@ -371,7 +371,7 @@ TEST_F(VehicleControllerTest, CrashBreaksOffTheFrontWheelsOnce) {
 }
 
 TEST_F(VehicleControllerTest, WheelsLayMarksWhenTheySlipAndOnOil) {
-    auto* marks = t->world.CreateObject("Skidmarks")->AddComponent<SkidMarks>();
+    auto* marks = t->world().CreateObject("Skidmarks")->AddComponent<SkidMarks>();
     SpawnTestCar();
     Run(1.0f);
     EXPECT_EQ(marks->markCount(), 0) << "a standing car lays nothing";
@@ -398,7 +398,7 @@ TEST_F(VehicleControllerTest, WheelsLayMarksWhenTheySlipAndOnOil) {
 // [SECTION] touch input
 
 TEST_F(VehicleControllerTest, TouchPedalRampsToFullInAThirdOfASecond) {
-    SceneObject* gas = t->world.CreateObject("Gas");
+    SceneObject* gas = t->world().CreateObject("Gas");
     auto* pedal = gas->AddComponent<TouchPedal>();
     pedal->OnPointerDown(PointerEvent{});
     Run(1.0f / 6.0f + 0.001f);
@@ -412,7 +412,7 @@ TEST_F(VehicleControllerTest, TouchPedalRampsToFullInAThirdOfASecond) {
 }
 
 TEST_F(VehicleControllerTest, PedalsOfTheMobileButtonPanelDriveTheCar) {
-    World& w = t->world;
+    World& w = t->world();
     SceneObject* panelObject = w.CreateObject("Buttons");
     panelObject->SetActive(false);
     auto* panel = panelObject->AddComponent<MobileButtonPanel>();

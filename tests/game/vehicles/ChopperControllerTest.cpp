@@ -28,7 +28,7 @@ protected:
     /// A helicopter at `position`, engine running unless `booting`; desktop axes in control
     /// (no pedal panel in the fixture).
     ChopperController* Build(Vector3 position = {0, 20, 0}, bool booting = false) {
-        heli = t->world.CreateObject("Heli");
+        heli = t->world().CreateObject("Heli");
         heli->transform().SetPosition(position);
         heli->AddComponent<BoxCollider>()->size = {1.5f, 1.2f, 3.2f};
         body = heli->AddComponent<RigidBody>();
@@ -49,7 +49,7 @@ protected:
         Steps(1);
     }
     SceneObject* Child(SceneObject* parent, const std::string& name, bool active = true) {
-        SceneObject* o = t->world.CreateObject(name, &parent->transform());
+        SceneObject* o = t->world().CreateObject(name, &parent->transform());
         o->SetActive(active);
         return o;
     }
@@ -228,7 +228,7 @@ OVERTAKE_REGISTER_COMPONENT(GuiProbe)
 TEST_F(ChopperControllerTest, AMissingDashboardTextureIsLoggedOnEveryPassAndNothingIsDrawn) {
     Build();
     chopper->dashBoard = true;
-    GuiProbe* probe = t->world.CreateObject("Probe")->AddComponent<GuiProbe>();
+    GuiProbe* probe = t->world().CreateObject("Probe")->AddComponent<GuiProbe>();
     chopper->altitudeIndicator = Assets::Find<Sprite>("white");
     chopper->altitudeScale = Assets::Find<Sprite>("ui/gauge_scale");
     LogCapture log;
@@ -282,7 +282,7 @@ namespace {
 TEST_F(ChopperControllerTest, TheDiagnosticPanelShowsTheFlightAndItsButtonTogglesTheControls) {
     Build();
     chopper->demoGUI = true;
-    GuiProbe* probe = t->world.CreateObject("Probe")->AddComponent<GuiProbe>();
+    GuiProbe* probe = t->world().CreateObject("Probe")->AddComponent<GuiProbe>();
     t->Frames(1);
     EXPECT_GE(probe->commands, 10u) << "the box, six read-outs, two throttle bars and the button";
 

@@ -30,18 +30,18 @@ TEST_F(ChopperSledgeTest, SkidRestsOnTheGroundOrHangsAtFullTravelScaledByTheObje
     for (const Row& r : rows) {
         SCOPED_TRACE("height " + std::to_string(r.height) + ", scale " + std::to_string(r.scale));
         NewWorld();
-        SceneObject* heli = t->world.CreateObject("Heli");
+        SceneObject* heli = t->world().CreateObject("Heli");
         heli->SetLayer(LayerMask::NameToLayer("Vehicle"));
         heli->transform().SetPosition({0.0f, r.height, 0.0f});
         heli->transform().SetLocalScale({1.0f, r.scale, 1.0f});
         auto* rb = heli->AddComponent<RigidBody>();
         rb->isKinematic = true;
-        SceneObject* wheelObject = t->world.CreateObject("Skid Wheel", &heli->transform());
+        SceneObject* wheelObject = t->world().CreateObject("Skid Wheel", &heli->transform());
         wheelObject->transform().SetLocalPosition({0.9f, 0.2f, 0.0f});
         auto* wheel = wheelObject->AddComponent<WheelCollider>();
         wheel->radius = 0.1f;
         wheel->suspensionDistance = 0.2f;
-        SceneObject* model = t->world.CreateObject("Skid Model", &heli->transform());
+        SceneObject* model = t->world().CreateObject("Skid Model", &heli->transform());
         auto* sledge = heli->AddComponent<ChopperSledge>();
         sledge->col = wheel;
         sledge->sledge = &model->transform();

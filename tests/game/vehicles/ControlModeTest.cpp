@@ -13,7 +13,7 @@
 #include "game/vehicles/ChopperController.h"
 #include "game/vehicles/ControlModePrompt.h"
 #include "game/vehicles/ControllerType.h"
-#include "game/vehicles/TiltInput.h"
+#include "game/setup/TiltInput.h"
 #include "tests/game/vehicles/GameSceneTest.h"
 
 
@@ -39,22 +39,17 @@ class ControlModeTest : public gamescene::GameSceneTest {
 protected:
     /// A scene of the build list (accelerometer as given), two frames in.
     void LoadGameScene(const std::string& name, bool accelerometer = false) {
-        Play(name, {}, accelerometer);
+        ASSERT_TRUE(Play(name, accelerometer));
         game->Frames(2);
     }
     /// The buttons' fixture scene under a name ("MainMenu" or another).
     void LoadMenuFixture(const std::string& sceneName) {
-        game.reset();
-        game = std::make_unique<gamescene::Game>();
-        std::string error;
-        ASSERT_TRUE(game->scenes->LoadSceneFile(std::string(OVERTAKE_TEST_DATA_DIR) + "/vehicles/ControlModeMenu.json",
-                                                sceneName, &error))
-            << error;
+        ASSERT_TRUE(game->LoadSceneFile(std::string(OVERTAKE_TEST_DATA_DIR) + "/vehicles/ControlModeMenu.json", sceneName));
         game->Frames(2);
     }
     /// A finger taps the centre of a UI object.
     void Tap(const std::string& path) {
-        SceneObject* o = game->world.Find(path);
+        SceneObject* o = world().Find(path);
         ASSERT_NE(o, nullptr) << path;
         ASSERT_TRUE(o->activeInHierarchy()) << path;
         Rect r = o->GetComponent<RectTransform>()->screenRect();
@@ -65,12 +60,12 @@ protected:
         game->Frames(2);
     }
     bool ShowsEnabled(const std::string& path) {
-        auto* button = game->world.Find(path)->GetComponent<ControllerType>();
+        auto* button = world().Find(path)->GetComponent<ControllerType>();
         return button->sprite->sprite.Get() == button->enabledTexture.Get();
     }
     /// The first-run panel is open (found through the canvas: Find skips inactive objects).
     bool PromptShown() {
-        SceneObject* canvas = game->world.Find("Canvas");
+        SceneObject* canvas = world().Find("Canvas");
         Transform* prompt = canvas ? canvas->transform().Find("Control Prompt") : nullptr;
         EXPECT_NE(prompt, nullptr);
         return prompt && prompt->sceneObject().activeSelf();
@@ -85,14 +80,14 @@ TEST_F(ControlModeTest, InTheMainMenuTheButtonsStoreTheModeAndTellNoVehicle) {
 
     Tap("Canvas/Tilt");
     EXPECT_EQ(StoredMode(), 1);
-    auto* probe = game->world.FindWithTag("Player")->GetComponent<MessageProbe>();
+    auto* probe = world().FindWithTag("Player")->GetComponent<MessageProbe>();
     EXPECT_EQ(probe->enable + probe->disable, 0) << "nothing is sent from the main menu";
     EXPECT_TRUE(ShowsEnabled("Canvas/Tilt"));
     EXPECT_FALSE(ShowsEnabled("Canvas/Touch"));
 
     // Outside the main menu the same buttons tell the player's vehicle.
     LoadMenuFixture("Town_FreeRoam");
-    probe = game->world.FindWithTag("Player")->GetComponent<MessageProbe>();
+    probe = world().FindWithTag("Player")->GetComponent<MessageProbe>();
     Tap("Canvas/Touch");
     EXPECT_EQ(StoredMode(), 0);
     EXPECT_EQ(probe->disable, 1);
@@ -102,7 +97,7 @@ TEST_F(ControlModeTest, InTheMainMenuTheButtonsStoreTheModeAndTellNoVehicle) {
 
 TEST_F(ControlModeTest, InARunTheTiltButtonSteersTheCarByTiltAtOnce) {
     LoadGameScene("Town_FreeRoam");
-    auto* car = game->world.FindWithTag("Player")->GetComponent<VehicleController>();
+    auto* car = world().FindWithTag("Player")->GetComponent<VehicleController>();
     ASSERT_NE(car, nullptr);
     EXPECT_FALSE(car->tiltSteering);
     InputSystem::Current()->InjectTilt(Vector3{0.25f, 0.0f, -0.97f});
@@ -122,7 +117,7 @@ TEST_F(ControlModeTest, InARunTheTiltButtonSteersTheCarByTiltAtOnce) {
 TEST_F(ControlModeTest, TheHelicopterIgnoresTheTiltButtons) {
     SettingsStore::Main().SetInt("CarIndex", 8);
     LoadGameScene("Town_FreeRoam");
-    SceneObject* player = game->world.FindWithTag("Player");
+    SceneObject* player = world().FindWithTag("Player");
     ASSERT_NE(player->GetComponent<ChopperController>(), nullptr);
     LogCapture log;
     Tap("Canvas/Tilt Mode");
@@ -140,12 +135,12 @@ TEST_F(ControlModeTest, TheFirstRunWithAnAccelerometerOffersTheChoiceOnce) {
     ASSERT_TRUE(PromptShown());
     Tap("Canvas/Control Prompt/Tilt");
     EXPECT_EQ(StoredMode(), 1);
-    EXPECT_TRUE(game->world.FindWithTag("Player")->GetComponent<VehicleController>()->tiltSteering);
+    EXPECT_TRUE(world().FindWithTag("Player")->GetComponent<VehicleController>()->tiltSteering);
     EXPECT_FALSE(PromptShown());
 
     LoadGameScene("Town_FreeRoam_Night", /*accelerometer=*/true);
     EXPECT_FALSE(PromptShown()) << "asked once only";
-    EXPECT_TRUE(game->world.FindWithTag("Player")->GetComponent<VehicleController>()->tiltSteering)
+    EXPECT_TRUE(world().FindWithTag("Player")->GetComponent<VehicleController>()->tiltSteering)
         << "the choice holds in the next run";
 }
 
@@ -169,8 +164,8 @@ TEST_F(ControlModeTest, TiltOptionsShapeTheReadingAndTheirDefaultsChangeNothing)
 
     // The option sliders show the defaults, and store what the player sets.
     LoadMenuFixture("MainMenu");
-    auto* sensitivity = game->world.Find("Canvas/Sensitivity")->GetComponent<Slider>();
-    auto* deadZone = game->world.Find("Canvas/Dead Zone")->GetComponent<Slider>();
+    auto* sensitivity = world().Find("Canvas/Sensitivity")->GetComponent<Slider>();
+    auto* deadZone = world().Find("Canvas/Dead Zone")->GetComponent<Slider>();
     EXPECT_FLOAT_EQ(sensitivity->value(), 1.0f);
     EXPECT_FLOAT_EQ(deadZone->value(), 0.0f);
     EXPECT_FALSE(SettingsStore::Main().HasKey(TiltInput::kSensitivityKey)) << "showing stores nothing";
@@ -183,7 +178,7 @@ TEST_F(ControlModeTest, TiltOptionsShapeTheReadingAndTheirDefaultsChangeNothing)
     // Stored options reach the car's tilt steering at its start.
     SettingsStore::Main().SetInt(ControllerType::kKey, 1);
     LoadGameScene("Town_FreeRoam");
-    auto* car = game->world.FindWithTag("Player")->GetComponent<VehicleController>();
+    auto* car = world().FindWithTag("Player")->GetComponent<VehicleController>();
     InputSystem::Current()->InjectTilt(Vector3{0.55f, 0.0f, -0.8f});
     game->Frames(2);
     EXPECT_NEAR(car->steerInput, 0.5f * 1.5f * 2.0f, 1e-4f);

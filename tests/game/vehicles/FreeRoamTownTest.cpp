@@ -12,7 +12,7 @@
 #include "game/setup/VehicleController.h"
 #include "game/vehicles/ChopperController.h"
 #include "game/vehicles/ExhaustGasses.h"
-#include "game/vehicles/FreeRoamReporter.h"
+#include "game/observer/FreeRoamReporter.h"
 #include "tests/game/vehicles/GameSceneTest.h"
 
 #include <cmath>
@@ -22,7 +22,6 @@
 #include <sstream>
 
 using namespace engine;
-using gamescene::Game;
 
 namespace {
 
@@ -50,12 +49,12 @@ TEST_F(FreeRoamTownTest, EverySpawnCountsAPlayAndTheHelicopterHidesThePlatforms)
     int plays = 0;
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.scene) + " vehicle " + std::to_string(r.carIndex));
-        SettingsStore::Main().SetInt("CarIndex", r.carIndex);
-        Game& g = Play(r.scene);
-        g.Frames(1);
-        EXPECT_EQ(SettingsStore::Main().GetInt("FreeRoamPlays"), ++plays);
-        EXPECT_EQ(PlatformsShown(g.world), r.platforms);
-        SceneObject* player = g.world.FindWithTag("Player");
+        game->store().SetInt("CarIndex", r.carIndex);
+        ASSERT_TRUE(Play(r.scene));
+        game->Frames(1);
+        EXPECT_EQ(game->store().GetInt("FreeRoamPlays"), ++plays);
+        EXPECT_EQ(PlatformsShown(world()), r.platforms);
+        SceneObject* player = world().FindWithTag("Player");
         ASSERT_NE(player, nullptr);
         EXPECT_EQ(player->GetComponent<ChopperController>() != nullptr, r.carIndex == 8);
     }
@@ -64,15 +63,16 @@ TEST_F(FreeRoamTownTest, EverySpawnCountsAPlayAndTheHelicopterHidesThePlatforms)
 /// The headless demo's flight: boot, climb on the gas pedal, hover, yaw on the right pedal,
 /// then a released throttle sinks it gently to the ground.
 TEST_F(FreeRoamTownTest, TheHelicopterBootsClimbsHoversYawsAndLands) {
-    SettingsStore::Main().SetInt("CarIndex", 8);
-    Game& g = Play("Town_FreeRoam", std::string(OVERTAKE_TEST_DATA_DIR) + "/vehicles/flight.json");
-    SceneObject* heli = g.world.FindWithTag("Player");
+    game->store().SetInt("CarIndex", 8);
+    ASSERT_TRUE(Play("Town_FreeRoam", false, std::string(OVERTAKE_TEST_DATA_DIR) + "/vehicles/flight.json"));
+    World& w = world();
+    SceneObject* heli = w.FindWithTag("Player");
     auto* chopper = heli->GetComponent<ChopperController>();
     auto* exhaust = heli->GetComponent<ExhaustGasses>();
     ASSERT_TRUE(chopper && exhaust && exhaust->plume);
 
     auto runUntil = [&](double realSeconds) {
-        while (g.world.time().unscaledTime < realSeconds) g.world.Step(kFrame);
+        while (w.time().unscaledTime < realSeconds) w.Step(kFrame);
     };
     runUntil(1.0);
     EXPECT_FALSE(chopper->engineRunning) << "booting";
@@ -101,15 +101,16 @@ TEST_F(FreeRoamTownTest, TheHelicopterBootsClimbsHoversYawsAndLands) {
 
 /// The headless demo's lap: the first car round the ring road on the recorded inputs.
 TEST_F(FreeRoamTownTest, ACarDrivesTheScriptedLapOfTheRingRoad) {
-    Game& g = Play("Town_FreeRoam", std::string(OVERTAKE_TEST_DATA_DIR) + "/vehicles/town_lap.json");
-    SceneObject* car = g.world.FindWithTag("Player");
-    auto* laps = g.world.FindObjectOfType<FreeRoamReporter>();
+    ASSERT_TRUE(Play("Town_FreeRoam", false, std::string(OVERTAKE_TEST_DATA_DIR) + "/vehicles/town_lap.json"));
+    World& w = world();
+    SceneObject* car = w.FindWithTag("Player");
+    auto* laps = w.FindObjectOfType<FreeRoamReporter>();
     ASSERT_TRUE(car && laps);
     float worst = 0.0f;
     for (int frame = 0; frame < 60 * 50 && laps->laps < 1; ++frame) {
-        g.world.Step(kFrame);
+        w.Step(kFrame);
         const Vector3 p = car->transform().position();
-        if (g.world.time().unscaledTime > 1.0) worst = Mathf::Max(worst, Mathf::Abs(std::hypot(p.x, p.z) - kRing));
+        if (w.time().unscaledTime > 1.0) worst = Mathf::Max(worst, Mathf::Abs(std::hypot(p.x, p.z) - kRing));
     }
     EXPECT_EQ(laps->laps, 1);
     EXPECT_LT(worst, kRoadHalf) << "on the ring road all the way";
@@ -119,11 +120,12 @@ TEST_F(FreeRoamTownTest, ACarDrivesTheScriptedLapOfTheRingRoad) {
 /// toward the road's centre line and holding a speed value of about 45, and writes its axis
 /// inputs as an input script whose entries fall on the frames where they changed.
 TEST_F(FreeRoamTownTest, DISABLED_RecordTheTownLap) {
-    Game& g = Play("Town_FreeRoam");
-    InputSystem* input = g.world.GetSystem<InputSystem>();
-    SceneObject* car = g.world.FindWithTag("Player");
+    ASSERT_TRUE(Play("Town_FreeRoam"));
+    World& w = world();
+    InputSystem* input = w.GetSystem<InputSystem>();
+    SceneObject* car = w.FindWithTag("Player");
     auto* controller = car->GetComponent<VehicleController>();
-    auto* laps = g.world.FindObjectOfType<FreeRoamReporter>();
+    auto* laps = w.FindObjectOfType<FreeRoamReporter>();
     std::ostringstream script;
     script << "[";
     float lastSteer = 99.0f, lastGas = 99.0f;
@@ -138,7 +140,7 @@ TEST_F(FreeRoamTownTest, DISABLED_RecordTheTownLap) {
         script << line;
     };
     for (int frame = 0; frame < 90 * 50 && laps->laps < 1; ++frame) {
-        g.world.Step(kFrame);
+        w.Step(kFrame);
         const double next = (frame + 2) * static_cast<double>(kFrame);
         const Vector3 p = car->transform().position();
         const float r = std::hypot(p.x, p.z);

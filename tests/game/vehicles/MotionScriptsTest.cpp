@@ -5,7 +5,6 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/run/MenuHandlerGameplay.h"
 #include "game/vehicles/CameraRotator.h"
 #include "game/vehicles/Viewport.h"
 #include "tests/support/TestWorld.h"
@@ -79,8 +78,6 @@ TEST(ViewportTest, TheMarkerSitsOverThePlayerOnTheGameplayCanvas) {
     rect->sizeDelta = {0, 0};
     SceneObject* marker = t.world.CreateObject("Marker", &gameplay->transform());
     marker->AddComponent<RectTransform>();
-    SceneObject* hud = t.world.CreateObject("GameplayHUD");
-    hud->AddComponent<MenuHandlerGameplay>()->gameplayCanvas = gameplay;
     marker->AddComponent<Viewport>();
 
     t.Frames(2);

@@ -8,38 +8,22 @@
 #include "engine/render/Camera.h"
 #include "game/vehicles/CamSettingsMy.h"
 #include "game/vehicles/VehicleCamera.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/GameWorld.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <optional>
 
 using namespace engine;
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class VehicleCameraTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::path(testing::TempDir()) / "camera-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dataDir = pattern;
-        SettingsStore::Main().Open(dataDir);
-    }
-    void TearDown() override {
-        SettingsStore::Main().Close();
-        std::error_code ec;
-        fs::remove_all(dataDir, ec);
-    }
-
     /// A car at `position` with yaw `yaw` moving at `velocity` (own axes) for good, and the
     /// chase camera following it from the default distance 10 / height 5.
     void Build(Vector3 position, float yaw, Vector3 localVelocity) {
-        World& w = t.world;
+        World& w = t.world();
         SceneObject* carObject = w.CreateObject("Car");
         carObject->transform().SetPositionAndRotation(position, Quaternion::Euler(0, yaw, 0));
         carObject->AddComponent<BoxCollider>()->size = {1.8f, 1.2f, 4.0f};
@@ -57,8 +41,7 @@ protected:
         cam->playerCar = car;
     }
 
-    test::TestWorld t;
-    std::string dataDir;
+    test::GameWorld t;
     Transform* car = nullptr;
     RigidBody* body = nullptr;
     Camera* view = nullptr;
@@ -73,7 +56,7 @@ TEST_F(VehicleCameraTest, FieldOfViewGrowsWithSpeedValueUpTo150) {
     const Case cases[] = {{0, 50}, {75, 60}, {150, 70}, {200, 70}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.speedValue);
-        t.world.UnloadSceneObjects();
+        t.world().UnloadSceneObjects();
         Build({0, 0, 0}, 30.0f, {0, 0, c.speedValue / 3.0f});
         t.Frames(2);
         EXPECT_NEAR(view->fieldOfView, c.fov, 1e-3f);
@@ -113,7 +96,7 @@ TEST_F(VehicleCameraTest, RollingBackwardsSwingsTheViewOnlyBeyondSpeedValue2) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.backwardsSpeedValue);
-        t.world.UnloadSceneObjects();
+        t.world().UnloadSceneObjects();
         Build({0, 0, 0}, 0.0f, {0, 0, -c.backwardsSpeedValue / 3.0f});
         cam->reverseCam = c.reverseCam;
         t.Frames(90);  // yaw follow 3 /s: within 1 degree of its target
@@ -154,11 +137,11 @@ TEST_F(VehicleCameraTest, CamSettingsAppliesAndStoresThePreset) {
         SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "absent");
         SettingsStore::Main().DeleteAll();
         if (c.stored) SettingsStore::Main().SetInt("CamMode", *c.stored);
-        t.world.UnloadSceneObjects();
+        t.world().UnloadSceneObjects();
         Build({0, 0, 0}, 0.0f, {0, 0, 0});
         cam->distance = 6.5f;  // as the spawner leaves it
         cam->height = 2.5f;
-        SceneObject* button = t.world.CreateObject("Camera Button");
+        SceneObject* button = t.world().CreateObject("Camera Button");
         button->AddComponent<CamSettingsMy>()->VCCam = cam;
         CamSettingsMy* settings = button->GetComponent<CamSettingsMy>();
         t.Frames(1);
@@ -169,7 +152,7 @@ TEST_F(VehicleCameraTest, CamSettingsAppliesAndStoresThePreset) {
         EXPECT_EQ(SettingsStore::Main().GetInt("CamMode", -100), c.mode);
         {
             SettingsStore onDisk;  // the first write is on disk at once
-            ASSERT_TRUE(onDisk.Open(dataDir));
+            ASSERT_TRUE(onDisk.Open(t.dataDir()));
             EXPECT_EQ(onDisk.GetInt("CamMode", -100), c.mode);
         }
 

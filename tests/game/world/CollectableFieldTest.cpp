@@ -13,11 +13,12 @@ namespace {
 class CollectableFieldTest : public WorldTest {
 protected:
     /// A field object (inactive until Activate) with pickups named as given, at these positions.
-    CollectableObjets* MakeField(const std::vector<std::pair<std::string, Vector3>>& pickups) {
+    CollectableObjets* MakeField(const std::vector<std::pair<std::string, Vector3>>& pickups,
+                                 const std::string& templatePath = "Pickups/FiftyCoins") {
         fieldObject = world().CreateObject("Field");
         fieldObject->SetActive(false);
         for (const auto& [name, at] : pickups) {
-            SceneObject* p = world().Instantiate(*Resources::Load("Pickups/FiftyCoins"), at, Quaternion::Identity(), &fieldObject->transform());
+            SceneObject* p = world().Instantiate(*Resources::Load(templatePath), at, Quaternion::Identity(), &fieldObject->transform());
             p->SetName(name);
             p->SetTag("Untagged");
         }
@@ -93,6 +94,20 @@ TEST_F(CollectableFieldTest, PickupsAt50OrMoreAreHiddenAndCloserOnesShownAndSpun
     EXPECT_NEAR(Vector3::Dot(Pickup(0).up(), Vector3::Up()), 1.0f, 1e-5f);
 }
 
+TEST_F(CollectableFieldTest, APickupOfSeveralMeshesIsHiddenAndShownWhole) {
+    // The battery's look is a cell and a terminal, each with its own renderer.
+    SceneObject* player = AddPlayer({0.0f, 1.0f, 0.0f});
+    MakeField({{"Battery Name", {0.0f, 1.0f, 80.0f}}}, "Pickups/Battery");
+    const std::vector<MeshRenderer*> look = fieldObject->GetComponentsInChildren<MeshRenderer>(true);
+    ASSERT_EQ(look.size(), 2u);
+    Activate();
+    Frames(5);
+    for (MeshRenderer* part : look) EXPECT_FALSE(part->enabled()) << part->name() << " is 80 m away";
+    player->transform().SetPosition({0.0f, 1.0f, 60.0f});
+    Frames(5);
+    for (MeshRenderer* part : look) EXPECT_TRUE(part->enabled()) << part->name() << " is 20 m away";
+}
+
 TEST_F(CollectableFieldTest, TheFirstCycleComes0Point04SecondsAfterTheFieldIsFirstEnabled) {
     AddPlayer({0.0f, 1.0f, 0.0f});
     MakeField({{"near", {0.0f, 1.0f, 5.0f}}});
@@ -100,7 +115,7 @@ TEST_F(CollectableFieldTest, TheFirstCycleComes0Point04SecondsAfterTheFieldIsFir
     const double enabledAt = Time::timeAsDouble();
     int cycleFrame = -1;
     for (int frame = 1; frame <= 5 && cycleFrame < 0; ++frame) {
-        t->world.Step(0.01f);  // frames of 0.01 s
+        t->world().Step(0.01f);  // frames of 0.01 s
         if (Quaternion::Angle(Pickup(0).rotation(), Quaternion::Identity()) > 0.0f) cycleFrame = frame;
     }
     ASSERT_GT(cycleFrame, 0);

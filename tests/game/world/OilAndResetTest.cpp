@@ -152,7 +152,7 @@ TEST_F(SceneResetTest, OnlyAnObjectTaggedAIRestartsTheGame) {
         b->useGravity = false;
         b->SetVelocity({0.0f, 0.0f, 10.0f});
         Frames(40);
-        EXPECT_EQ(SceneManager::GetActiveScene().name == t->scenes->SceneNameAt(0), c.restarts);
+        EXPECT_EQ(SceneManager::GetActiveScene().name == t->scenes().SceneNameAt(0), c.restarts);
     }
 }
 

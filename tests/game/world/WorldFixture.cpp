@@ -2,38 +2,16 @@
 
 #include "engine/data/SceneManager.h"
 
-#include <atomic>
-#include <filesystem>
-#include <unistd.h>
-
 using namespace engine;
 
 namespace worldtest {
 
 void WorldTest::NewWorld() {
     t.reset();
-    static std::atomic<int> counter{0};
-    auto dir = std::filesystem::path(testing::TempDir()) /
-               ("overtake-world-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(dir);
-    dataDir_ = dir.string();
-    t = std::make_unique<test::TestWorld>();
-    ASSERT_TRUE(SettingsStore::Main().Open(dataDir_));
-    ASSERT_TRUE(t->scenes->LoadBuildList(std::string(OVERTAKE_ASSETS_DIR) + "/scenes"));
-    Time::SetTimeScale(1.0f);
+    t = std::make_unique<test::GameWorld>();
 }
 
-void WorldTest::TearDown() {
-    t.reset();
-    SettingsStore::Main().Close();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
-}
-
-void WorldTest::LoadScene(const std::string& name) {
-    std::string error;
-    ASSERT_TRUE(t->scenes->LoadSceneNow(name, &error)) << error;
-}
+void WorldTest::LoadScene(const std::string& name) { ASSERT_TRUE(t->LoadScene(name)); }
 
 void WorldTest::AddRoad() {
     SceneObject* road = world().CreateObject("Road");
@@ -68,9 +46,6 @@ SceneObject* WorldTest::AddTrafficCar(const std::string& templatePath, Vector3 p
     return world().Instantiate(*original, position, Quaternion::Identity());
 }
 
-void WorldTest::RunGameSeconds(double seconds) {
-    const double end = Time::timeAsDouble() + seconds - 1e-9;
-    while (Time::timeAsDouble() < end && Time::timeScale() > 0.0f) t->world.Step(0.02f);
-}
+void WorldTest::RunGameSeconds(double seconds) { t->RunGameSeconds(seconds); }
 
 }  // namespace worldtest

@@ -1,17 +1,15 @@
 #pragma once
-// The highway-world suites' fixture: a fresh headless world per NewWorld (real Bullet, every
-// engine system), a fresh settings store, the project's build list and layer names, and
-// helpers to make the pieces of a highway by hand: a flat road, a player object, lane markers,
+// The highway-world suites' fixture: a fresh test::GameWorld per NewWorld (store, headless
+// world, seed, the project's build list and layer names), and helpers to make the pieces of a highway by hand: a flat road, a player object, lane markers,
 // pools. Frames are 0.02 s at time scale 1 unless a scene sets its own (the highway scenes'
 // spawner sets 1.2), so one frame is one physics step.
 
-#include "engine/app/SettingsStore.h"
 #include "engine/core/Time.h"
 #include "engine/data/Resources.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Layers.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/GameWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +22,7 @@ namespace worldtest {
 class WorldTest : public ::testing::Test {
 protected:
     void SetUp() override { NewWorld(); }
-    void TearDown() override;
+    void TearDown() override { t.reset(); }
 
     /// A fresh world and settings store with the project's build list (scenes and layers).
     void NewWorld();
@@ -45,13 +43,10 @@ protected:
     /// Runs frames until `seconds` of game time have passed.
     void RunGameSeconds(double seconds);
 
-    engine::World& world() { return t->world; }
+    engine::World& world() { return t->world(); }
     static int Layer(const char* name) { return engine::LayerMask::NameToLayer(name); }
 
-    std::unique_ptr<test::TestWorld> t;
-
-private:
-    std::string dataDir_;
+    std::unique_ptr<test::GameWorld> t;
 };
 
 }  // namespace worldtest

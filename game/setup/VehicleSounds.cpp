@@ -1,6 +1,6 @@
-#include "game/vehicles/VehicleSounds.h"
+#include "game/setup/VehicleSounds.h"
 
-#include "engine/core/Time.h"
+#include "game/setup/GameRules.h"
 #include "engine/scene/World.h"
 
 using namespace engine;
@@ -27,9 +27,7 @@ AudioSource* PlayOnce(Component& owner, const std::string& name, AudioClip* clip
     AudioSource* source = Create(owner, name, clip, minDistance, volume, false);
     if (!source) return nullptr;
     source->Play();
-    // The clip plays in real time; the removal waits in scaled time.
-    const float scale = Time::timeScale() > 0.0f ? Time::timeScale() : 1.0f;
-    Destroy(&source->sceneObject(), clip->length() * scale);
+    Destroy(&source->sceneObject(), GameRules::WaitForRealSeconds(clip->length()));
     return source;
 }
 

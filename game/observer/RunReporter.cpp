@@ -1,4 +1,4 @@
-#include "game/run/RunReporter.h"
+#include "game/observer/RunReporter.h"
 
 #include "engine/app/Application.h"
 #include "engine/app/SettingsStore.h"

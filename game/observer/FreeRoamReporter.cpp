@@ -1,4 +1,4 @@
-#include "game/vehicles/FreeRoamReporter.h"
+#include "game/observer/FreeRoamReporter.h"
 
 #include "engine/app/Application.h"
 #include "engine/app/SettingsStore.h"

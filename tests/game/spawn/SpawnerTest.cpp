@@ -18,16 +18,17 @@
 #include "game/setup/MobileButtonPanel.h"
 #include "game/setup/TouchPedal.h"
 #include "game/vehicles/CamSettingsMy.h"
-#include "game/setup/SceneVehicleSpawner.h"
+#include "game/spawn/SceneVehicleSpawner.h"
 #include "game/setup/VehicleController.h"
 #include "game/setup/VehicleList.h"
 #include "game/vehicles/VehicleCamera.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/GameWorld.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -42,10 +43,6 @@ namespace fs = std::filesystem;
 class SpawnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::path(testing::TempDir()) / "spawner-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dataDir_ = pattern;
-        SettingsStore::Main().Open(dataDir_);
         previousRoot_ = Resources::Root();
         Resources::SetRoot(std::string(OVERTAKE_TEST_DATA_DIR) + "/setup/resources");
         Resources::ClearCache();
@@ -57,22 +54,26 @@ protected:
     }
     void TearDown() override {
         t.reset();
-        SettingsStore::Main().Close();
         Resources::SetRoot(previousRoot_);
         Resources::ClearCache();
-        std::error_code ec;
-        fs::remove_all(dataDir_, ec);
     }
+    /// A fresh world and store holding the values given to Stored.
+    void NewWorld() {
+        t.reset();
+        t = std::make_unique<test::GameWorld>();
+        for (const auto& [key, value] : stored_) t->store().SetInt(key, value);
+    }
+    /// A value the store holds in the next scene built (the front end's choices).
+    void Stored(const std::string& key, int value) { stored_[key] = value; }
+    void ClearStored() { stored_.clear(); }
 
     /// A gameplay scene: the vehicle list, a chase camera (distance 9, height 4.5) with a
     /// flare layer, a sun with a flare, optionally "Platforms", and last the spawner (its
     /// settings made before it wakes, as a scene file would).
     void BuildScene(GameType gameType = GameType::freeRoamMode, DayType dayType = DayType::day,
                     bool withPlatforms = false, float spawnYaw = 0.0f) {
-        t.reset();
-        t = std::make_unique<test::TestWorld>();
-        ASSERT_TRUE(t->scenes->LoadBuildList(std::string(OVERTAKE_ASSETS_DIR) + "/scenes"));  // the layer names
-        World& w = t->world;
+        NewWorld();
+        World& w = t->world();
         w.CreateObject("Vehicles")->AddComponent<VehicleList>();
         SceneObject* cam = w.CreateObject("Main Camera");
         cam->SetTag("MainCamera");
@@ -101,7 +102,7 @@ protected:
         return out;
     }
 
-    std::unique_ptr<test::TestWorld> t;  ///< a fresh world per scene
+    std::unique_ptr<test::GameWorld> t;  ///< a fresh world and store per scene
     SceneVehicleSpawner* spawner = nullptr;
     VehicleCamera* camera = nullptr;
     FlareLayer* flareLayer = nullptr;
@@ -110,7 +111,7 @@ protected:
     SceneObject* car = nullptr;
 
 private:
-    std::string dataDir_;
+    std::map<std::string, int> stored_;
     std::string previousRoot_;
 };
 
@@ -132,8 +133,8 @@ TEST_F(SpawnerTest, CreationSetsTheClockAndSpawnsTheStoredVehicleAtTheSpawner) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.carIndex ? std::to_string(*c.carIndex) : "absent");
-        SettingsStore::Main().DeleteAll();
-        if (c.carIndex) SettingsStore::Main().SetInt("CarIndex", *c.carIndex);
+        ClearStored();
+        if (c.carIndex) Stored("CarIndex", *c.carIndex);
         LogCapture log;
         BuildScene();
 
@@ -180,18 +181,15 @@ TEST_F(SpawnerTest, VehicleListLoadsTenSlotsByName) {
 }
 
 TEST_F(SpawnerTest, ASceneFileListingTheSpawnerFirstStillFindsTheFilledList) {
-    t = std::make_unique<test::TestWorld>();
+    NewWorld();
     LogCapture log;
-    std::string error;
-    ASSERT_TRUE(t->scenes->LoadSceneFile(std::string(OVERTAKE_TEST_DATA_DIR) + "/setup/SpawnerBeforeList.json",
-                                         "SpawnerBeforeList", &error))
-        << error;
-    SceneObject* player = t->world.FindWithTag("Player");
+    ASSERT_TRUE(t->LoadSceneFile(std::string(OVERTAKE_TEST_DATA_DIR) + "/setup/SpawnerBeforeList.json", "SpawnerBeforeList"));
+    SceneObject* player = t->world().FindWithTag("Player");
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->name(), "Car1");
     EXPECT_EQ(SceneVehicleSpawner::Instance()->_gameType, GameType::arenaMode);
     EXPECT_EQ(SettingsStore::Main().GetInt("TotalArenaPlays"), 1);
-    EXPECT_EQ(t->world.FindWithTag("MainCamera")->GetComponent<VehicleCamera>()->playerCar.Get(), &player->transform());
+    EXPECT_EQ(t->world().FindWithTag("MainCamera")->GetComponent<VehicleCamera>()->playerCar.Get(), &player->transform());
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
@@ -203,8 +201,8 @@ TEST_F(SpawnerTest, LensFlareOptionStripsEveryFlareOrKeepsThem) {
     const Case cases[] = {{std::nullopt, false}, {0, false}, {1, true}, {5, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lensFlares ? std::to_string(*c.lensFlares) : "absent");
-        SettingsStore::Main().DeleteAll();
-        if (c.lensFlares) SettingsStore::Main().SetInt("LensFlares", *c.lensFlares);
+        ClearStored();
+        if (c.lensFlares) Stored("LensFlares", *c.lensFlares);
         BuildScene();
         ASSERT_NE(car, nullptr);
         EXPECT_EQ(static_cast<bool>(sun->flare), c.flaresKept);  // a scene light
@@ -270,9 +268,9 @@ TEST_F(SpawnerTest, GameTypeWiresCameraPlatformsAndCounters) {
     const char* counters[] = {"FreeRoamPlays", "TotalArenaPlays", "TotalHighwayPlays"};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.counter) + " car " + std::to_string(c.carIndex));
-        SettingsStore::Main().DeleteAll();
-        SettingsStore::Main().SetInt("CarIndex", c.carIndex);
-        SettingsStore::Main().SetInt(c.counter, 4);
+        ClearStored();
+        Stored("CarIndex", c.carIndex);
+        Stored(c.counter, 4);
         BuildScene(c.gameType, DayType::day, true);
         ASSERT_NE(car, nullptr);
         EXPECT_EQ(platforms->activeSelf(), c.platformsStay);
@@ -298,9 +296,9 @@ TEST_F(SpawnerTest, HighwayPushesTheCarOnceAlongItsWorldForwardReadInItsOwnAxes)
         BuildScene(GameType::highwayMode, DayType::day, false, c.yaw);
         ASSERT_NE(car, nullptr);
         RigidBody* body = car->GetComponent<RigidBody>();
-        long long steps = t->world.physicsStepCount();
+        long long steps = t->world().physicsStepCount();
         t->Frames(1, 0.02f);  // 0.024 s of game time at scale 1.2: one step
-        ASSERT_EQ(t->world.physicsStepCount() - steps, 1);
+        ASSERT_EQ(t->world().physicsStepCount() - steps, 1);
         Vector3 v = body->velocity();
         EXPECT_NEAR(v.x, c.expected.x, 0.05f);
         EXPECT_NEAR(v.z, c.expected.z, 0.05f);
@@ -335,22 +333,20 @@ TEST_F(SpawnerTest, HighwaySwitchesTheControllerToHighwayRulesOnly) {
 // on-screen pedals and by the keyboard.
 TEST_F(SpawnerTest, DrivingRangeSpawnsAndDrivesByPedalAndKeyboard) {
     UseGameResources();
-    t = std::make_unique<test::TestWorld>();
-    ASSERT_TRUE(t->scenes->LoadBuildList(std::string(OVERTAKE_ASSETS_DIR) + "/scenes"));
-    EXPECT_EQ(t->scenes->SceneNameAt(0), "DrivingRange");
+    NewWorld();
+    EXPECT_EQ(t->scenes().SceneNameAt(0), "DrivingRange");
     LogCapture log;
-    std::string error;
-    ASSERT_TRUE(t->scenes->LoadSceneNow("DrivingRange", &error)) << error;
+    ASSERT_TRUE(t->LoadScene("DrivingRange"));
     t->Frames(2);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 
-    SceneObject* player = t->world.FindWithTag("Player");
+    SceneObject* player = t->world().FindWithTag("Player");
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->name(), "Car1");  // fresh install
     auto* controller = player->GetComponent<VehicleController>();
     ASSERT_NE(controller, nullptr);
     EXPECT_FALSE(controller->highwayMode);
-    SceneObject* cameraObject = t->world.FindWithTag("MainCamera");
+    SceneObject* cameraObject = t->world().FindWithTag("MainCamera");
     ASSERT_NE(cameraObject, nullptr);
     auto* chase = cameraObject->GetComponent<VehicleCamera>();
     ASSERT_NE(chase, nullptr);
@@ -365,7 +361,7 @@ TEST_F(SpawnerTest, DrivingRangeSpawnsAndDrivesByPedalAndKeyboard) {
                          &panel->boostButton})
         EXPECT_NE(MobileButtonPanel::PedalOf(*button), nullptr);
 
-    auto* input = t->world.GetSystem<InputSystem>();
+    auto* input = t->world().GetSystem<InputSystem>();
     ASSERT_NE(input, nullptr);
     Rect r = gas->GetComponent<RectTransform>()->screenRect();
     Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
@@ -384,7 +380,7 @@ TEST_F(SpawnerTest, DrivingRangeSpawnsAndDrivesByPedalAndKeyboard) {
     t->Step(2.0f);
     EXPECT_GT(controller->speed, 10.0f);
 
-    SceneObject* camButton = t->world.Find("Canvas/Camera Button");
+    SceneObject* camButton = t->world().Find("Canvas/Camera Button");
     ASSERT_NE(camButton, nullptr);
     Rect b = camButton->GetComponent<RectTransform>()->screenRect();
     Vector2 tap{b.x + b.width / 2, b.y + b.height / 2};

@@ -1,4 +1,4 @@
-#include "game/vehicles/FlightReporter.h"
+#include "game/observer/FlightReporter.h"
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "game/vehicles/TiltInput.h"
+#include "game/setup/TiltInput.h"
 
 #include "engine/app/SettingsStore.h"
 #include "engine/core/Mathf.h"

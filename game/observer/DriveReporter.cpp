@@ -1,10 +1,11 @@
-#include "game/setup/DriveReporter.h"
+#include "game/observer/DriveReporter.h"
 
 #include "engine/app/Application.h"
 #include "engine/core/Mathf.h"
 #include "engine/data/Reflect.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/World.h"
+#include "game/setup/GameRules.h"
 #include "game/setup/VehicleController.h"
 
 #include <iomanip>
@@ -28,13 +29,13 @@ void DriveReporter::Update() {
     float speedValue = 0.0f;
     float forward = 0.0f;
     if (RigidBody* body = car_->GetComponent<RigidBody>()) {
-        speedValue = body->velocity().Magnitude() * 3.0f;
+        speedValue = GameRules::SpeedValue(body->velocity());
         forward = t.InverseTransformDirection(body->velocity()).z;
     }
     if (VehicleController* controller = car_->GetComponent<VehicleController>()) speedValue = controller->speed;
 
     topSpeed_ = Mathf::Max(topSpeed_, speedValue);
-    if (forward < 0.0f) topReverseSpeed_ = Mathf::Max(topReverseSpeed_, -forward * 3.0f);
+    if (forward < 0.0f) topReverseSpeed_ = Mathf::Max(topReverseSpeed_, GameRules::SpeedValue(-forward));
 
     Vector3 p = t.position();
     Application::Report("speed value", Fixed(speedValue));

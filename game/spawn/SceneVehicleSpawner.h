@@ -1,10 +1,11 @@
 #pragma once
-// SceneVehicleSpawner: the one spawner of a gameplay scene. On creation it sets the game's
-// time scale (1.2) and frame rate (50), instantiates the vehicle chosen in the front end
-// ("CarIndex") at its own position and rotation, wires it to the chase camera and to the world
-// of the scene's game type, counts the play and dresses the car for day or night. Afterwards
-// it answers Instance() / _gameType for the rest of the scene and is the reset point of the
-// HUD's reset-car action.
+// SceneVehicleSpawner: the one spawner of a gameplay scene, and its GameScene (game type, time
+// of day, reset point: game/setup/GameScene.h). On creation it sets the game's time scale
+// (GameRules::GameplayTimeScale) and frame rate (50), instantiates the vehicle chosen in the
+// front end ("CarIndex") at its own position and rotation, wires it to the chase camera and to
+// the world of the scene's game type, counts the play and dresses the car for day or night.
+// It is the one place that wires the subsystems together (game/spawn is above vehicles, world
+// and run; see docs/architecture.md).
 //
 // What a vehicle template must carry (checked, with an error naming the template): a
 // RigidBody on its root (every game type), a VehicleController on its root (highway mode)
@@ -16,24 +17,18 @@
 // skipped.
 
 #include "engine/data/Asset.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/World.h"
+#include "game/setup/GameScene.h"
 
 #include <vector>
 
 class VehicleCamera;
 
-class SceneVehicleSpawner : public engine::Component {
+class SceneVehicleSpawner : public GameScene {
     OVERTAKE_COMPONENT(SceneVehicleSpawner)
 public:
-    enum class GameType { freeRoamMode = 0, highwayMode = 1, arenaMode = 2 };
-    enum class DayType { day = 0, night = 1 };
-
     static inline engine::Ref<SceneVehicleSpawner> _Instance;
     static SceneVehicleSpawner* Instance() { return engine::SceneInstance(_Instance); }
-
-    GameType _gameType = GameType::freeRoamMode;  ///< game type of this scene (setting)
-    DayType _dayType = DayType::day;              ///< time of day of this scene (setting)
 
     // Run-time state, taken on creation.
     /// The vehicle list's own template array (not a copy); index = vehicle index.

@@ -1,4 +1,4 @@
-#include "game/setup/SceneVehicleSpawner.h"
+#include "game/spawn/SceneVehicleSpawner.h"
 
 #include "engine/app/SettingsStore.h"
 #include "engine/core/Log.h"
@@ -11,6 +11,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/run/PlayerHandler.h"
+#include "game/setup/GameRules.h"
 #include "game/setup/VehicleController.h"
 #include "game/setup/VehicleList.h"
 #include "game/vehicles/VehicleCamera.h"
@@ -22,9 +23,6 @@
 #include <string>
 
 using namespace engine;
-
-OVERTAKE_ENUM_NAMES(SceneVehicleSpawner::GameType, {{"freeRoamMode", 0}, {"highwayMode", 1}, {"arenaMode", 2}})
-OVERTAKE_ENUM_NAMES(SceneVehicleSpawner::DayType, {{"day", 0}, {"night", 1}})
 
 namespace {
 
@@ -40,9 +38,10 @@ void CountPlay(const char* key) {
 void SceneVehicleSpawner::Awake() {
     // Cached at once: the player run created inside Spawn asks for it straight away.
     _Instance = this;
+    GameScene::_Instance = this;
 
     // 1-2. The game runs 20 % faster than real time, at 50 frames per second.
-    Time::SetTimeScale(1.2f);
+    Time::SetTimeScale(GameRules::GameplayTimeScale);
     Time::SetTargetFrameRate(50);
 
     // 3. The vehicle list's own array.
@@ -208,8 +207,7 @@ void SceneVehicleSpawner::Spawn(int carIndex) {
 }
 
 void SceneVehicleSpawner::Reflect(TypeBuilder<SceneVehicleSpawner>& t) {
-    t.Field("_gameType", &SceneVehicleSpawner::_gameType);
-    t.Field("_dayType", &SceneVehicleSpawner::_dayType);
+    t.Inherit<GameScene>();
 }
 
 OVERTAKE_REGISTER_COMPONENT(SceneVehicleSpawner)
