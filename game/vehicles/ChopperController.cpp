@@ -109,6 +109,7 @@ void ChopperController::Awake() {
         Log::Error("ChopperController on ", sceneObject().Path(), ": no RigidBody on the object; it cannot fly");
     }
     guiWidth = static_cast<float>(Screen::width()) * 0.5f - 200.0f;
+    tiltOptions_ = TiltInput::Load();
     StartSequence("StartEngine");
 }
 
@@ -177,10 +178,9 @@ void ChopperController::ReadInputs() {
             const float right = rightArrow ? rightArrow->input : 0.0f;
             yawInput = Mathf::Clamp(right - left + Input::GetAxis("Horizontal"), -1.0f, 1.0f);
             if (Input::hasAccelerometer()) {
-                const TiltInput::Options tilt = TiltInput::Load();
                 const Vector3 g = Input::acceleration();
-                rollInput = -(TiltInput::Shape(g.x, tilt) * gyroTiltMultiplier);
-                pitchInput = TiltInput::Shape(g.y, tilt) * gyroTiltMultiplier;
+                rollInput = -(TiltInput::Shape(g.x, tiltOptions_) * gyroTiltMultiplier);
+                pitchInput = TiltInput::Shape(g.y, tiltOptions_) * gyroTiltMultiplier;
             } else {
                 // Without an accelerometer the engine tilts by the arrow keys, which already
                 // work the throttle and yaw here: the mouse axes pitch and roll instead.

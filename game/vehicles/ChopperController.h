@@ -23,6 +23,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Sprite.h"
+#include "game/setup/TiltInput.h"
 
 namespace engine {
 class AudioSource;
@@ -118,4 +119,6 @@ private:
     void Dashboard(float W, float H);
     void FindPedals();
     engine::AudioSource* CreateLoop(const std::string& name, engine::AudioClip* clip);
+
+    TiltInput::Options tiltOptions_;  ///< the player's tilt sensitivity and dead zone, read on creation
 };

@@ -10,6 +10,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/detail/GuiPass.h"
+#include "game/setup/TouchPedal.h"
 #include "game/vehicles/ChopperController.h"
 #include "game/vehicles/ChopperSledge.h"
 #include "game/vehicles/ExhaustGasses.h"
@@ -296,6 +297,26 @@ TEST_F(ChopperControllerTest, TheDiagnosticPanelShowsTheFlightAndItsButtonToggle
         t->Frames(1);
         EXPECT_EQ(chopper->invertedControls, expected);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChopperControllerTest, WithTouchPedalsDeviceTiltRollsAndPitchesWhenThereIsAnAccelerometer) {
+    Build();
+    chopper->mobileController = true;
+    chopper->gasPedal = Child(heli, "Gas")->AddComponent<TouchPedal>();
+    auto* input = InputSystem::Current();
+    input->InjectTilt(Vector3{0.25f, 0.1f, -0.96f});
+    Steps(2);
+    EXPECT_FLOAT_EQ(chopper->rollInput, 0.0f) << "no accelerometer: the key tilt is not used";
+    EXPECT_FLOAT_EQ(chopper->pitchInput, 0.0f);
+
+    input->OverrideAccelerometerPresent(true);
+    Steps(1);
+    EXPECT_FLOAT_EQ(chopper->rollInput, -0.5f) << "-(tilt x × 2)";
+    EXPECT_FLOAT_EQ(chopper->pitchInput, 0.2f) << "tilt y × 2";
 }
 
 }  // namespace
