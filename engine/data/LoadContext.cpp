@@ -80,36 +80,4 @@ std::unordered_map<std::string, std::shared_ptr<Asset>>& Assets::Cache() {
     return cache;
 }
 
-// [SECTION] codecs defined out of line
-
-void FieldCodec<Color>::Read(const Json& j, Color& c, LoadContext& ctx) {
-    if (j.is_string()) {
-        std::string s = j.get<std::string>();
-        bool hex = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
-                   s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-        if (!hex) ctx.Fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got " + j.dump());
-        auto channel = [&](size_t at) { return static_cast<float>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.0f; };
-        c = {channel(1), channel(3), channel(5), s.size() == 9 ? channel(7) : 1.0f};
-        return;
-    }
-    if (j.is_array() && j.size() == 3) {
-        auto n = ReadNumbers<3>(j, ctx, "[r, g, b]");
-        c = {n[0], n[1], n[2], 1.0f};
-        return;
-    }
-    auto n = ReadNumbers<4>(j, ctx, "a colour [r, g, b, a]");
-    c = {n[0], n[1], n[2], n[3]};
-}
-
-void FieldCodec<TemplateRef>::Read(const Json& j, TemplateRef& t, LoadContext& ctx) {
-    t = {};
-    if (j.is_null()) return;
-    if (!j.is_string()) ctx.Fail("expected a template path or null, got " + j.dump());
-    std::string error;
-    SceneObject* root = Resources::LoadTemplate(j.get<std::string>(), &error);
-    if (!root) ctx.Fail(error);
-    t.path = j.get<std::string>();
-    t.root = root;
-}
-
 }  // namespace engine

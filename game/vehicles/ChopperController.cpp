@@ -8,7 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/render/Screen.h"
+#include "engine/platform/Screen.h"
 #include "engine/scene/Sequence.h"
 #include "engine/ui/GUI.h"
 #include "game/setup/MobileButtonPanel.h"

@@ -1,6 +1,6 @@
 #include "engine/app/Application.h"
 #include "engine/app/SettingsStore.h"
-#include "engine/render/Screen.h"
+#include "engine/platform/Screen.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Screen.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/detail/GuiPass.h"
 #include "game/setup/TouchPedal.h"
