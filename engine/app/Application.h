@@ -17,6 +17,7 @@ struct AppOptions {
     bool headless = false;        ///< no window: fixed clock, prints a summary
     bool windowed = false;        ///< decided at start: a display exists and not headless
     std::string scene;            ///< scene name ("" = build index 0)
+    std::string sceneFile;        ///< a scene file outside the build list (samples); wins over scene
     float seconds = 10.0f;        ///< headless: real seconds to simulate
     int frames = -1;              ///< run exactly this many frames (screenshots)
     std::string screenshot;       ///< PNG written at the last frame
@@ -26,12 +27,13 @@ struct AppOptions {
     std::string inputScript;      ///< scripted input (JSON) for headless runs
     std::string assetsDir;        ///< folder with scenes/ and resources/ ("" = built-in)
     std::string dumpFile;         ///< headless: write the final scene (JSON) here
+    int width = 1280;             ///< window size, and the screen size of headless runs (pixels)
+    int height = 720;
     /// Headless notifications at real-time seconds: "focus-lost", "focus-gained", "low-memory".
     std::vector<std::pair<float, std::string>> events;
     /// Saved-game values written before the scene loads (--set KEY=VALUE): whole numbers as
     /// ints, other numbers as floats, anything else as a string.
     std::vector<std::pair<std::string, std::string>> settings;
-    int width = 0, height = 0;    ///< --size WxH: window (and headless screen) size in pixels; 0: default
 };
 
 /// Parses the command line; false with a message in error for bad arguments.

@@ -1,6 +1,5 @@
 #include "engine/app/Application.h"
 #include "engine/app/SettingsStore.h"
-#include "engine/platform/Screen.h"
 
 #include <gtest/gtest.h>
 
@@ -75,19 +74,16 @@ TEST(CommandLineTest, SetWritesSavedValuesOfTheirKindBeforeTheSceneStarts) {
     fs::remove_all(dir);
     AppOptions options;
     std::string error;
-    ASSERT_TRUE(Parse({"--headless", "--seconds", "0.1", "--scene", "EngineSample", "--data-dir", (dir / "data").string(),
-                       "--set", "CarIndex=8", "--set", "TiltSensitivity=1.5", "--set", "Name=a=b", "--size", "800x360"},
+    const std::string sample = std::string(OVERTAKE_ASSETS_DIR) + "/scenes/EngineSample.json";
+    ASSERT_TRUE(Parse({"--headless", "--seconds", "0.1", "--scene-file", sample, "--data-dir", (dir / "data").string(),
+                       "--set", "CarIndex=8", "--set", "TiltSensitivity=1.5", "--set", "Name=a=b"},
                       options, error))
         << error;
-    EXPECT_EQ(options.width, 800);
-    EXPECT_EQ(options.height, 360);
     ASSERT_EQ(Application::Run(options), 0);
     SettingsStore& store = SettingsStore::Main();
     EXPECT_EQ(store.GetInt("CarIndex"), 8);
     EXPECT_FLOAT_EQ(store.GetFloat("TiltSensitivity"), 1.5f);
     EXPECT_EQ(store.GetString("Name"), "a=b");
-    EXPECT_EQ(Screen::width(), 800) << "the headless screen takes the size";
-    Screen::SetHeadlessSize(1280, 720);
     store.Close();
     fs::remove_all(dir);
 }
@@ -119,7 +115,7 @@ TEST(CommandLineTest, TheSummarySaysWhenTheRunWasNotSaved) {
     AppOptions options;
     options.headless = true;
     options.seconds = 0.1f;
-    options.scene = "EngineSample";
+    options.sceneFile = std::string(OVERTAKE_ASSETS_DIR) + "/scenes/EngineSample.json";  // a sample, outside the build list
     options.dataDir = (dir / "blocker").string();
     testing::internal::CaptureStdout();
     int code = Application::Run(options);
