@@ -95,6 +95,19 @@ TEST_F(ControlModeTest, InTheMainMenuTheButtonsStoreTheModeAndTellNoVehicle) {
     EXPECT_EQ(probe->enable, 1);
 }
 
+TEST_F(ControlModeTest, TheMainMenuOptionsCarryTheControlModeAndTheTiltOptions) {
+    LoadGameScene("MainMenu");
+    Tap("Menu Canvas/EntranceMenu/OptionsButton");
+    const std::string controls = "Menu Canvas/OptionsMenu/Panel/Controls/";
+    EXPECT_TRUE(ShowsEnabled(controls + "TouchButton"));
+    Tap(controls + "TiltButton");
+    EXPECT_EQ(StoredMode(), 1);
+    EXPECT_TRUE(ShowsEnabled(controls + "TiltButton"));
+    EXPECT_FALSE(ShowsEnabled(controls + "TouchButton"));
+    auto* sensitivity = world().Find(controls + "TiltSensitivity")->GetComponent<Slider>();
+    EXPECT_FLOAT_EQ(sensitivity->value(), TiltInput::kDefaultSensitivity);
+}
+
 TEST_F(ControlModeTest, InARunTheTiltButtonSteersTheCarByTiltAtOnce) {
     LoadGameScene("Town_FreeRoam");
     auto* car = world().FindWithTag("Player")->GetComponent<VehicleController>();
