@@ -5,6 +5,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
+#include "engine/data/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
@@ -110,7 +111,9 @@ void ChopperController::Awake() {
     }
     guiWidth = static_cast<float>(Screen::width()) * 0.5f - 200.0f;
     tiltOptions_ = TiltInput::Load();
-    StartSequence("StartEngine");
+    // In the main menu's showroom the helicopter is a model on show: no engine, no dashboard.
+    showroomModel_ = SceneManager::GetActiveScene().name == "MainMenu";
+    if (!showroomModel_) StartSequence("StartEngine");
 }
 
 void ChopperController::Start() {
@@ -311,6 +314,7 @@ void ChopperController::OnCollisionEnter(const Collision& collision) {
 // [SECTION] dashboard and diagnostic panel
 
 void ChopperController::OnGUI() {
+    if (showroomModel_) return;
     // The layout is in pixels of a screen 720 high; the matrix scales it to the real screen.
     const float screenH = static_cast<float>(Screen::height());
     const float scale = screenH > 0.0f ? screenH / kGuiHeight : 1.0f;

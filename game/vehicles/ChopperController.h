@@ -14,6 +14,8 @@
 //  - "EnableController" / "DisableController" give and take control: without it there is no
 //    lift and no torque, the sounds fade and the rotors run down while the body falls.
 //    The car-only messages (tilt steering, low battery, night mode) have no receiver here.
+//  - In the main menu (the showroom) the helicopter is a model: its engine does not boot and
+//    it draws no dashboard.
 //  - The dashboard (altitude, throttle, vertical-speed arrow) and the diagnostic panel are
 //    drawn on the immediate-mode GUI. The layout is made for a screen 720 pixels high and
 //    scaled to the real height, so it fits small phones as it fits 1280 x 720.
@@ -121,4 +123,5 @@ private:
     engine::AudioSource* CreateLoop(const std::string& name, engine::AudioClip* clip);
 
     TiltInput::Options tiltOptions_;  ///< the player's tilt sensitivity and dead zone, read on creation
+    bool showroomModel_ = false;      ///< made in the main menu: shown in the showroom, never flown
 };

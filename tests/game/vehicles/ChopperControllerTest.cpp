@@ -320,3 +320,20 @@ TEST_F(ChopperControllerTest, WithTouchPedalsDeviceTiltRollsAndPitchesWhenThereI
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChopperControllerTest, InTheMainMenuShowroomTheHelicopterIsAModelWithoutEngineOrDashboard) {
+    ASSERT_TRUE(t->LoadSceneFile(vehicletest::TestDataRoot() + "/FlatGround.json", "MainMenu"));
+    ASSERT_NE(Spawn(vehicletest::AssetResourceRoot(), "PlayerVehicles/Car9", {0, 0.05f, 0}), nullptr);
+    engine::SendMessage(*car, "DisableController");  // as the showroom does
+    GuiProbe* probe = t->world().CreateObject("Probe")->AddComponent<GuiProbe>();
+    Run(3.0f);
+    auto* c = car->GetComponent<ChopperController>();
+    EXPECT_FALSE(c->engineRunning);
+    EXPECT_FALSE(c->EngineStart || c->EngineIdle) << "no engine sound";
+    EXPECT_EQ(probe->commands, 0u) << "no dashboard over the menu";
+    EXPECT_LT(body->velocity().Magnitude(), 0.05f) << "stands on its skids";
+}
+
+}  // namespace
