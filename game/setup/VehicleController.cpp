@@ -19,6 +19,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
+#include "game/setup/AntiRollBar.h"
 #include "game/setup/GameRules.h"
 #include "game/setup/MobileButtonPanel.h"
 #include "game/setup/TouchPedal.h"
@@ -345,18 +346,7 @@ void VehicleController::AntiRollBars() {
 }
 
 void VehicleController::AntiRoll(WheelCollider* left, WheelCollider* right) {
-    if (!left || !right || !rigid_ || !left->isActiveAndEnabled() || !right->isActiveAndEnabled()) return;
-    // Travel 0 = fully compressed, 1 = fully extended (or in the air).
-    auto travel = [](WheelCollider& w, bool& grounded) {
-        WheelHit hit;
-        grounded = w.GetGroundHit(hit);
-        if (!grounded || w.suspensionDistance <= 0.0f) return 1.0f;
-        return (-w.transform().InverseTransformPoint(hit.point).y - w.radius) / w.suspensionDistance;
-    };
-    bool leftGrounded = false, rightGrounded = false;
-    const float force = (travel(*left, leftGrounded) - travel(*right, rightGrounded)) * antiRollStiffness;
-    if (leftGrounded) rigid_->AddForceAtPosition(left->transform().up() * -force, left->transform().position());
-    if (rightGrounded) rigid_->AddForceAtPosition(right->transform().up() * force, right->transform().position());
+    if (rigid_) ApplyAntiRollBar(*rigid_, left, right, antiRollStiffness);
 }
 
 void VehicleController::Drivetrain() {
