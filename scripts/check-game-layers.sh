@@ -5,6 +5,7 @@
 #   1 vehicles world run     the subsystems; they do not include one another
 #   2 spawn arena            the spawner, which wires the subsystems together; the arena
 #                            match, which drives the run's car and the chase camera
+#   2 ads                    the ad layer (its energy refill calls the run)
 #   3 observer               the headless reporters, told what happened
 # A folder not listed counts as level 1 (a subsystem that sees setup only); give it its own
 # line below when it needs more.
@@ -16,7 +17,7 @@ level() {
     case "$1" in
         setup) echo 0 ;;
         vehicles | world | run) echo 1 ;;
-        spawn | arena) echo 2 ;;
+        spawn | arena | ads) echo 2 ;;
         observer) echo 3 ;;
         *) echo 1 ;;
     esac
