@@ -65,7 +65,9 @@ def pedal(name, anchor, pos, size, text):
 
 def mode_button(name, mode, pos, size, text, extra_clicks=()):
     clicks = [{"target": "Canvas/" + name, "component": "ControllerType", "method": "Check"}] + list(extra_clicks)
-    return ui(name, {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "anchoredPosition": pos,
+    # Anchored to the bottom left, just above the steering pedals, so short wide screens keep
+    # them clear of the HUD's top rows and of the helicopter's dashboard figures.
+    return ui(name, {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "anchoredPosition": pos,
                      "sizeDelta": size},
               [{"type": "Image", "sprite": "ui/round#30343acc", "imageType": "Sliced"},
                {"type": "ControllerType", "_controllerType": mode, "enabledTexture": "ui/round#2f9e5aee"},
@@ -110,8 +112,8 @@ def canvas():
             pedal("Gas", [1, 0], [-115, 125], [150, 200], "GAS"),
             pedal("Handbrake", [1, 0], [-300, 265], [150, 110], "HAND"),
             pedal("Boost", [1, 0], [-115, 330], [150, 110], "BOOST"),
-            mode_button("Touch Mode", "keypad", [30, -200], [130, 60], "BUTTONS"),
-            mode_button("Tilt Mode", "accelerometer", [170, -200], [130, 60], "TILT"),
+            mode_button("Touch Mode", "keypad", [35, 200], [130, 60], "BUTTONS"),
+            mode_button("Tilt Mode", "accelerometer", [235, 200], [130, 60], "TILT"),
             ui("Player Marker", {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [36, 36]},
                [{"type": "Image", "sprite": "ui/ring", "color": [1, 0.85, 0.2, 0.55], "raycastTarget": False},
                 {"type": "Viewport"}]),
