@@ -140,8 +140,8 @@ void AICarDriver::Drive() {
     steerAngle = Mathf::Lerp(defsteerAngle, highSpeedSteerAngle,
                              highSpeedSteerAngleAtSpeed > 0.0f ? speed / highSpeedSteerAngleAtSpeed : 1.0f);
     const float steer = Mathf::Clamp(steerAngle * steerInput, -steerAngle, steerAngle);
-    if (FrontLeftWheelCollider) FrontLeftWheelCollider->steerAngle = steer;
-    if (FrontRightWheelCollider) FrontRightWheelCollider->steerAngle = steer;
+    if (FrontLeftWheelCollider) FrontLeftWheelCollider->SetSteerAngle(steer);
+    if (FrontRightWheelCollider) FrontRightWheelCollider->SetSteerAngle(steer);
 
     // 3. Engine speed from the rear wheels, and its sound.
     const float rl = RearLeftWheelCollider ? RearLeftWheelCollider->rpm() : 0.0f;
@@ -163,13 +163,13 @@ void AICarDriver::Drive() {
     if (reversing) torque = -torque;
     const bool front = wheelDrive != WheelDrive::RWD, rear = wheelDrive != WheelDrive::FWD;
     for (const Ref<WheelCollider>* wheel : {&FrontLeftWheelCollider, &FrontRightWheelCollider})
-        if (*wheel) (*wheel)->motorTorque = front ? torque : 0.0f;
+        if (*wheel) (*wheel)->SetMotorTorque(front ? torque : 0.0f);
     for (const Ref<WheelCollider>* wheel : {&RearLeftWheelCollider, &RearRightWheelCollider})
-        if (*wheel) (*wheel)->motorTorque = rear ? torque : 0.0f;
+        if (*wheel) (*wheel)->SetMotorTorque(rear ? torque : 0.0f);
 
     // 5. Only the front wheels brake.
-    if (FrontLeftWheelCollider) FrontLeftWheelCollider->brakeTorque = brakeTorque * brakeInput;
-    if (FrontRightWheelCollider) FrontRightWheelCollider->brakeTorque = brakeTorque * brakeInput;
+    if (FrontLeftWheelCollider) FrontLeftWheelCollider->SetBrakeTorque(brakeTorque * brakeInput);
+    if (FrontRightWheelCollider) FrontRightWheelCollider->SetBrakeTorque(brakeTorque * brakeInput);
 }
 
 void AICarDriver::Navigation() {

@@ -33,5 +33,5 @@ void ChopperSledge::Update() {
             model->SetPosition(c - u * (wheel->suspensionDistance * s));
     }
     for (auto& w : allColliders)
-        if (WheelCollider* c = w.Get()) c->brakeTorque = kBrakeTorque;
+        if (WheelCollider* c = w.Get()) c->SetBrakeTorque(kBrakeTorque);
 }

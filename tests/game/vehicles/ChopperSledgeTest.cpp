@@ -48,7 +48,7 @@ TEST_F(ChopperSledgeTest, SkidRestsOnTheGroundOrHangsAtFullTravelScaledByTheObje
         t->Frames(2);
         EXPECT_NEAR(model->transform().position().y, r.expectedY, 0.01f);
         ASSERT_EQ(sledge->allColliders.size(), 1u);
-        EXPECT_FLOAT_EQ(wheel->brakeTorque, ChopperSledge::kBrakeTorque);
+        EXPECT_FLOAT_EQ(wheel->brakeTorque(), ChopperSledge::kBrakeTorque);
     }
 }
 

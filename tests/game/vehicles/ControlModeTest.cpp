@@ -118,13 +118,13 @@ TEST_F(ControlModeTest, InARunTheTiltButtonSteersTheCarByTiltAtOnce) {
     Tap("Canvas/Tilt Mode");
     EXPECT_EQ(StoredMode(), 1);
     EXPECT_TRUE(car->tiltSteering);
-    EXPECT_FLOAT_EQ(car->steerInput, 0.5f) << "tilt x × the tilt multiplier 2";
+    EXPECT_FLOAT_EQ(car->driverInput.steer, 0.5f) << "tilt x × the tilt multiplier 2";
     EXPECT_TRUE(ShowsEnabled("Canvas/Tilt Mode"));
 
     Tap("Canvas/Touch Mode");
     EXPECT_EQ(StoredMode(), 0);
     EXPECT_FALSE(car->tiltSteering);
-    EXPECT_FLOAT_EQ(car->steerInput, 0.0f);
+    EXPECT_FLOAT_EQ(car->driverInput.steer, 0.0f);
 }
 
 TEST_F(ControlModeTest, TheHelicopterIgnoresTheTiltButtons) {
@@ -194,7 +194,7 @@ TEST_F(ControlModeTest, TiltOptionsShapeTheReadingAndTheirDefaultsChangeNothing)
     auto* car = world().FindWithTag("Player")->GetComponent<VehicleController>();
     InputSystem::Current()->InjectTilt(Vector3{0.55f, 0.0f, -0.8f});
     game->Frames(2);
-    EXPECT_NEAR(car->steerInput, 0.5f * 1.5f * 2.0f, 1e-4f);
+    EXPECT_NEAR(car->driverInput.steer, 0.5f * 1.5f * 2.0f, 1e-4f);
 }
 
 }  // namespace
