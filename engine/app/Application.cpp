@@ -1,5 +1,7 @@
 #include "engine/app/Application.h"
 
+#include "engine/app/FrameStats.h"
+
 #include "engine/app/SaveNotice.h"
 #include "engine/app/SettingsStore.h"
 #include "engine/core/Log.h"
@@ -81,7 +83,7 @@ void PrintSummary(World& world, const AppOptions& o, double realSeconds) {
 std::string UsageText() {
     return "usage: overtake [--headless] [--scene NAME | --scene-file FILE.json] [--seconds S] [--frames N] [--screenshot FILE.png]\n"
            "                [--seed N] [--data-dir DIR] [--offline] [--input SCRIPT.json] [--assets DIR] [--dump FILE.json]\n"
-           "                [--size WIDTHxHEIGHT]\n"
+           "                [--size WIDTHxHEIGHT] [--stats]\n"
            "                [--event SECONDS:focus-lost|focus-gained|low-memory]...\n"
            "Without a display (or with --headless) the scene runs on the fixed clock and a summary is printed.";
 }
@@ -106,6 +108,8 @@ bool ParseArguments(int argc, char** argv, AppOptions& o, std::string& error) {
             o.headless = true;
         } else if (a == "--offline") {
             o.offline = true;
+        } else if (a == "--stats") {
+            o.stats = true;
         } else if (a == "--scene") {
             if (!value(o.scene)) return false;
         } else if (a == "--scene-file") {
@@ -229,6 +233,7 @@ int Application::Run(AppOptions o) {
     std::sort(o.events.begin(), o.events.end());
     auto last = Clock::now();
     bool saveNoticeShown = false;
+    FrameStats frameStats;
     while (!g_quit) {
         if (o.frames > 0 && world.time().frameCount >= o.frames) break;
         if (o.frames <= 0 && !o.windowed && elapsed + 1e-6 >= o.seconds) break;
@@ -250,7 +255,11 @@ int Application::Run(AppOptions o) {
             dt = static_cast<float>(std::chrono::duration<double>(now - last).count());
             last = now;
         }
+        const auto workStart = Clock::now();
         world.Step(dt);
+        if (o.stats && o.windowed)
+            if (auto line = frameStats.Frame(dt, std::chrono::duration<double>(Clock::now() - workStart).count()))
+                std::cout << *line << std::endl;
         elapsed += dt;
         if (!saveNoticeShown && !SettingsStore::Main().Problem().empty()) saveNoticeShown = SaveNotice::Show(world);
     }

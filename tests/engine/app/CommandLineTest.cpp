@@ -41,6 +41,7 @@ TEST(CommandLineTest, RefusesValuesARunCannotUse) {
         {{"--data-dir", ""}, false},         // would silently use the real save folder
         {{"--input", ""}, false},
         {{"--scene"}, false},
+        {{"--stats"}, true},
     };
     for (const Case& c : cases) {
         AppOptions options;
