@@ -148,6 +148,8 @@ def entrance():
                clicks=[bind("RateUs")]),
         button("ExitButton", "EXIT", anchor=(0, 1), size=(185, 80), pos=(x + 97, -545), color=RED,
                clicks=[bind("Exit")]),
+        # Our other games, one picture at a time (the ad layer's cross-promotion tile).
+        {"name": "CrossPromotionTile", "template": "Ads/CrossPromotionTile"},
     ], active=True)
 
 
@@ -299,15 +301,25 @@ def graphics():
     ], dim="#00000080")
 
 
+def scene_button(name, label, build_index, pos, size, color):
+    """A button that opens a scene of the build list (its own LoadSceneByIndex)."""
+    path = panel_path("GetCoinsMenu", "Panel", name)
+    return button(name, label, size=size, pos=pos, color=color, font=26,
+                  extra=[{"type": "LoadSceneByIndex", "buildIndex": build_index}],
+                  clicks=[bind("Load", target=path, component="LoadSceneByIndex")])
+
+
 def get_coins():
     return panel("GetCoinsMenu", [
         obj("Panel", [rect(size=(760, 460)), image(PANEL)], [
             text("Title", "GET COINS", 44, anchor=(0.5, 1), box=(700, 60), pos=(0, -50)),
             text("Info", "Drive the highway: every close pass by a car pays 100, coins on the road pay 25 to 500, "
-                         "and the run's coins are banked when it ends.", 26, box=(660, 160), pos=(0, 40),
-                 bold=False, wrap=True),
-            button("PlayHighway", "PLAY HIGHWAY", size=(360, 80), pos=(0, -110), color=GREEN,
+                         "and the run's coins are banked when it ends. Or watch an ad for 50.", 26,
+                 box=(660, 160), pos=(0, 60), bold=False, wrap=True),
+            button("PlayHighway", "PLAY HIGHWAY", size=(320, 80), pos=(-170, -80), color=GREEN,
                    clicks=[enable("HighwayStagesMenu")]),
+            scene_button("WatchAdButton", "WATCH AD: +50", 2, pos=(170, -80), size=(320, 80), color=GOLD),
+            scene_button("AdNetworksButton", "AD NETWORKS", 3, pos=(0, -175), size=(320, 64), color=GREY),
         ]),
         back_button([enable("EntranceMenu")]),
     ])
@@ -497,15 +509,8 @@ def main_menu():
 # Small scenes
 # ----------------------------------------------------------------------------------------------
 
-def plain_scene(comment, heading, sub, scene_components, back=True):
-    canvas_children = [
-        panel("Backdrop", [], active=True, dim="#0b0f16"),
-        text("Title", heading, 76, box=(1000, 100), pos=(0, 60)),
-        text("Subtitle", sub, 28, box=(1000, 50), pos=(0, -20), bold=False, color="#9fb0c8"),
-    ]
-    if back:
-        canvas_children.append(button("MainMenuButton", "MAIN MENU", size=(340, 90), pos=(0, -140), color=BLUE,
-                                      clicks=[bind("Load", target="Scene", component="LoadSceneByIndex")]))
+def small_scene(comment, objects, canvas_children):
+    """A scene on a dark backdrop: a camera, the given objects and one canvas over them."""
     scaler = {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
               "screenMatchMode": "Expand"}
     return {
@@ -515,10 +520,31 @@ def plain_scene(comment, heading, sub, scene_components, back=True):
             {"name": "Camera", "tag": "MainCamera",
              "components": [{"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": [0.04, 0.05, 0.07]},
                             {"type": "AudioListener"}]},
-            {"name": "Scene", "components": scene_components},
-            {"name": "Canvas", "layer": "UI", "components": [{"type": "Canvas"}, scaler], "children": canvas_children},
+        ] + objects + [
+            {"name": "Canvas", "layer": "UI", "components": [{"type": "Canvas"}, scaler],
+             "children": [panel("Backdrop", [], active=True, dim="#0b0f16")] + canvas_children},
         ],
     }
+
+
+def plain_scene(comment, heading, sub, scene_components, back=True):
+    canvas_children = [
+        text("Title", heading, 76, box=(1000, 100), pos=(0, 60)),
+        text("Subtitle", sub, 28, box=(1000, 50), pos=(0, -20), bold=False, color="#9fb0c8"),
+    ]
+    if back:
+        canvas_children.append(button("MainMenuButton", "MAIN MENU", size=(340, 90), pos=(0, -140), color=BLUE,
+                                      clicks=[bind("Load", target="Scene", component="LoadSceneByIndex")]))
+    return small_scene(comment, [{"name": "Scene", "components": scene_components}], canvas_children)
+
+
+def reward_scene(comment, heading, one_click):
+    """A settings-key reward scene: the ad layer's reward screen (its own canvas) crediting the coins."""
+    screen = {"name": "RewardedCoins", "template": "Ads/RewardedCoins",
+              "components": [{"type": "RewardedAddsSettings", "DB_Key": "PlayerCoins",
+                              "isRewardedAdsOneButtonClick": one_click}]}
+    return small_scene(comment, [screen],
+                       [text("Title", heading, 56, anchor=(0.5, 1), box=(1000, 80), pos=(0, -60), color=GOLD)])
 
 
 def write(name, scene):
@@ -533,12 +559,11 @@ def main():
                                  "after 3 s. Written by scripts/gen_frontend.py.",
                                  "OVERTAKE", "loading...", [{"type": "LoadSceneByIndex", "buildIndex": 1, "delay": 3}],
                                  back=False))
-    write("AdRewarded", plain_scene("AdRewarded (build index 2): the scene the rewarded-ad buttons open; a placeholder "
-                                    "with the way back. Written by scripts/gen_frontend.py.",
-                                    "REWARDS", "coming soon", [{"type": "LoadSceneByIndex", "buildIndex": 1}]))
-    write("AdNetworks", plain_scene("AdNetworks (build index 3): the scene the ad test buttons open; a placeholder "
-                                    "with the way back. Written by scripts/gen_frontend.py.",
-                                    "AD NETWORKS", "coming soon", [{"type": "LoadSceneByIndex", "buildIndex": 1}]))
+    write("AdRewarded", reward_scene("AdRewarded (build index 2): watch a rewarded ad for 50 coins, one button (network B, "
+                                     "else network A). Written by scripts/gen_frontend.py.", "FREE COINS", one_click=True))
+    write("AdNetworks", reward_scene("AdNetworks (build index 3): the rewarded ads of each network on their own buttons, "
+                                     "with each outcome. Written by scripts/gen_frontend.py.", "AD NETWORKS",
+                                     one_click=False))
 
 
 if __name__ == "__main__":

@@ -37,6 +37,7 @@ class Canvas;
 namespace ui_detail {
 class GuiPass;
 class PointerRouter;
+struct TextLine;
 }  // namespace ui_detail
 
 class UiSystem : public WorldSystem {
@@ -102,6 +103,7 @@ private:
     mutable std::vector<Canvas*> sorted_;  ///< what SortedCanvases() returns
     std::unique_ptr<ui_detail::PointerRouter> router_;
     std::unique_ptr<ui_detail::GuiPass> gui_;
+    std::vector<ui_detail::TextLine> textLines_;  ///< the painter's text layout scratch, reused every frame
     std::vector<int> inputFingers_;  ///< finger ids of the input layer currently down (run-time state)
     bool frameOpen_ = false;
     Vector2 laidOutScreen_{-1.0f, -1.0f};  ///< screen size at the last LayoutCanvases
