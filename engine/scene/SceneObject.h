@@ -4,13 +4,13 @@
 // Objects live in a World (a running scene) or, detached, in a template or a scene still
 // being built. activeInHierarchy is activeSelf of the object and all its parents.
 
+#include "engine/scene/PointerSet.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -110,7 +110,7 @@ private:
     void RefreshActiveInHierarchy();
     void Kill();
     /// Teardown: removes every child in `gone` from this object's children in one sweep.
-    void DropChildren(const std::unordered_set<const SceneObject*>& gone);
+    void DropChildren(const PointerSet<const SceneObject*>& gone);
     /// Teardown: forgets parent and children so the object can be freed in any order.
     void UnlinkForTeardown();
 
