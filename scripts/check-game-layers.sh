@@ -3,6 +3,7 @@
 # on lower levels only. The levels (docs/architecture.md, "Game folders"):
 #   0 setup                  the vehicle contract, GameScene and the shared rules
 #   1 vehicles world run     the subsystems; they do not include one another
+#     frontend startup overlay
 #   2 spawn arena            the spawner, which wires the subsystems together; the arena
 #                            match, which drives the run's car and the chase camera
 #   2 ads                    the ad layer (its energy refill calls the run)
@@ -16,7 +17,7 @@ game="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/game}"
 level() {
     case "$1" in
         setup) echo 0 ;;
-        vehicles | world | run) echo 1 ;;
+        vehicles | world | run | frontend | startup | overlay) echo 1 ;;
         spawn | arena | ads) echo 2 ;;
         observer) echo 3 ;;
         *) echo 1 ;;

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the front-end scenes: assets/scenes/MainMenu.json (the main menu with its showroom),
-Startup.json (the plain first scene that hands over to the main menu) and the two placeholder
-scenes the ad buttons open (AdRewarded.json, AdNetworks.json).
+"""Writes the front-end scenes: assets/scenes/MainMenu.json (the main menu with its showroom and
+privacy panel) and the two placeholder scenes the ad buttons open (AdRewarded.json,
+AdNetworks.json). The first scene is written by scripts/gen_startup.py.
 
 The JSON files are the source the game loads and they are committed; this script keeps the many
 panels and buttons of the menu consistent (sizes, colours, bindings). Run it after changing the
@@ -148,9 +148,41 @@ def entrance():
                clicks=[bind("RateUs")]),
         button("ExitButton", "EXIT", anchor=(0, 1), size=(185, 80), pos=(x + 97, -545), color=RED,
                clicks=[bind("Exit")]),
+        button("PrivacyButton", "PRIVACY", anchor=(0, 1), size=(380, 70), pos=(x, -630), color=GREY, font=26,
+               clicks=[privacy_bind("privacyOpenBtn")]),
         # Our other games, one picture at a time (the ad layer's cross-promotion tile).
         {"name": "CrossPromotionTile", "template": "Ads/CrossPromotionTile"},
     ], active=True)
+
+
+PRIVACY = "Privacy"  # the object carrying PrivacyCanvas
+
+
+def privacy_bind(method):
+    return bind(method, target=PRIVACY, component="PrivacyCanvas")
+
+
+def privacy_panel():
+    return panel("PrivacyPanel", [
+        obj("Panel", [rect(size=(820, 500)), image(PANEL)], [
+            text("Title", "PRIVACY", 44, anchor=(0.5, 1), box=(760, 60), pos=(0, -50)),
+            text("Info", "Overtake keeps your coins, cars and options on this device only. While you are online, "
+                         "the game shows ads, and the ad networks may use your device's advertising id to choose "
+                         "them. By playing you agree to this.", 26, box=(720, 230), pos=(0, 20), bold=False,
+                 wrap=True),
+            button("AgreeButton", "I AGREE", size=(360, 90), pos=(0, -170), color=GREEN,
+                   clicks=[privacy_bind("privacyDoneBtn")]),
+        ]),
+    ], dim="#000000c0")
+
+
+def privacy():
+    """Consent is stored when the menu opens; the panel shows the text again on request."""
+    return {"name": PRIVACY, "components": [{
+        "type": "PrivacyCanvas",
+        "privacyCanvas": panel_path("PrivacyPanel"),
+        "menuCanvases": [panel_path("EntranceMenu"), panel_path("Coins"), panel_path("SoundButton")],
+    }]}
 
 
 def stage_clicks(scene):
@@ -358,7 +390,7 @@ def canvas():
         stage_list("HighwayStagesMenu", "HIGHWAY", HIGHWAY_STAGES),
         stage_list("FreeRoamStagesMenu", "FREE ROAM", FREE_ROAM_STAGES),
         select_vehicle(), showroom_controls(), get_coins(),
-    ] + top_bar() + [options(), graphics(), loading()]
+    ] + top_bar() + [options(), graphics(), privacy_panel(), loading()]
     loader = panels[-1]
     loader["components"].append(loader_component())
     scaler = {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
@@ -497,6 +529,7 @@ def main_menu():
                                 "ambientIntensity": 0.7, "fog": False}},
         "objects": showroom_objects() + [
             menu_handler(),
+            privacy(),
             {"name": "Music", "components": [{"type": "AudioSource", "clip": "Music", "loop": True, "playOnAwake": True,
                                               "volume": 0.35, "spatialBlend": 0}]},
             {"name": "Front End Reporter", "components": [{"type": "FrontEndReporter"}]},
@@ -555,10 +588,6 @@ def write(name, scene):
 
 def main():
     write("MainMenu", main_menu())
-    write("Startup", plain_scene("Startup (build index 0): the first scene, a plain splash that opens the main menu "
-                                 "after 3 s. Written by scripts/gen_frontend.py.",
-                                 "OVERTAKE", "loading...", [{"type": "LoadSceneByIndex", "buildIndex": 1, "delay": 3}],
-                                 back=False))
     write("AdRewarded", reward_scene("AdRewarded (build index 2): watch a rewarded ad for 50 coins, one button (network B, "
                                      "else network A). Written by scripts/gen_frontend.py.", "FREE COINS", one_click=True))
     write("AdNetworks", reward_scene("AdNetworks (build index 3): the rewarded ads of each network on their own buttons, "

@@ -30,7 +30,8 @@ struct AppOptions {
     int width = 1280;             ///< window size, and the screen size of headless runs (pixels)
     int height = 720;
     bool stats = false;           ///< windowed: print fps and ms per frame every few seconds
-    /// Headless notifications at real-time seconds: "focus-lost", "focus-gained", "low-memory".
+    /// Headless notifications at real-time seconds: "focus-lost", "focus-gained", "low-memory",
+    /// and connection changes "online" / "offline" (seen at the game's next check).
     std::vector<std::pair<float, std::string>> events;
 };
 
@@ -46,6 +47,8 @@ public:
     /// Asks the loop to end after the current frame.
     static void Quit();
     static bool QuitRequested();
+    /// Forgets a quit request (a test that quits; Run starts clear anyway).
+    static void ClearQuitRequest();
     static std::string Version();
 
     /// A line the headless summary prints at the end ("key: value"); the last value of a key wins.
