@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets everything up, builds and runs every test. Tests that take screenshots need an X
-# display: without one the suite runs under a virtual one (Xvfb, Mesa's software GL).
+# Sets everything up, builds and runs every test: the native suite (ctest), then the browser
+# build played in headless chromium (scripts/test-web.sh). Tests that take screenshots need an
+# X display: without one the native suite runs under a virtual one (Xvfb, Mesa's software GL).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -12,3 +13,4 @@ if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
 else
   "${run[@]}"
 fi
+"$root/scripts/test-web.sh"

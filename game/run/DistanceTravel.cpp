@@ -6,8 +6,9 @@
 #include "engine/data/SceneManager.h"
 #include "game/setup/VehicleController.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 using namespace engine;
 
@@ -28,9 +29,15 @@ float DistanceTravel::RoundedDistance(float worldMetres) {
 }
 
 std::string DistanceTravel::DecimalText(float value) {
+    // The fewest decimals that read back as the same float (112 is the most a float can need;
+    // a text too long for the buffer falls back to six decimals).
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    return std::string(buffer, result.ptr);
+    for (int decimals = 0; decimals <= 112; ++decimals) {
+        int n = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, static_cast<double>(value));
+        if (n < 0 || n >= static_cast<int>(sizeof buffer)) break;
+        if (std::strtof(buffer, nullptr) == value) return std::string(buffer, static_cast<size_t>(n));
+    }
+    return std::to_string(value);
 }
 
 std::string DistanceTravel::SpeedText(float speedValue) { return std::to_string(Mathf::CeilToInt(speedValue)) + " Km/h"; }

@@ -123,6 +123,30 @@ TEST_F(SettingsStoreTest, WritesAndDeletesPersistAcrossReopen) {
     EXPECT_FALSE(store_.HasKey("SceneIndex"));
 }
 
+// The browser copies the save out of memory whenever this fires: it must fire for every
+// change that reached the file, and never for one that did not.
+TEST_F(SettingsStoreTest, TheCommitListenerHearsOfEveryWriteThatReachedTheFile) {
+    int commits = 0;
+    Reopen();
+    store_.SetCommitListener([&] { ++commits; });
+    store_.SetInt("PlayerCoins", 10);
+    store_.SetInt("PlayerCoins", 10);  // unchanged: nothing written
+    store_.SetFloat("BestDistance", 1.5f);
+    store_.SetString("SceneIndex", "Arena");
+    store_.DeleteKey("SceneIndex");
+    store_.DeleteKey("SceneIndex");  // already gone
+    EXPECT_EQ(commits, 4);
+    EXPECT_TRUE(store_.Save());
+    EXPECT_EQ(commits, 5);
+
+    SettingsStore memoryOnly;  // never opened: writes stay in memory
+    int memoryCommits = 0;
+    memoryOnly.SetCommitListener([&] { ++memoryCommits; });
+    memoryOnly.SetInt("PlayerCoins", 10);
+    EXPECT_FALSE(memoryOnly.Save());
+    EXPECT_EQ(memoryCommits, 0);
+}
+
 TEST_F(SettingsStoreTest, NumbersConvertBetweenIntAndFloatAfterReopen) {
     struct Case {
         const char* key;
