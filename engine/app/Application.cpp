@@ -23,6 +23,7 @@
 #include <cerrno>
 #include <cmath>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iomanip>
@@ -56,6 +57,25 @@ bool ParseSeconds(const std::string& s, float& out) {
     if (!end || *end != '\0' || errno == ERANGE || !std::isfinite(v) || v < 0.0 || v > kMaxSeconds) return false;
     out = static_cast<float>(v);
     return true;
+}
+/// A saved-game value from the command line: a whole number as an int, another number as a
+/// float, anything else as a string.
+void StoreSetting(const std::string& key, const std::string& text) {
+    SettingsStore& store = SettingsStore::Main();
+    char* end = nullptr;
+    errno = 0;
+    long long whole = std::strtoll(text.c_str(), &end, 10);
+    if (!text.empty() && end && *end == '\0' && errno != ERANGE && whole >= INT32_MIN && whole <= INT32_MAX) {
+        store.SetInt(key, static_cast<int>(whole));
+        return;
+    }
+    errno = 0;
+    double number = std::strtod(text.c_str(), &end);
+    if (!text.empty() && end && *end == '\0' && errno != ERANGE && std::isfinite(number)) {
+        store.SetFloat(key, static_cast<float>(number));
+        return;
+    }
+    store.SetString(key, text);
 }
 /// A whole number without sign that fits in 64 bits.
 bool ParseUnsigned(const std::string& s, uint64_t& out) {
@@ -97,7 +117,7 @@ void PrintSummary(World& world, const AppOptions& o, double realSeconds) {
 std::string UsageText() {
     return "usage: overtake [--headless] [--scene NAME | --scene-file FILE.json] [--seconds S] [--frames N] [--screenshot FILE.png]\n"
            "                [--quality 0-5] [--seed N] [--data-dir DIR] [--offline] [--input SCRIPT.json] [--assets DIR] [--dump FILE.json]\n"
-           "                [--size WIDTHxHEIGHT] [--stats]\n"
+           "                [--size WIDTHxHEIGHT] [--set KEY=VALUE]... [--stats]\n"
            "                [--event SECONDS:focus-lost|focus-gained|low-memory|online|offline]...\n"
            "Without a display (or with --headless) the scene runs on the fixed clock and a summary is printed.";
 }
@@ -177,6 +197,11 @@ bool ParseArguments(int argc, char** argv, AppOptions& o, std::string& error) {
             if (colon == std::string::npos || !ParseSeconds(v.substr(0, colon), at) || !known)
                 return error = "--event takes SECONDS:focus-lost, focus-gained, low-memory, online or offline", false;
             o.events.emplace_back(at, what);
+        } else if (a == "--set") {
+            if (!value(v)) return false;
+            size_t eq = v.find('=');
+            if (eq == std::string::npos || eq == 0) return error = "--set takes KEY=VALUE", false;
+            o.settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
         } else if (a == "--help" || a == "-h") {
             error = UsageText();
             return false;
@@ -243,6 +268,7 @@ int Application::Start(AppOptions o) {
     SettingsStore::Main().Open(dataDir);  // creates the folder
     Platform::SetDataDirectory(dataDir);
     Log::SetFile(dataDir + "/overtake.log");
+    for (const auto& [key, text] : o.settings) StoreSetting(key, text);
 
     auto session = std::make_unique<Session>();
     session->world = std::make_unique<World>();

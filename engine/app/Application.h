@@ -36,6 +36,9 @@ struct AppOptions {
     /// Headless notifications at real-time seconds: "focus-lost", "focus-gained", "low-memory",
     /// and connection changes "online" / "offline" (seen at the game's next check).
     std::vector<std::pair<float, std::string>> events;
+    /// Saved-game values written before the scene loads (--set KEY=VALUE): whole numbers as
+    /// ints, other numbers as floats, anything else as a string.
+    std::vector<std::pair<std::string, std::string>> settings;
 };
 
 /// Parses the command line; false with a message in error for bad arguments.

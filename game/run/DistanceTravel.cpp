@@ -4,6 +4,8 @@
 #include "engine/core/Mathf.h"
 #include "engine/data/Reflect.h"
 #include "engine/data/SceneManager.h"
+#include "engine/physics/RigidBody.h"
+#include "game/setup/GameRules.h"
 #include "game/setup/VehicleController.h"
 
 #include <cmath>
@@ -61,6 +63,8 @@ void DistanceTravel::Update() {
     distanceTravelled += Vector3::Distance(position, lastPosition);
     lastPosition = position;
     if (speedObj && carController) speedObj->SetText(SpeedText(carController->speed));
+    else if (speedObj)  // a vehicle without a car controller (the helicopter) shows its body's speed
+        if (auto* body = GetComponent<RigidBody>()) speedObj->SetText(SpeedText(GameRules::SpeedValue(body->velocity())));
     if (distanceTravel) distanceTravel->SetText(DecimalText(RoundedDistance(distanceTravelled)) + " KM");
 }
 

@@ -50,6 +50,13 @@ TEST(CommandLineTest, RefusesValuesARunCannotUse) {
         {{"--input", ""}, false},
         {{"--scene"}, false},
         {{"--stats"}, true},
+        {{"--size", "800x360"}, true},
+        {{"--size", "800"}, false},
+        {{"--size", "10x10"}, false},        // no window that small
+        {{"--size", "800x-360"}, false},
+        {{"--set", "CarIndex=8"}, true},
+        {{"--set", "=8"}, false},            // no key
+        {{"--set", "CarIndex"}, false},
     };
     for (const Case& c : cases) {
         AppOptions options;
@@ -68,6 +75,26 @@ TEST(CommandLineTest, SeedKeepsEveryBit) {
     std::string error;
     ASSERT_TRUE(Parse({"--seed", "18446744073709551615"}, options, error)) << error;
     EXPECT_EQ(options.seed, 18446744073709551615ull);
+}
+
+TEST(CommandLineTest, SetWritesSavedValuesOfTheirKindBeforeTheSceneStarts) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(testing::TempDir()) / "cli-set";
+    fs::remove_all(dir);
+    AppOptions options;
+    std::string error;
+    const std::string sample = std::string(OVERTAKE_ASSETS_DIR) + "/scenes/EngineSample.json";
+    ASSERT_TRUE(Parse({"--headless", "--seconds", "0.1", "--scene-file", sample, "--data-dir", (dir / "data").string(),
+                       "--set", "CarIndex=8", "--set", "TiltSensitivity=1.5", "--set", "Name=a=b"},
+                      options, error))
+        << error;
+    ASSERT_EQ(Application::Run(options), 0);
+    SettingsStore& store = SettingsStore::Main();
+    EXPECT_EQ(store.GetInt("CarIndex"), 8);
+    EXPECT_FLOAT_EQ(store.GetFloat("TiltSensitivity"), 1.5f);
+    EXPECT_EQ(store.GetString("Name"), "a=b");
+    store.Close();
+    fs::remove_all(dir);
 }
 
 TEST(CommandLineTest, AMissingOrBrokenInputScriptEndsWithExitTwo) {
