@@ -166,7 +166,9 @@ void NetB::Load(const std::string& placementId, LoadListener* listener) {
     };
     AfterInitialization(
         sim,
-        [&sim, placementId, listener, fail] {
+        [&sim, placementId, listener, life, fail] {
+            // A load asked before initialisation runs later: its listener may be gone by then.
+            if (listener && life.expired()) return;
             Placement* p = PlacementFor(sim, placementId);
             if (!p) fail(LoadError::InvalidArgument, "Placement " + placementId + " was not found");
             else p->StartLoad(listener);

@@ -295,6 +295,21 @@ TEST(AdNetworkBTest, LoadsWaitForInitialisationAndPlacementsServeTheirFormat) {
                                                  "show failed I NOT_READY", "start R", "complete R SKIPPED"}));
 }
 
+TEST(AdNetworkBTest, ALoadWaitingForInitialisationSkipsAListenerDestroyedMeanwhile) {
+    // A scene asks for an ad while the network is still starting, then unloads (its listener
+    // component goes); initialisation completing later must not reach the dead listener.
+    adtest::AdWorld w;
+    w.sim().Network(AdNetwork::B).placements = {{"I", AdFormat::Interstitial}};
+    Recorder survivor;
+    netb::NetB::Initialize("1234", true, &survivor);
+    auto gone = std::make_unique<Recorder>();
+    netb::NetB::Load("I", gone.get());
+    netb::NetB::Load("I", &survivor);
+    gone.reset();
+    w.Run(1.5f);
+    EXPECT_EQ(survivor.calls, (std::vector<std::string>{"init", "loaded I"}));
+}
+
 TEST(AdNetworkBTest, RetriesFromAFailureCallbackCostOneRequestPerFrameAndDeadListenersHearNothing) {
     adtest::AdWorld w;
     w.sim().Network(AdNetwork::B).placements = {{"I", AdFormat::Interstitial}};
