@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
 
 namespace engine {
 
@@ -396,6 +397,12 @@ void SettingsStore::Write(const std::string& key, Value value) {
     if (it != values_.end() && it->second == value) return;
     const Value& stored = values_.insert_or_assign(key, std::move(value)).first->second;
     Persist("INSERT OR REPLACE INTO settings(key, type, value) VALUES(?1, ?2, ?3)", &key, &stored);
+}
+
+int SettingsStore::AddInt(const std::string& key, long long delta) {
+    const int sum = Mathf::AddClamped(GetInt(key), delta);
+    SetInt(key, sum);
+    return sum;
 }
 
 void SettingsStore::DeleteKey(const std::string& key) {

@@ -65,6 +65,10 @@ public:
     void SetInt(const std::string& key, int value);
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, const std::string& value);
+    /// Adds delta to the key's integer (read as GetInt reads it; a missing or string key counts
+    /// as 0) and writes the sum clamped to the int range, so a balance or counter never wraps.
+    /// Returns the value stored.
+    int AddInt(const std::string& key, long long delta);
     void DeleteKey(const std::string& key);
     void DeleteAll();
 

@@ -5,7 +5,9 @@
 #include "engine/data/Resources.h"
 #include "engine/scene/SceneObject.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace engine {
 
@@ -81,6 +83,60 @@ std::unordered_map<std::string, std::shared_ptr<Asset>>& Assets::Cache() {
 }
 
 // [SECTION] codecs defined out of line
+
+namespace codec_detail {
+
+long long ReadWholeNumber(const Json& j, long long lo, long long hi, LoadContext& ctx) {
+    auto refuse = [&]() -> long long {
+        ctx.Fail("expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) + ", got " + j.dump());
+    };
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<unsigned long long>();
+        return hi >= 0 && u <= static_cast<unsigned long long>(hi) ? static_cast<long long>(u) : refuse();
+    }
+    if (j.is_number_integer()) {
+        const auto i = j.get<long long>();
+        return i >= lo && i <= hi ? i : refuse();
+    }
+    if (j.is_number_float()) {
+        // Checked as a double first: converting one outside the long long range is undefined.
+        const double d = j.get<double>();
+        if (!(d >= -0x1p63 && d < 0x1p63) || d != std::trunc(d)) return refuse();
+        const auto i = static_cast<long long>(d);
+        return i >= lo && i <= hi ? i : refuse();
+    }
+    return refuse();
+}
+
+double ReadFiniteNumber(const Json& j, double limit, LoadContext& ctx) {
+    if (!j.is_number()) ctx.Fail("expected a number, got " + j.dump());
+    const double d = j.get<double>();
+    if (!(std::fabs(d) <= limit)) ctx.Fail("number out of range: " + j.dump());
+    return d;
+}
+
+int ReadEnumValue(const Json& j, const std::vector<std::pair<std::string, int>>& names, LoadContext& ctx) {
+    auto known = [&] {
+        std::string list;
+        for (auto& [name, value] : names) list += (list.empty() ? "" : ", ") + name;
+        return list.empty() ? std::string() : " (one of: " + list + ")";
+    };
+    if (j.is_number()) {
+        const int value = static_cast<int>(ReadWholeNumber(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), ctx));
+        if (names.empty()) return value;
+        for (auto& [name, named] : names)
+            if (named == value) return value;
+        ctx.Fail("no value " + j.dump() + known());
+    }
+    if (j.is_string()) {
+        for (auto& [name, value] : names)
+            if (name == j.get<std::string>()) return value;
+        ctx.Fail("unknown value " + j.dump() + known());
+    }
+    ctx.Fail("expected an enum name or number, got " + j.dump());
+}
+
+}  // namespace codec_detail
 
 void FieldCodec<Color>::Read(const Json& j, Color& c, LoadContext& ctx) {
     if (j.is_string()) {

@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -98,25 +99,35 @@ struct FieldCodec<bool> {
     static Json Write(bool v) { return v; }
 };
 
-template <>
-struct FieldCodec<int> {
-    static void Read(const Json& j, int& v, LoadContext& ctx) {
-        if (j.is_number_integer()) {
-            v = j.get<int>();
-        } else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<int>(j.get<double>()))) {
-            v = static_cast<int>(j.get<double>());
-        } else {
-            ctx.Fail("expected a whole number, got " + j.dump());
-        }
+namespace codec_detail {
+/// A whole number in [lo, hi] (a JSON float without a fraction counts); anything else, or a
+/// number out of the range, is a load error giving the range.
+long long ReadWholeNumber(const Json& j, long long lo, long long hi, LoadContext& ctx);
+/// A number whose magnitude fits below limit (the largest finite value of the field's type).
+double ReadFiniteNumber(const Json& j, double limit, LoadContext& ctx);
+/// An enum value: a name of names, or a number that is one of their values (any int when the
+/// enum has no names, as flag sets do).
+int ReadEnumValue(const Json& j, const std::vector<std::pair<std::string, int>>& names, LoadContext& ctx);
+}  // namespace codec_detail
+
+/// Every integer type but bool: range-checked against the field's own type, so an
+/// out-of-range number is refused instead of wrapping or overflowing.
+template <typename I>
+struct FieldCodec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> {
+    static void Read(const Json& j, I& v, LoadContext& ctx) {
+        constexpr long long lo = static_cast<long long>(std::numeric_limits<I>::min());
+        constexpr long long hi = std::numeric_limits<I>::max() > static_cast<unsigned long long>(std::numeric_limits<long long>::max())
+                                     ? std::numeric_limits<long long>::max()
+                                     : static_cast<long long>(std::numeric_limits<I>::max());
+        v = static_cast<I>(codec_detail::ReadWholeNumber(j, lo, hi, ctx));
     }
-    static Json Write(int v) { return v; }
+    static Json Write(I v) { return v; }
 };
 
 template <typename F>
 struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
     static void Read(const Json& j, F& v, LoadContext& ctx) {
-        if (!j.is_number()) ctx.Fail("expected a number, got " + j.dump());
-        v = j.get<F>();
+        v = static_cast<F>(codec_detail::ReadFiniteNumber(j, static_cast<double>(std::numeric_limits<F>::max()), ctx));
     }
     static Json Write(F v) { return v; }
 };
@@ -133,21 +144,7 @@ struct FieldCodec<std::string> {
 template <typename E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Read(const Json& j, E& v, LoadContext& ctx) {
-        if (j.is_number_integer()) {
-            v = static_cast<E>(j.get<int>());
-            return;
-        }
-        if (j.is_string()) {
-            for (auto& [name, value] : EnumNames<E>::Get())
-                if (name == j.get<std::string>()) {
-                    v = static_cast<E>(value);
-                    return;
-                }
-            std::string known;
-            for (auto& [name, value] : EnumNames<E>::Get()) known += (known.empty() ? "" : ", ") + name;
-            ctx.Fail("unknown value " + j.dump() + (known.empty() ? "" : " (one of: " + known + ")"));
-        }
-        ctx.Fail("expected an enum name or number, got " + j.dump());
+        v = static_cast<E>(codec_detail::ReadEnumValue(j, EnumNames<E>::Get(), ctx));
     }
     static Json Write(E v) {
         for (auto& [name, value] : EnumNames<E>::Get())
@@ -163,7 +160,7 @@ std::array<float, N> ReadNumbers(const Json& j, LoadContext& ctx, const char* wh
     if (!j.is_array() || j.size() != N) ctx.Fail(std::string("expected ") + what + ", got " + j.dump());
     for (size_t i = 0; i < N; ++i) {
         if (!j[i].is_number()) ctx.Fail(std::string("expected ") + what + ", got " + j.dump());
-        out[i] = j[i].get<float>();
+        out[i] = static_cast<float>(codec_detail::ReadFiniteNumber(j[i], std::numeric_limits<float>::max(), ctx));
     }
     return out;
 }
