@@ -18,12 +18,12 @@
 // and TrafficCar do not collide) and its energy is kept full; everything else is the scene.
 // Run: build/release/bench/HighwayBench --benchmark_counters_tabular=true
 
-#include "engine/app/EngineSystems.h"
 #include "engine/app/SettingsStore.h"
 #include "engine/core/Random.h"
 #include "engine/data/SceneManager.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/scene/EngineSystems.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
 #include "game/run/PlayerHandler.h"

@@ -1,8 +1,8 @@
 // The frame loop's own cost: one frame (with one physics step) of a world full of idle
 // components, for 1,000 and 10,000 components; and the teardown of 10^4 to 10^6 objects.
 // Run: build/release/bench/LoopBench
-#include "engine/app/EngineSystems.h"
 #include "engine/data/Reflect.h"
+#include "engine/scene/EngineSystems.h"
 #include "engine/scene/World.h"
 
 #include <benchmark/benchmark.h>

@@ -28,19 +28,23 @@ find_package(OpenGL REQUIRED)
 add_library(Overtake::GL INTERFACE IMPORTED)
 target_link_libraries(Overtake::GL INTERFACE OpenGL::GL ${CMAKE_DL_LIBS})
 
-# Dear ImGui: Debian ships libimgui.a plus the backends as sources only.
+# Dear ImGui: Debian ships libimgui.a plus the backends as sources only. The core library is
+# for the UI layer; the SDL and OpenGL backends are for the platform layer only.
 find_path(IMGUI_INCLUDE_DIR imgui.h PATH_SUFFIXES imgui REQUIRED)
 find_library(IMGUI_LIBRARY NAMES libimgui.a imgui REQUIRED)
+# libimgui.a leaves stb_truetype / stb_rect_pack to the program: Debian's libstb has them.
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+add_library(Overtake::ImGui INTERFACE IMPORTED)
+target_include_directories(Overtake::ImGui SYSTEM INTERFACE ${IMGUI_INCLUDE_DIR})
+target_link_libraries(Overtake::ImGui INTERFACE ${IMGUI_LIBRARY} PkgConfig::STB)
 set(IMGUI_BACKENDS_DIR /usr/share/doc/libimgui-dev/examples/backends)
 add_library(overtake_imgui_backends STATIC
   ${IMGUI_BACKENDS_DIR}/imgui_impl_sdl.cpp
   ${IMGUI_BACKENDS_DIR}/imgui_impl_opengl3.cpp)
-target_include_directories(overtake_imgui_backends SYSTEM PUBLIC ${IMGUI_INCLUDE_DIR} ${IMGUI_INCLUDE_DIR}/backends)
-# libimgui.a leaves stb_truetype / stb_rect_pack to the program: Debian's libstb has them.
-pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
-target_link_libraries(overtake_imgui_backends PUBLIC ${IMGUI_LIBRARY} PkgConfig::STB Overtake::SDL2 Overtake::GL)
+target_include_directories(overtake_imgui_backends SYSTEM PUBLIC ${IMGUI_INCLUDE_DIR}/backends)
+target_link_libraries(overtake_imgui_backends PUBLIC Overtake::ImGui Overtake::SDL2 Overtake::GL)
 set_target_properties(overtake_imgui_backends PROPERTIES POSITION_INDEPENDENT_CODE ON)
-add_library(Overtake::ImGui ALIAS overtake_imgui_backends)
+add_library(Overtake::ImGuiBackends ALIAS overtake_imgui_backends)
 
 # SQLite.
 find_package(SQLite3 REQUIRED)

@@ -1,7 +1,5 @@
 #include "engine/app/Application.h"
 
-#include "engine/app/EngineSystems.h"
-#include "engine/app/Platform.h"
 #include "engine/app/SaveNotice.h"
 #include "engine/app/SettingsStore.h"
 #include "engine/core/Log.h"
@@ -10,6 +8,8 @@
 #include "engine/data/SceneDump.h"
 #include "engine/data/SceneManager.h"
 #include "engine/input/InputScript.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/EngineSystems.h"
 
 #include <fstream>
 

@@ -2,9 +2,9 @@
 
 #include "engine/app/SettingsStore.h"
 #include "engine/data/Reflect.h"
+#include "engine/platform/Screen.h"
 #include "engine/scene/World.h"
 #include "engine/ui/GUI.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/GUIStyle.h"
 
 #include <algorithm>

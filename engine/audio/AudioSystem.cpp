@@ -1,10 +1,10 @@
 #include "engine/audio/AudioSystem.h"
 
-#include "engine/app/EngineSystems.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/detail/SdlAudioDevice.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AudioDevice.h"
+#include "engine/scene/EngineSystems.h"
 
 #include <algorithm>
 
@@ -17,9 +17,8 @@ AudioSystem::AudioSystem(bool openDevice) : mixer_(kHeadlessRate) {
     AudioListener::SetVolume(1.0f);
     AudioListener::pause = false;
     if (!openDevice) return;
-    auto device = std::make_unique<SdlAudioDevice>();
     std::string error;
-    if (device->Open(kHeadlessRate, error)) {
+    if (auto device = AudioDevice::OpenDefault(kHeadlessRate, error)) {
         mixer_ = AudioMixer(device->rate());
         device_ = std::move(device);
     } else {

@@ -19,7 +19,7 @@ namespace engine {
 
 class AudioListener;
 class AudioSource;
-class SdlAudioDevice;
+class AudioDevice;
 
 class AudioSystem : public WorldSystem {
 public:
@@ -56,7 +56,7 @@ private:
     StereoGain GainOf(AudioSource& source, const AudioListener* listener) const;
 
     AudioMixer mixer_;
-    std::unique_ptr<SdlAudioDevice> device_;
+    std::unique_ptr<AudioDevice> device_;
     std::vector<AudioSource*> sources_;
     std::vector<AudioListener*> listeners_;
     std::vector<float> scratch_;

@@ -2,11 +2,18 @@
 // Field reflection: the settings of a component (or of a plain struct) declared once, used to
 // load them from scene JSON, to copy them when cloning and to dump them for debugging.
 //
-// Supported field types (FieldCodec<T>): bool, int, float, double, std::string, enums (by
-// name with OVERTAKE_ENUM_NAMES, or by number), Vector2, Vector3, Quaternion (Euler degrees),
+// This header only declares: it names the JSON type but does not include the JSON library, so
+// every component that lists its fields stays light to compile. The codecs that read and write
+// JSON live in the data layer's FieldCodecs.cpp; a .cpp that writes a codec of its own (see
+// FieldCodec below) includes <nlohmann/json.hpp> itself.
+//
+// Supported field types (FieldCodec<T>): bool, every integer type, float, double, std::string,
+// enums (by name with OVERTAKE_ENUM_NAMES, or by number), Vector2, Vector3, Quaternion (Euler degrees),
 // Color, Rect, std::vector<T>, Ref<SceneObject>/Ref<Transform>/Ref<Component type> (an object
 // path inside the same file), Ref<Asset type> (an asset name), TemplateRef (a resource
-// path), and structs with `static void Reflect(StructBuilder<S>&)`.
+// path), and structs with `static void Reflect(StructBuilder<S>&)`. A number the field's
+// type cannot hold (out of its range, a fraction for an integer, not a named enum value) is a
+// load error, never wrapped or cast.
 
 #include "engine/core/Color.h"
 #include "engine/core/Log.h"
@@ -17,9 +24,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentType.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <array>
+#include <functional>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -75,13 +83,18 @@ struct IsVector<std::vector<T>> : std::true_type {
 
 // [SECTION] codecs
 
+/// How one field type is read from scene JSON, written back (into out) and copied on cloning.
+/// Specialise it for a type of your own with
+///   static void Read(const Json& j, T& value, LoadContext& ctx);  // ctx.Fail on bad data
+///   static void Write(const T& value, Json& out);
+///   static void Copy(const T& src, T& dst, CloneContext& ctx);    // optional: else dst = src
 template <typename T, typename Enable = void>
 struct FieldCodec;
 
 template <typename T>
 void ReadField(const Json& j, T& out, LoadContext& ctx) { FieldCodec<T>::Read(j, out, ctx); }
 template <typename T>
-Json WriteField(const T& v) { return FieldCodec<T>::Write(v); }
+void WriteField(const T& v, Json& out) { FieldCodec<T>::Write(v, out); }
 template <typename T>
 void CopyField(const T& src, T& dst, CloneContext& ctx) {
     if constexpr (requires { FieldCodec<T>::Copy(src, dst, ctx); })
@@ -90,140 +103,94 @@ void CopyField(const T& src, T& dst, CloneContext& ctx) {
         dst = src;
 }
 
-template <>
-struct FieldCodec<bool> {
-    static void Read(const Json& j, bool& v, LoadContext& ctx) {
-        if (!j.is_boolean()) ctx.Fail("expected true or false, got " + j.dump());
-        v = j.get<bool>();
-    }
-    static Json Write(bool v) { return v; }
-};
+/// The codecs of single values, defined in FieldCodecs.cpp.
+#define OVERTAKE_VALUE_CODEC(T, ARG)                                  \
+    template <>                                                       \
+    struct FieldCodec<T> {                                            \
+        static void Read(const Json& j, T& v, LoadContext& ctx);      \
+        static void Write(ARG v, Json& out);                          \
+    };
+OVERTAKE_VALUE_CODEC(bool, bool)
+OVERTAKE_VALUE_CODEC(float, float)
+OVERTAKE_VALUE_CODEC(double, double)
+OVERTAKE_VALUE_CODEC(std::string, const std::string&)
+OVERTAKE_VALUE_CODEC(Vector2, Vector2)
+OVERTAKE_VALUE_CODEC(Vector3, Vector3)
+/// Rotations are written as Euler degrees [x, y, z].
+OVERTAKE_VALUE_CODEC(Quaternion, Quaternion)
+/// Colours as [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
+OVERTAKE_VALUE_CODEC(Color, Color)
+OVERTAKE_VALUE_CODEC(Rect, Rect)
+/// A resource path, or null.
+OVERTAKE_VALUE_CODEC(TemplateRef, const TemplateRef&)
+#undef OVERTAKE_VALUE_CODEC
 
+/// The JSON side of the codec families below (FieldCodecs.cpp); the templates only adapt them
+/// to the field's C++ type.
 namespace codec_detail {
+using Names = std::vector<std::pair<std::string, int>>;
+/// An enum by name (one of names) or by number: one of the names' values (any int when the
+/// enum has no names, as flag sets do).
+int ReadEnum(const Json& j, const Names& names, LoadContext& ctx);
 /// A whole number in [lo, hi] (a JSON float without a fraction counts); anything else, or a
 /// number out of the range, is a load error giving the range.
 long long ReadWholeNumber(const Json& j, long long lo, long long hi, LoadContext& ctx);
-/// A number whose magnitude fits below limit (the largest finite value of the field's type).
-double ReadFiniteNumber(const Json& j, double limit, LoadContext& ctx);
-/// An enum value: a name of names, or a number that is one of their values (any int when the
-/// enum has no names, as flag sets do).
-int ReadEnumValue(const Json& j, const std::vector<std::pair<std::string, int>>& names, LoadContext& ctx);
+void WriteWholeNumber(long long v, Json& out);
+void WriteWholeNumber(unsigned long long v, Json& out);
+void WriteEnum(int value, const Names& names, Json& out);
+/// A list: resize(n) once, then readAt(i, element) for each element (error paths name [i]).
+void ReadList(const Json& j, LoadContext& ctx, const std::function<void(size_t)>& resize,
+              const std::function<void(size_t, const Json&)>& readAt);
+void WriteList(size_t count, const std::function<void(size_t, Json&)>& writeAt, Json& out);
+/// An object path in the same file (bound once the file is built), or null (bind not called).
+void ReadObjectPath(const Json& j, LoadContext& ctx, std::function<void(SceneObject&, LoadContext&)> bind);
+void WriteObjectPath(const SceneObject* target, Json& out);
+/// An asset name; false for null.
+bool ReadAssetName(const Json& j, LoadContext& ctx, std::string& name);
+[[noreturn]] void FailNoAsset(const Json& j, LoadContext& ctx, const char* kind);
+void WriteAssetName(const std::string* name, Json& out);
+/// An object of the struct's fields.
+void ReadStruct(const Json& j, void* s, const std::vector<StructFieldInfo>& fields, LoadContext& ctx);
+void WriteStruct(const void* s, const std::vector<StructFieldInfo>& fields, Json& out);
 }  // namespace codec_detail
 
-/// Every integer type but bool: range-checked against the field's own type, so an
+/// Every integer type but bool, range-checked against the field's own type so that an
 /// out-of-range number is refused instead of wrapping or overflowing.
 template <typename I>
 struct FieldCodec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> {
     static void Read(const Json& j, I& v, LoadContext& ctx) {
-        constexpr long long lo = static_cast<long long>(std::numeric_limits<I>::min());
-        constexpr long long hi = std::numeric_limits<I>::max() > static_cast<unsigned long long>(std::numeric_limits<long long>::max())
-                                     ? std::numeric_limits<long long>::max()
-                                     : static_cast<long long>(std::numeric_limits<I>::max());
-        v = static_cast<I>(codec_detail::ReadWholeNumber(j, lo, hi, ctx));
+        using Limits = std::numeric_limits<I>;
+        constexpr long long kLongMax = std::numeric_limits<long long>::max();
+        constexpr long long hi = Limits::max() > static_cast<unsigned long long>(kLongMax) ? kLongMax : static_cast<long long>(Limits::max());
+        v = static_cast<I>(codec_detail::ReadWholeNumber(j, static_cast<long long>(Limits::min()), hi, ctx));
     }
-    static Json Write(I v) { return v; }
-};
-
-template <typename F>
-struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
-    static void Read(const Json& j, F& v, LoadContext& ctx) {
-        v = static_cast<F>(codec_detail::ReadFiniteNumber(j, static_cast<double>(std::numeric_limits<F>::max()), ctx));
+    static void Write(I v, Json& out) {
+        if constexpr (std::is_signed_v<I>)
+            codec_detail::WriteWholeNumber(static_cast<long long>(v), out);
+        else
+            codec_detail::WriteWholeNumber(static_cast<unsigned long long>(v), out);
     }
-    static Json Write(F v) { return v; }
-};
-
-template <>
-struct FieldCodec<std::string> {
-    static void Read(const Json& j, std::string& v, LoadContext& ctx) {
-        if (!j.is_string()) ctx.Fail("expected a string, got " + j.dump());
-        v = j.get<std::string>();
-    }
-    static Json Write(const std::string& v) { return v; }
 };
 
 template <typename E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
-    static void Read(const Json& j, E& v, LoadContext& ctx) {
-        v = static_cast<E>(codec_detail::ReadEnumValue(j, EnumNames<E>::Get(), ctx));
-    }
-    static Json Write(E v) {
-        for (auto& [name, value] : EnumNames<E>::Get())
-            if (value == static_cast<int>(v)) return name;
-        return static_cast<int>(v);
-    }
-};
-
-/// Reads a JSON array of N numbers.
-template <size_t N>
-std::array<float, N> ReadNumbers(const Json& j, LoadContext& ctx, const char* what) {
-    std::array<float, N> out{};
-    if (!j.is_array() || j.size() != N) ctx.Fail(std::string("expected ") + what + ", got " + j.dump());
-    for (size_t i = 0; i < N; ++i) {
-        if (!j[i].is_number()) ctx.Fail(std::string("expected ") + what + ", got " + j.dump());
-        out[i] = static_cast<float>(codec_detail::ReadFiniteNumber(j[i], std::numeric_limits<float>::max(), ctx));
-    }
-    return out;
-}
-
-template <>
-struct FieldCodec<Vector2> {
-    static void Read(const Json& j, Vector2& v, LoadContext& ctx) {
-        auto n = ReadNumbers<2>(j, ctx, "[x, y]");
-        v = {n[0], n[1]};
-    }
-    static Json Write(Vector2 v) { return Json::array({v.x, v.y}); }
-};
-
-template <>
-struct FieldCodec<Vector3> {
-    static void Read(const Json& j, Vector3& v, LoadContext& ctx) {
-        auto n = ReadNumbers<3>(j, ctx, "[x, y, z]");
-        v = {n[0], n[1], n[2]};
-    }
-    static Json Write(Vector3 v) { return Json::array({v.x, v.y, v.z}); }
-};
-
-/// Rotations are written as Euler degrees [x, y, z].
-template <>
-struct FieldCodec<Quaternion> {
-    static void Read(const Json& j, Quaternion& q, LoadContext& ctx) {
-        auto n = ReadNumbers<3>(j, ctx, "Euler degrees [x, y, z]");
-        q = Quaternion::Euler(n[0], n[1], n[2]);
-    }
-    static Json Write(Quaternion q) { return FieldCodec<Vector3>::Write(q.EulerAngles()); }
-};
-
-/// Colours as [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
-template <>
-struct FieldCodec<Color> {
-    static void Read(const Json& j, Color& c, LoadContext& ctx);
-    static Json Write(Color c) { return Json::array({c.r, c.g, c.b, c.a}); }
-};
-
-template <>
-struct FieldCodec<Rect> {
-    static void Read(const Json& j, Rect& r, LoadContext& ctx) {
-        auto n = ReadNumbers<4>(j, ctx, "[x, y, width, height]");
-        r = {n[0], n[1], n[2], n[3]};
-    }
-    static Json Write(Rect r) { return Json::array({r.x, r.y, r.width, r.height}); }
+    static void Read(const Json& j, E& v, LoadContext& ctx) { v = static_cast<E>(codec_detail::ReadEnum(j, EnumNames<E>::Get(), ctx)); }
+    static void Write(E v, Json& out) { codec_detail::WriteEnum(static_cast<int>(v), EnumNames<E>::Get(), out); }
 };
 
 template <typename T>
 struct FieldCodec<std::vector<T>> {
     static void Read(const Json& j, std::vector<T>& v, LoadContext& ctx) {
-        if (!j.is_array()) ctx.Fail("expected a list, got " + j.dump());
-        v.clear();
-        v.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i) {
-            LoadContext::IndexScope scope(ctx, i);
-            ReadField(j[i], v[i], ctx);
-        }
+        codec_detail::ReadList(
+            j, ctx,
+            [&v](size_t n) {
+                v.clear();
+                v.resize(n);
+            },
+            [&v, &ctx](size_t i, const Json& e) { ReadField(e, v[i], ctx); });
     }
-    static Json Write(const std::vector<T>& v) {
-        Json out = Json::array();
-        for (const T& e : v) out.push_back(WriteField(e));
-        return out;
+    static void Write(const std::vector<T>& v, Json& out) {
+        codec_detail::WriteList(v.size(), [&v](size_t i, Json& e) { WriteField(v[i], e); }, out);
     }
     static void Copy(const std::vector<T>& src, std::vector<T>& dst, CloneContext& ctx) {
         dst.resize(src.size());
@@ -237,10 +204,8 @@ template <typename T>
 struct FieldCodec<Ref<T>, std::enable_if_t<!std::is_base_of_v<Asset, T>>> {
     static void Read(const Json& j, Ref<T>& r, LoadContext& ctx) {
         r = nullptr;
-        if (j.is_null()) return;
-        if (!j.is_string()) ctx.Fail("expected an object path or null, got " + j.dump());
         Ref<T>* target = &r;
-        ctx.DeferReference(j.get<std::string>(), [target](SceneObject& o, LoadContext& c) {
+        codec_detail::ReadObjectPath(j, ctx, [target](SceneObject& o, LoadContext& c) {
             if constexpr (std::is_same_v<T, SceneObject>) {
                 *target = &o;
             } else if constexpr (std::is_same_v<T, Transform>) {
@@ -252,11 +217,13 @@ struct FieldCodec<Ref<T>, std::enable_if_t<!std::is_base_of_v<Asset, T>>> {
             }
         });
     }
-    static Json Write(const Ref<T>& r) {
-        T* t = r.Get();
-        if (!t) return nullptr;
-        if constexpr (std::is_same_v<T, SceneObject>) return t->Path();
-        else return t->sceneObject().Path();
+    static void Write(const Ref<T>& r, Json& out) {
+        const SceneObject* object = nullptr;
+        if (const T* t = r.Get()) {
+            if constexpr (std::is_same_v<T, SceneObject>) object = t;
+            else object = &t->sceneObject();
+        }
+        codec_detail::WriteObjectPath(object, out);
     }
     static void Copy(const Ref<T>& src, Ref<T>& dst, CloneContext& ctx) { dst = ctx.Remap(src.Get()); }
 };
@@ -266,40 +233,20 @@ template <typename T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
     static void Read(const Json& j, Ref<T>& r, LoadContext& ctx) {
         r = nullptr;
-        if (j.is_null()) return;
-        if (!j.is_string()) ctx.Fail("expected an asset name or null, got " + j.dump());
-        T* asset = Assets::Find<T>(j.get<std::string>());
-        if (!asset) ctx.Fail("no " + std::string(T::AssetKind()) + " asset named " + j.dump());
+        std::string name;
+        if (!codec_detail::ReadAssetName(j, ctx, name)) return;
+        T* asset = Assets::Find<T>(name);
+        if (!asset) codec_detail::FailNoAsset(j, ctx, T::AssetKind());
         r = asset;
     }
-    static Json Write(const Ref<T>& r) { return r ? Json(r->name()) : Json(nullptr); }
-};
-
-template <>
-struct FieldCodec<TemplateRef> {
-    static void Read(const Json& j, TemplateRef& t, LoadContext& ctx);
-    static Json Write(const TemplateRef& t) { return t.path.empty() ? Json(nullptr) : Json(t.path); }
+    static void Write(const Ref<T>& r, Json& out) { codec_detail::WriteAssetName(r ? &r->name() : nullptr, out); }
 };
 
 template <typename S>
 struct FieldCodec<S, std::enable_if_t<HasStructReflect<S>::value>> {
     static const std::vector<StructFieldInfo>& Fields();
-    static void Read(const Json& j, S& s, LoadContext& ctx) {
-        if (!j.is_object()) ctx.Fail("expected an object of fields, got " + j.dump());
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            const StructFieldInfo* field = nullptr;
-            for (auto& f : Fields())
-                if (f.name == it.key()) field = &f;
-            if (!field) ctx.Fail("unknown field " + it.key());
-            LoadContext::FieldScope scope(ctx, it.key());
-            field->read(&s, it.value(), ctx);
-        }
-    }
-    static Json Write(const S& s) {
-        Json out = Json::object();
-        for (auto& f : Fields()) out[f.name] = f.write(&s);
-        return out;
-    }
+    static void Read(const Json& j, S& s, LoadContext& ctx) { codec_detail::ReadStruct(j, &s, Fields(), ctx); }
+    static void Write(const S& s, Json& out) { codec_detail::WriteStruct(&s, Fields(), out); }
     static void Copy(const S& src, S& dst, CloneContext& ctx) {
         for (auto& f : Fields()) f.copy(&src, &dst, ctx);
     }
@@ -315,7 +262,7 @@ public:
     StructBuilder& Field(const char* name, F S::*member) {
         fields_.push_back({name,
                            [member](void* o, const Json& j, LoadContext& ctx) { ReadField(j, static_cast<S*>(o)->*member, ctx); },
-                           [member](const void* o) { return WriteField(static_cast<const S*>(o)->*member); },
+                           [member](const void* o, Json& out) { WriteField(static_cast<const S*>(o)->*member, out); },
                            [member](const void* src, void* dst, CloneContext& ctx) {
                                CopyField(static_cast<const S*>(src)->*member, static_cast<S*>(dst)->*member, ctx);
                            }});
@@ -347,7 +294,7 @@ public:
         type_.fields.push_back(
             {name,
              [member](Component* o, const Json& j, LoadContext& ctx) { ReadField(j, static_cast<T*>(o)->*member, ctx); },
-             [member](const Component* o) { return WriteField(static_cast<const T*>(o)->*member); },
+             [member](const Component* o, Json& out) { WriteField(static_cast<const T*>(o)->*member, out); },
              [member](const Component* src, Component* dst, CloneContext& ctx) {
                  CopyField(static_cast<const T*>(src)->*member, static_cast<T*>(dst)->*member, ctx);
              }});

@@ -5,6 +5,8 @@
 #include "engine/data/Resources.h"
 #include "engine/scene/Layers.h"
 
+#include <nlohmann/json.hpp>
+
 #include <set>
 #include <vector>
 

@@ -3,6 +3,8 @@
 #include "engine/data/Reflect.h"
 #include "engine/scene/Layers.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 namespace {
@@ -13,15 +15,15 @@ Json DumpObject(const SceneObject& o) {
     if (o.layer() != 0) j["layer"] = LayerMask::LayerToName(o.layer()).empty() ? Json(o.layer()) : Json(LayerMask::LayerToName(o.layer()));
     if (!o.activeSelf()) j["active"] = false;
     const Transform& t = o.transform();
-    j["position"] = WriteField(t.localPosition());
-    j["rotation"] = WriteField(t.localRotation());
-    if (t.localScale() != Vector3::One()) j["scale"] = WriteField(t.localScale());
+    WriteField(t.localPosition(), j["position"]);
+    WriteField(t.localRotation(), j["rotation"]);
+    if (t.localScale() != Vector3::One()) WriteField(t.localScale(), j["scale"]);
     Json components = Json::array();
     for (auto& c : o.components()) {
         Json cj;
         cj["type"] = c->Type().name;
         if (!c->enabled()) cj["enabled"] = false;
-        for (const FieldInfo& f : c->Type().fields) cj[f.name] = f.write(c.get());
+        for (const FieldInfo& f : c->Type().fields) f.write(c.get(), cj[f.name]);
         components.push_back(cj);
     }
     if (!components.empty()) j["components"] = components;

@@ -7,8 +7,8 @@
 //
 // Coordinates are screen pixels with the origin at the bottom-left corner (y up).
 
-#include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
+#include "engine/platform/KeyCode.h"
 
 #include <string>
 #include <vector>

@@ -14,8 +14,8 @@
 // Buttons: "Fire1" Mouse0 / LeftControl, "Fire2" Mouse1 / LeftAlt, "Fire3" Mouse2 /
 //   LeftShift, "Jump" Space, "Submit" Return, "Cancel" Escape.
 
-#include "engine/input/KeyCode.h"
 #include "engine/core/Vector.h"
+#include "engine/platform/KeyCode.h"
 
 #include <array>
 #include <optional>

@@ -3,8 +3,8 @@
 // queued on the InputState until the next frame folds it in.
 
 #include "engine/core/Vector.h"
-#include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
+#include "engine/platform/KeyCode.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 // InputState: what the input looks like in the current frame, built from the events that
-// backends (SDL, script, tests) pushed since the last frame.
+// backends (the platform's device events, script, tests) pushed since the last frame.
 //
 // BeginFrame (once per frame, from the input system) folds the queued events, in order:
 //   - GetKeyDown / GetKeyUp are true in exactly one frame: the first after the press / release;
@@ -15,7 +15,7 @@
 //     touch at the mouse position with the lowest finger id not in use (0 when no finger is
 //     down), moving the mouse while it is held moves that touch, releasing ends it. Code that
 //     handles touches therefore needs no separate mouse path.
-//   - Fingers of a backend that has its own finger keys (SDL) get finger ids the same way.
+//   - Fingers of a backend that has its own finger keys (the platform) get finger ids the same way.
 //   - ReleaseAll (focus lost) releases every held key and cancels every touch.
 // acceleration() is the device tilt in g along the screen's axes (x right, y up, z out of the
 // screen; lying flat face up reads (0, 0, -1)). It is the last tilt a backend reported
@@ -24,8 +24,8 @@
 
 #include "engine/input/InputAxes.h"
 #include "engine/input/InputEvent.h"
-#include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
+#include "engine/platform/KeyCode.h"
 
 #include <cstdint>
 #include <map>

@@ -1,11 +1,10 @@
 #include "engine/input/InputSystem.h"
 
-#include "engine/app/EngineSystems.h"
-#include "engine/app/Window.h"
 #include "engine/core/Log.h"
-#include "engine/input/detail/SdlInputBackend.h"
-
-#include <SDL.h>
+#include "engine/input/PlatformInput.h"
+#include "engine/platform/Accelerometer.h"
+#include "engine/platform/Window.h"
+#include "engine/scene/EngineSystems.h"
 
 namespace engine {
 
@@ -29,17 +28,15 @@ void InputSystem::OnAttach(World& world) {
         if (!LoadScript(scriptFile_, &error)) Log::Error(error);
     }
     if (windowed_) {
-        sdl_ = std::make_unique<SdlInputBackend>();
-        sdl_->OpenAccelerometer();
-        handlerId_ = Window::AddEventHandler([this](const void* event) {
-            sdl_->HandleEvent(*static_cast<const SDL_Event*>(event), state_);
-        });
+        accelerometer_ = std::make_unique<Accelerometer>();
+        handlerId_ = Window::AddEventHandler([this](const PlatformEvent& event) { PushPlatformEvent(event, state_); });
     }
 }
 
 void InputSystem::UpdateInput() {
     if (script_ && world_) script_->PushDue(world_->time().unscaledTime, state_);
-    if (sdl_) sdl_->Poll(state_);
+    if (accelerometer_)
+        if (std::optional<Vector3> tilt = accelerometer_->Read()) state_.Push(InputEvent::TiltTo(tilt));
     state_.BeginFrame(world_ ? world_->time().unscaledDeltaTime : 0.0f);
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 // InputSystem: the world's input service (installed at order 20). Backends push events into
 // one InputState; in UpdateInput — once per frame, after the physics steps and after the
-// window (order 10) pumped SDL's events — the events gathered since the last frame become
+// window (order 10) pumped the platform's events — the events gathered since the last frame become
 // this frame's state (rules in InputState.h), which Input:: reads.
 //
 // Backends, chosen from the EngineConfig:
-//   - windowed: the SDL backend, fed by a window event handler, plus the accelerometer when
-//     the device has one;
+//   - windowed: the platform's events (a window event handler, see PlatformInput.h), plus
+//     the accelerometer when the device has one;
 //   - inputScript set: the scripted backend (format in InputScript.h); a bad script is
 //     logged as an error and not used;
 //   - always: Inject* calls (tests, tools), applied at the next UpdateInput.
@@ -22,7 +22,7 @@
 namespace engine {
 
 struct EngineConfig;
-class SdlInputBackend;
+class Accelerometer;
 
 class InputSystem : public WorldSystem {
 public:
@@ -57,7 +57,7 @@ private:
     World* world_ = nullptr;
     InputState state_;
     std::unique_ptr<InputScript> script_;
-    std::unique_ptr<SdlInputBackend> sdl_;
+    std::unique_ptr<Accelerometer> accelerometer_;
     int handlerId_ = -1;
     bool windowed_ = false;
     std::string scriptFile_;

@@ -3,13 +3,13 @@
 
 #include "engine/nav/NavigationSystem.h"
 
-#include "engine/app/EngineSystems.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/detail/NavMeshBuilder.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/scene/EngineSystems.h"
 
 #include <DetourCommon.h>
 #include <DetourCrowd.h>

@@ -1,7 +1,7 @@
 #include "engine/physics/PhysicsSystem.h"
 
-#include "engine/app/EngineSystems.h"
 #include "engine/physics/detail/PhysicsWorld.h"
+#include "engine/scene/EngineSystems.h"
 
 namespace engine {
 

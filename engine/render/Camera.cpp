@@ -1,10 +1,10 @@
 #include "engine/render/Camera.h"
 
 #include "engine/data/Reflect.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/FlareLayer.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
 #include "engine/render/detail/RenderEnumNames.h"
 #include "engine/scene/World.h"
 

@@ -6,6 +6,8 @@
 #include "engine/data/Resources.h"
 #include "engine/render/detail/RenderEnumNames.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 
 namespace engine {

@@ -5,9 +5,9 @@
 // [SECTION] views: culling, lights, shadows, flares
 // [SECTION] frame loop and screenshots
 
-#include "engine/app/Application.h"
-#include "engine/app/Window.h"
 #include "engine/core/Log.h"
+#include "engine/platform/GuiBackend.h"
+#include "engine/platform/Window.h"
 #include "engine/render/AmbientEmitter.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Flare.h"
@@ -17,7 +17,6 @@
 #include "engine/render/SkidMarks.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/detail/GlRenderer.h"
-#include "engine/render/detail/GuiBackend.h"
 
 #include <algorithm>
 #include <array>

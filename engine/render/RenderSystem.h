@@ -12,9 +12,9 @@
 //               frame whose Time::frameCount() equals it), which then asks the app to quit
 // The window system swaps the buffers in EndFrame.
 
-#include "engine/app/EngineSystems.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/scene/EngineSystems.h"
 #include "engine/scene/World.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
-#include "engine/render/detail/GlApi.h"
+#include "engine/platform/GlApi.h"
 #include "engine/render/detail/ImageFiles.h"
 
 #include <cstdint>

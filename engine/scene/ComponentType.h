@@ -34,7 +34,7 @@ template <typename Owner>
 struct FieldInfoT {
     std::string name;
     std::function<void(Owner* owner, const nlohmann::json& value, LoadContext& ctx)> read;
-    std::function<nlohmann::json(const Owner* owner)> write;
+    std::function<void(const Owner* owner, nlohmann::json& out)> write;
     std::function<void(const Owner* src, Owner* dst, CloneContext& ctx)> copy;
 };
 using FieldInfo = FieldInfoT<Component>;

@@ -2,6 +2,8 @@
 
 #include "engine/ui/detail/AnimatorCodec.h"
 
+#include <nlohmann/json.hpp>
+
 #include <set>
 
 namespace engine {
@@ -199,10 +201,10 @@ void FieldCodec<AnimatorController>::Read(const Json& j, AnimatorController& c, 
 
 // [SECTION] writing (debug dumps)
 
-Json FieldCodec<AnimatorController>::Write(const AnimatorController& c) {
+void FieldCodec<AnimatorController>::Write(const AnimatorController& c, Json& out) {
     static const char* kNames[] = {"position", "rotation", "scale", "anchoredPosition", "sizeDelta", "color", "alpha", "fillAmount"};
     static const char* kChannels[] = {"xyz", "xyz", "xyz", "xy", "xy", "rgba", "", ""};
-    Json out = Json::object();
+    out = Json::object();
     Json params = Json::object();
     for (const auto& p : c.parameters) params[p.name] = p.defaultValue;
     out["parameters"] = params;
@@ -243,7 +245,6 @@ Json FieldCodec<AnimatorController>::Write(const AnimatorController& c) {
         transitions.push_back(tj);
     }
     out["transitions"] = transitions;
-    return out;
 }
 
 }  // namespace engine

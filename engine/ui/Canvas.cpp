@@ -1,7 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/data/Reflect.h"
-#include "engine/render/Screen.h"
+#include "engine/platform/Screen.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"

@@ -1,8 +1,8 @@
 #include "engine/ui/Sprite.h"
 
 #include "engine/data/Resources.h"
+#include "engine/platform/GuiBackend.h"
 #include "engine/render/Texture.h"
-#include "engine/render/detail/GuiBackend.h"
 #include "engine/ui/detail/SpriteArt.h"
 
 #include <cstdlib>

@@ -4,6 +4,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiEventCodec.h"
 
+#include <nlohmann/json.hpp>
+
 #include <set>
 
 namespace engine {
@@ -124,8 +126,8 @@ void FieldCodec<UiBinding>::Read(const Json& j, UiBinding& b, LoadContext& ctx) 
     });
 }
 
-Json FieldCodec<UiBinding>::Write(const UiBinding& b) {
-    Json out = Json::object();
+void FieldCodec<UiBinding>::Write(const UiBinding& b, Json& out) {
+    out = Json::object();
     out["target"] = b.target ? Json(b.target->Path()) : Json(nullptr);
     out["component"] = b.component;
     out["method"] = b.method;
@@ -141,7 +143,6 @@ Json FieldCodec<UiBinding>::Write(const UiBinding& b) {
             }, b.argument.storage());
         }
     }
-    return out;
 }
 
 void FieldCodec<UiBinding>::Copy(const UiBinding& src, UiBinding& dst, CloneContext& ctx) {

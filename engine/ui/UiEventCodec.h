@@ -9,14 +9,14 @@ namespace engine {
 template <>
 struct FieldCodec<UiBinding> {
     static void Read(const Json& j, UiBinding& b, LoadContext& ctx);
-    static Json Write(const UiBinding& b);
+    static void Write(const UiBinding& b, Json& out);
     static void Copy(const UiBinding& src, UiBinding& dst, CloneContext& ctx);
 };
 
 template <>
 struct FieldCodec<UiEvent> {
     static void Read(const Json& j, UiEvent& e, LoadContext& ctx) { ReadField(j, e.bindings, ctx); }
-    static Json Write(const UiEvent& e) { return WriteField(e.bindings); }
+    static void Write(const UiEvent& e, Json& out) { WriteField(e.bindings, out); }
     static void Copy(const UiEvent& src, UiEvent& dst, CloneContext& ctx) {
         CopyField(src.bindings, dst.bindings, ctx);  // listeners belong to the original
     }

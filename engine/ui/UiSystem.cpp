@@ -1,9 +1,9 @@
 #include "engine/ui/UiSystem.h"
 
-#include "engine/app/EngineSystems.h"
 #include "engine/input/Input.h"
-#include "engine/render/Screen.h"
-#include "engine/render/detail/GuiBackend.h"
+#include "engine/platform/GuiBackend.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/EngineSystems.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"

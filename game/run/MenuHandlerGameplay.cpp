@@ -1,12 +1,12 @@
 #include "game/run/MenuHandlerGameplay.h"
 
-#include "engine/app/Platform.h"
 #include "engine/app/SettingsStore.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
 #include "engine/data/SceneManager.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "game/run/AdRequests.h"
 #include "game/run/Soundtracks.h"

@@ -2,9 +2,9 @@
 // A headless world for tests: fixed clock, fixed seed, every engine system installed
 // headless (physics, input, audio, UI, ... and the scene manager).
 
-#include "engine/app/EngineSystems.h"
 #include "engine/core/Random.h"
 #include "engine/data/SceneManager.h"
+#include "engine/scene/EngineSystems.h"
 #include "engine/scene/World.h"
 
 namespace test {

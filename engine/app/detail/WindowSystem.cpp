@@ -1,21 +1,51 @@
 #include "engine/app/detail/WindowSystem.h"
 
-#include "engine/app/Window.h"
+#include "engine/app/Application.h"
+#include "engine/platform/Window.h"
 
 namespace engine {
 
-WindowSystem::WindowSystem(const EngineConfig& config) { opened_ = Window::Open(config); }
+WindowSystem::WindowSystem(const EngineConfig& config) {
+    opened_ = Window::Open(WindowConfig{config.windowWidth, config.windowHeight, config.fullscreen});
+    if (opened_) handlerId_ = Window::AddEventHandler([this](const PlatformEvent& e) { OnPlatformEvent(e); });
+}
 
 WindowSystem::~WindowSystem() {
-    if (opened_) Window::Close();
+    if (!opened_) return;
+    Window::RemoveEventHandler(handlerId_);
+    Window::Close();
+}
+
+void WindowSystem::OnPlatformEvent(const PlatformEvent& event) {
+    using Kind = PlatformEvent::Kind;
+    switch (event.kind) {
+        case Kind::FocusLost:
+        case Kind::EnteredBackground: SetFocus(false); break;
+        case Kind::FocusGained:
+        case Kind::EnteredForeground: SetFocus(true); break;
+        case Kind::LowMemory:
+            if (world_) world_->NotifyLowMemory();
+            break;
+        default: break;
+    }
+}
+
+void WindowSystem::SetFocus(bool focus) {
+    if (hasFocus_ == focus) return;
+    hasFocus_ = focus;
+    if (world_) world_->NotifyFocus(focus);
 }
 
 void WindowSystem::UpdateInput() {
-    if (opened_ && world_) Window::PumpEvents(*world_);
+    if (!opened_) return;
+    Window::PumpEvents();
+    if (Window::QuitRequested()) Application::Quit();
 }
 
 void WindowSystem::EndFrame() {
-    if (opened_) Window::Swap();
+    if (!opened_) return;
+    if (Window::QuitRequested()) Application::Quit();  // e.g. the screenshot asked this frame
+    Window::Swap();
 }
 
 OVERTAKE_REGISTER_SYSTEM(window, 10, [](World& world, const EngineConfig& config) {

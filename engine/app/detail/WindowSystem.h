@@ -1,13 +1,19 @@
 #pragma once
-// WindowSystem: puts the window into the frame loop (installed at order 10 when
+// WindowSystem: puts the platform's window into the frame loop (installed at order 10 when
 // EngineConfig.windowed is true): opens it on joining a world, pumps its events in
 // UpdateInput, swaps its buffers in EndFrame (after the render system has drawn the scene, the
-// GUI and any screenshot), closes it when the world ends. See engine/app/Window.h.
+// GUI and any screenshot), closes it when the world ends. It is also where the platform's
+// lifecycle events reach the world: focus lost/gained and the app's background/foreground
+// moves call World::NotifyFocus once per change, low memory calls World::NotifyLowMemory; a
+// quit asked of the window ends the application's loop after the frame.
+// See engine/platform/Window.h.
 
-#include "engine/app/EngineSystems.h"
+#include "engine/scene/EngineSystems.h"
 #include "engine/scene/World.h"
 
 namespace engine {
+
+struct PlatformEvent;
 
 class WindowSystem : public WorldSystem {
 public:
@@ -22,8 +28,13 @@ public:
     void EndFrame() override;
 
 private:
+    void OnPlatformEvent(const PlatformEvent& event);
+    void SetFocus(bool focus);
+
     World* world_ = nullptr;
     bool opened_ = false;
+    bool hasFocus_ = true;
+    int handlerId_ = -1;
 };
 
 }  // namespace engine

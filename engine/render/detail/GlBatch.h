@@ -4,7 +4,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector.h"
-#include "engine/render/detail/GlApi.h"
+#include "engine/platform/GlApi.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // keyed by Mesh::id(), re-uploaded when a mesh's version changes and dropped when a mesh has
 // not been drawn for a while (so meshes freed by Assets::Clear do not pile up).
 
-#include "engine/render/detail/GlApi.h"
+#include "engine/platform/GlApi.h"
 
 #include <cstdint>
 #include <unordered_map>

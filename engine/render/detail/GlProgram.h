@@ -1,7 +1,7 @@
 #pragma once
 // GlProgram: a linked vertex + fragment shader pair with its uniform locations cached by name.
 
-#include "engine/render/detail/GlApi.h"
+#include "engine/platform/GlApi.h"
 
 #include <string>
 #include <unordered_map>

@@ -7,13 +7,13 @@
 // [SECTION] screenshots
 
 #include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Flare.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
 #include "engine/render/SkidMarks.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/detail/ImageFiles.h"

@@ -4,7 +4,7 @@
 //                      (antialiasing that does not depend on the window's pixel format)
 //   ShadowMap          a square depth texture sampled with depth comparison
 
-#include "engine/render/detail/GlApi.h"
+#include "engine/platform/GlApi.h"
 
 namespace engine {
 

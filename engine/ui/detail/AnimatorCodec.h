@@ -9,7 +9,7 @@ namespace engine {
 template <>
 struct FieldCodec<AnimatorController> {
     static void Read(const Json& j, AnimatorController& c, LoadContext& ctx);
-    static Json Write(const AnimatorController& c);
+    static void Write(const AnimatorController& c, Json& out);
 };
 
 }  // namespace engine

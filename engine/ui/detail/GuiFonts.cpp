@@ -1,8 +1,8 @@
 #include "engine/ui/detail/GuiFonts.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/detail/GuiBackend.h"
-#include "engine/render/detail/GuiContext.h"
+#include "engine/platform/GuiBackend.h"
+#include "engine/platform/GuiContext.h"
 
 #include <imgui.h>
 

@@ -1,11 +1,11 @@
 // Scripted input: a script named by the engine config drives keys, axes, touches, the mouse,
 // tilt and axis overrides frame by frame; bad scripts are refused with the file and entry.
 
-#include "engine/app/EngineSystems.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
+#include "engine/scene/EngineSystems.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // Shared set-up of the render suites: a headless world, helpers to place cameras, lights and
 // renderers, and the quality level put back after each test (it is process-wide).
 
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

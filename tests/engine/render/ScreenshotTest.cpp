@@ -3,9 +3,9 @@
 // Without a display the tests skip.
 
 #include "engine/data/Reflect.h"
+#include "engine/platform/GuiBackend.h"
+#include "engine/platform/GuiContext.h"
 #include "engine/render/Screenshot.h"
-#include "engine/render/detail/GuiBackend.h"
-#include "engine/render/detail/GuiContext.h"
 #include "tests/engine/render/WindowedFixture.h"
 
 #include <imgui/imgui.h>

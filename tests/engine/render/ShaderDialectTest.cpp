@@ -1,7 +1,7 @@
 // The renderer's shaders build as GLSL 3.30 core and as GLSL ES 3.00 (phones): each dialect in
 // a context of its own kind. Skips without a display or without a context of that kind.
 
-#include "engine/render/detail/GlApi.h"
+#include "engine/platform/GlApi.h"
 #include "engine/render/detail/GlProgram.h"
 #include "engine/render/detail/Shaders.h"
 
@@ -27,7 +27,7 @@ TEST(ShaderDialect, ShadersBuildAsDesktopGlslAndAsGlslEs) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, 0);
         SDL_Window* window = SDL_CreateWindow("shaders", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-        if (context && gl::Load()) {
+        if (context && gl::Load(SDL_GL_GetProcAddress)) {
             std::string error;
             const char* prelude = gl::ShaderPrelude(c.es);
             {

@@ -1,5 +1,6 @@
-// The window's event pump (engine/app/Window): handlers see every event, focus and memory
-// events reach the components once per change, quit is remembered. Events are pushed into
+// The window's event pump (engine/platform/Window): handlers see the lifecycle events as
+// platform events, focus and memory events reach the components once per change (through the
+// app's window system), quit is remembered. Events are pushed into
 // SDL's queue; the tests skip without a display.
 
 #include "engine/data/Reflect.h"
@@ -44,13 +45,10 @@ TEST_F(WindowEventsTest, HandlersFocusLowMemoryAndQuit) {
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // whatever the window itself queued
 
     // The display may add events of its own (exposure, ...): record only the kinds pushed here.
-    std::vector<Uint32> seen;
-    int id = Window::AddEventHandler([&seen](const void* event) {
-        const SDL_Event& e = *static_cast<const SDL_Event*>(event);
-        bool focus = e.type == SDL_WINDOWEVENT &&
-                     (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
-        if (focus || e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERFOREGROUND || e.type == SDL_APP_LOWMEMORY)
-            seen.push_back(e.type);
+    using Kind = PlatformEvent::Kind;
+    std::vector<Kind> seen;
+    int id = Window::AddEventHandler([&seen](const PlatformEvent& e) {
+        if (e.kind >= Kind::FocusLost) seen.push_back(e.kind);
     });
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     Push(SDL_APP_WILLENTERBACKGROUND);  // the same loss on a phone: notified once
@@ -58,12 +56,13 @@ TEST_F(WindowEventsTest, HandlersFocusLowMemoryAndQuit) {
     world->Step(1.0f / 60.0f);
     EXPECT_EQ(probe->focus, (std::vector<bool>{false}));
     EXPECT_EQ(probe->lowMemory, 1);
-    EXPECT_EQ(seen, (std::vector<Uint32>{SDL_WINDOWEVENT, SDL_APP_WILLENTERBACKGROUND, SDL_APP_LOWMEMORY}));
+    EXPECT_EQ(seen, (std::vector<Kind>{Kind::FocusLost, Kind::EnteredBackground, Kind::LowMemory}));
 
     Push(SDL_APP_DIDENTERFOREGROUND);
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     world->Step(1.0f / 60.0f);
     EXPECT_EQ(probe->focus, (std::vector<bool>{false, true}));
+    EXPECT_EQ(seen.size(), 5u);
 
     Window::RemoveEventHandler(id);
     EXPECT_FALSE(Window::QuitRequested());

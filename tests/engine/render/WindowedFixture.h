@@ -2,14 +2,14 @@
 // A world with a real window (under Xvfb in CI), for the suites that draw. Tests using it
 // skip themselves when no display can be opened.
 
-#include "engine/app/EngineSystems.h"
-#include "engine/app/Window.h"
 #include "engine/core/Random.h"
 #include "engine/data/SceneManager.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
 #include "engine/render/detail/ImageFiles.h"
+#include "engine/scene/EngineSystems.h"
 #include "engine/scene/World.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/SceneManager.h"
-#include "engine/render/Screen.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/support/TestWorld.h"
 

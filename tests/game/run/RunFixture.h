@@ -4,11 +4,11 @@
 // template, highway settings and a floating player car), the device online, and the player run
 // added to the car the way the scene vehicle spawner does it.
 
-#include "engine/app/Platform.h"
 #include "engine/app/SettingsStore.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Layers.h"
 #include "engine/ui/Text.h"
 #include "game/run/MenuHandlerGameplay.h"

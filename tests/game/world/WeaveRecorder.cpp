@@ -13,7 +13,7 @@
 
 #include "engine/data/SceneManager.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/KeyCode.h"
+#include "engine/platform/KeyCode.h"
 #include "game/run/PlayerHandler.h"
 #include "game/setup/VehicleController.h"
 #include "game/world/Oil.h"

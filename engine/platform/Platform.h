@@ -1,6 +1,7 @@
 #pragma once
-// Desktop application services: opening a web link, internet reachability and the per-user
-// data folder. Static functions, main thread.
+// Platform services: opening a web link, internet reachability and the per-user data folder.
+// Static functions, main thread. The desktop build (desktop/Platform.cpp) uses xdg-open, the
+// machine's network interfaces and the XDG folders.
 
 #include <functional>
 #include <optional>

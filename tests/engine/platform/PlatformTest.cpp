@@ -1,4 +1,4 @@
-#include "engine/app/Platform.h"
+#include "engine/platform/Platform.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

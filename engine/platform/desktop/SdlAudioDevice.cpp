@@ -1,8 +1,14 @@
-#include "engine/audio/detail/SdlAudioDevice.h"
+#include "engine/platform/desktop/SdlAudioDevice.h"
 
 #include <SDL.h>
 
 namespace engine {
+
+std::unique_ptr<AudioDevice> AudioDevice::OpenDefault(int wantedRate, std::string& error) {
+    auto device = std::make_unique<SdlAudioDevice>();
+    if (!device->Open(wantedRate, error)) return nullptr;
+    return device;
+}
 
 SdlAudioDevice::~SdlAudioDevice() { Close(); }
 

@@ -1,10 +1,10 @@
 #pragma once
-// GlApi: the OpenGL entry points the renderer uses, loaded at run time through
-// SDL_GL_GetProcAddress into a table of our own (no loader library, nothing linked
-// statically against a GL version). Only functions common to OpenGL 3.3 core and OpenGL ES 3.0
-// are listed, so the same renderer code runs on desktops and phones.
+// GlApi: the OpenGL entry points the renderer uses, loaded at run time through the
+// platform's lookup (the window passes it in) into a table of our own (no loader library,
+// nothing linked statically against a GL version). Only functions common to OpenGL 3.3 core
+// and OpenGL ES 3.0 are listed, so the same renderer code runs on desktops, phones and WebGL2.
 //
-// Private to engine/render and engine/app: call as gl::Clear(...), gl::DrawElements(...).
+// For the render layer and the platform: call as gl::Clear(...), gl::DrawElements(...).
 
 #if defined(__ANDROID__) || defined(OVERTAKE_GLES)
 #include <GLES3/gl3.h>
@@ -100,9 +100,12 @@ namespace engine::gl {
 OVERTAKE_GL_FUNCTIONS(OVERTAKE_GL_DECLARE)
 #undef OVERTAKE_GL_DECLARE
 
-/// Fills the table from the current context (SDL_GL_GetProcAddress). False, with the names
-/// that are missing in *missing, when any entry point cannot be found.
-bool Load(std::string* missing = nullptr);
+/// Finds one entry point by its full name ("glClear") in the current context; null if absent.
+using ProcAddressLookup = void* (*)(const char* name);
+
+/// Fills the table from the current context through lookup. False, with the names that are
+/// missing in *missing, when any entry point cannot be found.
+bool Load(ProcAddressLookup lookup, std::string* missing = nullptr);
 /// Clears the table (the context is gone).
 void Unload();
 /// True between a successful Load and Unload: a context is current and the table is filled.

@@ -1,9 +1,11 @@
-// The SDL translation: events built by hand (no window needed) go through the backend into an
-// input state. Touch-made mouse events and mouse-made touch events are dropped; fingers keep
+// The SDL translation: events built by hand (no window needed) become platform events, which
+// the input layer folds into an input state. Touch-made mouse events and mouse-made touch events are dropped; fingers keep
 // one id; positions are flipped to a bottom-left origin; tilt follows the display orientation.
 
 #include "engine/input/InputState.h"
-#include "engine/input/detail/SdlInputBackend.h"
+#include "engine/input/PlatformInput.h"
+#include "engine/platform/Accelerometer.h"
+#include "engine/platform/desktop/SdlInput.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -12,11 +14,15 @@ using namespace engine;
 
 namespace {
 
-class SdlInput : public ::testing::Test {
+class SdlInputTest : public ::testing::Test {
 protected:
-    SdlInput() { backend.SetScreenSize([] { return Vector2(1280, 720); }); }
+    SdlInputTest() { sdl.SetScreenSize([] { return Vector2(1280, 720); }); }
 
-    void Send(const SDL_Event& e) { backend.HandleEvent(e, state); }
+    void Send(const SDL_Event& e) {
+        std::vector<PlatformEvent> events;
+        sdl.Translate(e, events);
+        for (const PlatformEvent& event : events) PushPlatformEvent(event, state);
+    }
     void Frame() { state.BeginFrame(0.02f); }
 
     static SDL_Event MouseButton(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0) {
@@ -45,13 +51,13 @@ protected:
         return e;
     }
 
-    SdlInputBackend backend;
+    SdlInput sdl;
     InputState state;
 };
 
 }  // namespace
 
-TEST_F(SdlInput, MouseEventsMadeUpFromTouchesAreDropped) {
+TEST_F(SdlInputTest, MouseEventsMadeUpFromTouchesAreDropped) {
     Send(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 20, SDL_TOUCH_MOUSEID));
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
@@ -82,7 +88,7 @@ TEST_F(SdlInput, MouseEventsMadeUpFromTouchesAreDropped) {
     EXPECT_TRUE(state.GetKeyDown(KeyCode::Mouse1));
 }
 
-TEST_F(SdlInput, FingersKeepOneIdFromDownToUpAndMouseMadeTouchesAreDropped) {
+TEST_F(SdlInputTest, FingersKeepOneIdFromDownToUpAndMouseMadeTouchesAreDropped) {
     Send(Finger(SDL_FINGERDOWN, 1234, 0.25f, 0.75f));
     Send(Finger(SDL_FINGERDOWN, 55, 0.5f, 0.5f, SDL_MOUSE_TOUCHID));  // made from the mouse
     Frame();
@@ -116,7 +122,7 @@ TEST_F(SdlInput, FingersKeepOneIdFromDownToUpAndMouseMadeTouchesAreDropped) {
     EXPECT_EQ(state.touches().size(), 2u);
 }
 
-TEST_F(SdlInput, KeysBackKeyRepeatsAndFocusLoss) {
+TEST_F(SdlInputTest, KeysBackKeyRepeatsAndFocusLoss) {
     Send(Key(SDL_KEYDOWN, SDLK_AC_BACK));
     Send(Key(SDL_KEYDOWN, SDLK_a));
     Send(Key(SDL_KEYDOWN, SDLK_LALT));
@@ -145,6 +151,38 @@ TEST_F(SdlInput, KeysBackKeyRepeatsAndFocusLoss) {
     EXPECT_EQ(state.touches()[0].phase, TouchPhase::Canceled);
 }
 
+TEST_F(SdlInputTest, LifecycleEventsBecomePlatformEventsAndTouchNoInput) {
+    using Kind = PlatformEvent::Kind;
+    struct Case {
+        Uint32 type;
+        Uint8 windowEvent;
+        std::vector<Kind> expected;
+    } cases[] = {
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, {Kind::ReleaseAll, Kind::FocusLost}},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, {Kind::FocusGained}},
+        {SDL_APP_WILLENTERBACKGROUND, 0, {Kind::EnteredBackground}},
+        {SDL_APP_DIDENTERFOREGROUND, 0, {Kind::EnteredForeground}},
+        {SDL_APP_LOWMEMORY, 0, {Kind::LowMemory}},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED, {}},
+    };
+    Send(Key(SDL_KEYDOWN, SDLK_a));
+    Frame();
+    for (const Case& c : cases) {
+        SDL_Event e{};
+        e.type = c.type;
+        e.window.event = c.windowEvent;
+        std::vector<PlatformEvent> events;
+        sdl.Translate(e, events);
+        std::vector<Kind> kinds;
+        for (const PlatformEvent& event : events) kinds.push_back(event.kind);
+        EXPECT_EQ(kinds, c.expected) << c.type << "/" << static_cast<int>(c.windowEvent);
+        if (c.windowEvent != SDL_WINDOWEVENT_FOCUS_LOST)
+            for (const PlatformEvent& event : events) PushPlatformEvent(event, state);
+    }
+    Frame();
+    EXPECT_TRUE(state.GetKey(KeyCode::A));  // lifecycle events are no input
+}
+
 TEST(SdlAccelerometer, TiltIsMappedToTheScreensAxesForTheOrientation) {
     const float g = SDL_STANDARD_GRAVITY;
     struct Case {
@@ -162,7 +200,7 @@ TEST(SdlAccelerometer, TiltIsMappedToTheScreensAxesForTheOrientation) {
         {{g, 0, 0}, DisplayOrientation::LandscapeFlipped, {0, 1, 0}},
     };
     for (const Case& c : cases) {
-        Vector3 a = SdlInputBackend::MapAccelerometer(c.data, c.orientation);
+        Vector3 a = Accelerometer::MapReading(c.data, c.orientation);
         EXPECT_NEAR(a.x, c.expected.x, 1e-6f) << static_cast<int>(c.orientation);
         EXPECT_NEAR(a.y, c.expected.y, 1e-6f) << static_cast<int>(c.orientation);
         EXPECT_NEAR(a.z, c.expected.z, 1e-6f) << static_cast<int>(c.orientation);

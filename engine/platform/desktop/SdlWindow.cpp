@@ -1,16 +1,17 @@
-#include "engine/app/Window.h"
+// The desktop window (Window.h) on SDL2: one SDL window with its GL context; events are
+// translated by SdlInput into PlatformEvents.
 
-#include "engine/app/Application.h"
-#include "engine/app/EngineSystems.h"
-#include "engine/app/detail/NativeWindow.h"
+#include "engine/platform/Window.h"
+
 #include "engine/core/Log.h"
-#include "engine/render/Screen.h"
-#include "engine/render/detail/GlApi.h"
-#include "engine/render/detail/GuiBackend.h"
-#include "engine/scene/World.h"
+#include "engine/platform/GlApi.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/desktop/DesktopGui.h"
+#include "engine/platform/desktop/SdlInput.h"
 
 #include <SDL.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -20,11 +21,12 @@ namespace {
 struct State {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    std::unique_ptr<SdlInput> input;
     int users = 0;
     bool quit = false;
-    bool hasFocus = true;
     int nextHandlerId = 1;
     std::vector<std::pair<int, Window::EventHandler>> handlers;
+    std::vector<PlatformEvent> pending;  ///< events of one SDL event (kept: no allocation per event)
 };
 State& S() {
     static State state;
@@ -42,15 +44,16 @@ void Fail(std::string* error, const std::string& why) {
     Log::Warning("Window: ", why);
 }
 
-void SetFocus(World& world, bool focus) {
-    if (S().hasFocus == focus) return;
-    S().hasFocus = focus;
-    world.NotifyFocus(focus);
+void* LookUpGl(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+void Dispatch(State& s) {
+    if (s.pending.empty()) return;
+    // Handlers may add or remove handlers: walk a copy.
+    auto handlers = s.handlers;
+    for (const PlatformEvent& event : s.pending)
+        for (auto& [id, handler] : handlers) handler(event);
 }
 }  // namespace
-
-SDL_Window* NativeWindow() { return S().window; }
-void* NativeGlContext() { return S().context; }
 
 int Window::AddEventHandler(EventHandler handler) {
     int id = S().nextHandlerId++;
@@ -75,24 +78,19 @@ PixelSize Window::Size() {
 }
 
 bool Window::QuitRequested() { return S().quit; }
-
-void Window::RequestQuit() {
-    S().quit = true;
-    Application::Quit();
-}
+void Window::RequestQuit() { S().quit = true; }
 
 void Window::SetVSync(bool on) {
     if (S().context) SDL_GL_SetSwapInterval(on ? 1 : 0);
 }
 
-bool Window::Open(const EngineConfig& config, std::string* error) {
+bool Window::Open(const WindowConfig& config, std::string* error) {
     State& s = S();
     if (s.window) {
         ++s.users;
         return true;
     }
     s.quit = false;
-    s.hasFocus = true;
     // Phones play in landscape only; desktops ignore the hint.
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -122,8 +120,7 @@ bool Window::Open(const EngineConfig& config, std::string* error) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     s.window = SDL_CreateWindow("Overtake", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                config.windowWidth > 0 ? config.windowWidth : 1280,
-                                config.windowHeight > 0 ? config.windowHeight : 720, flags);
+                                config.width > 0 ? config.width : 1280, config.height > 0 ? config.height : 720, flags);
     if (!s.window) {
         Fail(error, std::string("cannot create the window (") + SDL_GetError() + ")");
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -131,7 +128,7 @@ bool Window::Open(const EngineConfig& config, std::string* error) {
     }
     s.context = SDL_GL_CreateContext(s.window);
     std::string missing;
-    if (!s.context || SDL_GL_MakeCurrent(s.window, s.context) != 0 || !gl::Load(&missing)) {
+    if (!s.context || SDL_GL_MakeCurrent(s.window, s.context) != 0 || !gl::Load(LookUpGl, &missing)) {
         std::string why = !s.context ? std::string("no OpenGL 3.3 context (") + SDL_GetError() + ")"
                                      : "OpenGL entry points missing: " + missing;
         if (s.context) SDL_GL_DeleteContext(s.context);
@@ -145,48 +142,45 @@ bool Window::Open(const EngineConfig& config, std::string* error) {
     }
     SDL_GL_SetSwapInterval(1);
     s.users = 1;
+    s.input = std::make_unique<SdlInput>();
     Screen::SetWindowSize(DrawableSize().width, DrawableSize().height);
     Log::Info("Window: ", Screen::width(), "x", Screen::height(), ", ",
               reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)), ", ",
               reinterpret_cast<const char*>(gl::GetString(GL_VERSION)));
-    GuiBackendInit(s.window, s.context);
+    DesktopGuiOpen(s.window, s.context);
     return true;
 }
 
 void Window::Close() {
     State& s = S();
     if (!s.window || --s.users > 0) return;
-    GuiBackendShutdown();
+    DesktopGuiClose();
     gl::Unload();
     SDL_GL_DeleteContext(s.context);
     SDL_DestroyWindow(s.window);
     s.context = nullptr;
     s.window = nullptr;
+    s.input.reset();
     s.handlers.clear();
     Screen::SetWindowSize(0, 0);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void Window::PumpEvents(World& world) {
+void Window::PumpEvents() {
     State& s = S();
     if (!s.window) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        GuiBackendProcessEvent(&e);
-        // Handlers may add or remove handlers: walk a copy.
-        auto handlers = s.handlers;
-        for (auto& [id, handler] : handlers) handler(&e);
+        DesktopGuiEvent(e);
+        s.pending.clear();
+        s.input->Translate(e, s.pending);
+        Dispatch(s);
         switch (e.type) {
             case SDL_QUIT: RequestQuit(); break;
-            case SDL_APP_WILLENTERBACKGROUND: SetFocus(world, false); break;
-            case SDL_APP_DIDENTERFOREGROUND: SetFocus(world, true); break;
-            case SDL_APP_LOWMEMORY: world.NotifyLowMemory(); break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESIZED: Screen::SetWindowSize(DrawableSize().width, DrawableSize().height); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: SetFocus(world, false); break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocus(world, true); break;
                     case SDL_WINDOWEVENT_CLOSE: RequestQuit(); break;
                     default: break;
                 }

@@ -1,7 +1,7 @@
-#include "engine/render/detail/GuiContext.h"
+#include "engine/platform/GuiContext.h"
 
-#include "engine/render/Screen.h"
-#include "engine/render/detail/GuiBackend.h"
+#include "engine/platform/GuiBackend.h"
+#include "engine/platform/Screen.h"
 
 #include <imgui.h>
 

@@ -1,6 +1,4 @@
-#include "engine/render/detail/GlApi.h"
-
-#include <SDL.h>
+#include "engine/platform/GlApi.h"
 
 namespace engine::gl {
 
@@ -13,10 +11,10 @@ bool g_ready = false;
 unsigned g_generation = 0;
 }  // namespace
 
-bool Load(std::string* missing) {
+bool Load(ProcAddressLookup lookup, std::string* missing) {
     std::string absent;
 #define OVERTAKE_GL_LOAD(type, name)                                                  \
-    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));                 \
+    name = reinterpret_cast<type>(lookup("gl" #name));                 \
     if (!name) absent += (absent.empty() ? "gl" : ", gl") + std::string(#name);
     OVERTAKE_GL_FUNCTIONS(OVERTAKE_GL_LOAD)
 #undef OVERTAKE_GL_LOAD

@@ -1,4 +1,4 @@
-#include "engine/app/EngineSystems.h"
+#include "engine/scene/EngineSystems.h"
 
 #include "engine/data/SceneManager.h"
 

@@ -1,4 +1,4 @@
-#include "engine/app/Platform.h"
+#include "engine/platform/Platform.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

@@ -1,7 +1,6 @@
-#include "engine/input/detail/SdlInputBackend.h"
+#include "engine/platform/desktop/SdlInput.h"
 
-#include "engine/input/InputState.h"
-#include "engine/render/Screen.h"
+#include "engine/platform/Screen.h"
 
 #include <SDL.h>
 
@@ -10,11 +9,6 @@
 namespace engine {
 
 namespace {
-
-static_assert(static_cast<int>(DisplayOrientation::Landscape) == SDL_ORIENTATION_LANDSCAPE);
-static_assert(static_cast<int>(DisplayOrientation::LandscapeFlipped) == SDL_ORIENTATION_LANDSCAPE_FLIPPED);
-static_assert(static_cast<int>(DisplayOrientation::Portrait) == SDL_ORIENTATION_PORTRAIT);
-static_assert(static_cast<int>(DisplayOrientation::PortraitFlipped) == SDL_ORIENTATION_PORTRAIT_FLIPPED);
 
 std::optional<KeyCode> KeyFromSdl(SDL_Keycode sym) {
     auto offset = [](KeyCode first, int n) { return static_cast<KeyCode>(static_cast<int>(first) + n); };
@@ -61,7 +55,7 @@ uint64_t PointerKey(SDL_TouchID device, SDL_FingerID finger) {
 
 }  // namespace
 
-SdlInputBackend::SdlInputBackend() {
+SdlInput::SdlInput() {
     // We make the mouse act as a touch ourselves (InputState); SDL's own doubles would
     // press everything twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -69,26 +63,7 @@ SdlInputBackend::SdlInputBackend() {
     screenSize_ = [] { return Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())); };
 }
 
-SdlInputBackend::~SdlInputBackend() {
-    if (sensor_) SDL_SensorClose(static_cast<SDL_Sensor*>(sensor_));
-    if (sensorSubsystem_) SDL_QuitSubSystem(SDL_INIT_SENSOR);
-}
-
-bool SdlInputBackend::OpenAccelerometer() {
-    if (sensor_) return true;
-    if (!sensorSubsystem_) {
-        if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return false;
-        sensorSubsystem_ = true;
-    }
-    for (int i = 0; i < SDL_NumSensors(); ++i)
-        if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
-            sensor_ = SDL_SensorOpen(i);
-            if (sensor_) return true;
-        }
-    return false;
-}
-
-Vector2 SdlInputBackend::ToScreen(float x, float y, uint32_t windowId) const {
+Vector2 SdlInput::ToScreen(float x, float y, uint32_t windowId) const {
     Vector2 size = screenSize_();
     float sx = 1.0f, sy = 1.0f;
     // Mouse positions are in window points; the screen is in pixels (they differ on high-DPI
@@ -104,16 +79,16 @@ Vector2 SdlInputBackend::ToScreen(float x, float y, uint32_t windowId) const {
     return {x * sx, size.y - y * sy};
 }
 
-void SdlInputBackend::HandleEvent(const SDL_Event& e, InputState& state) const {
+void SdlInput::Translate(const SDL_Event& e, std::vector<PlatformEvent>& out) const {
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (e.key.repeat) return;
-            if (auto key = KeyFromSdl(e.key.keysym.sym)) state.Push(InputEvent::KeyChange(*key, e.type == SDL_KEYDOWN));
+            if (auto key = KeyFromSdl(e.key.keysym.sym)) out.push_back(PlatformEvent::KeyChange(*key, e.type == SDL_KEYDOWN));
             return;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;
-            state.Push(InputEvent::MouseMoveTo(ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y),
+            out.push_back(PlatformEvent::MouseMoveTo(ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y),
                                                         e.motion.windowID)));
             return;
         case SDL_MOUSEBUTTONDOWN:
@@ -121,9 +96,9 @@ void SdlInputBackend::HandleEvent(const SDL_Event& e, InputState& state) const {
             if (e.button.which == SDL_TOUCH_MOUSEID) return;
             KeyCode key = MouseKeyFromSdl(e.button.button);
             if (key == KeyCode::None) return;
-            state.Push(InputEvent::MouseMoveTo(
+            out.push_back(PlatformEvent::MouseMoveTo(
                 ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y), e.button.windowID)));
-            state.Push(InputEvent::KeyChange(key, e.type == SDL_MOUSEBUTTONDOWN));
+            out.push_back(PlatformEvent::KeyChange(key, e.type == SDL_MOUSEBUTTONDOWN));
             return;
         }
         case SDL_FINGERDOWN:
@@ -132,40 +107,22 @@ void SdlInputBackend::HandleEvent(const SDL_Event& e, InputState& state) const {
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
             Vector2 size = screenSize_();
             Vector2 pos{e.tfinger.x * size.x, (1.0f - e.tfinger.y) * size.y};  // normalised, origin top-left
-            TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
-                               : e.type == SDL_FINGERUP ? TouchPhase::Ended
-                                                        : TouchPhase::Moved;
-            state.Push(InputEvent::PointerChange(PointerKey(e.tfinger.touchId, e.tfinger.fingerId), phase, pos));
+            using Phase = PlatformEvent::PointerPhase;
+            Phase phase = e.type == SDL_FINGERDOWN ? Phase::Down : e.type == SDL_FINGERUP ? Phase::Up : Phase::Move;
+            out.push_back(PlatformEvent::PointerChange(PointerKey(e.tfinger.touchId, e.tfinger.fingerId), phase, pos));
             return;
         }
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) state.Push(InputEvent::Release());
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                out.push_back(PlatformEvent::Of(PlatformEvent::Kind::ReleaseAll));
+                out.push_back(PlatformEvent::Of(PlatformEvent::Kind::FocusLost));
+            }
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) out.push_back(PlatformEvent::Of(PlatformEvent::Kind::FocusGained));
             return;
+        case SDL_APP_WILLENTERBACKGROUND: out.push_back(PlatformEvent::Of(PlatformEvent::Kind::EnteredBackground)); return;
+        case SDL_APP_DIDENTERFOREGROUND: out.push_back(PlatformEvent::Of(PlatformEvent::Kind::EnteredForeground)); return;
+        case SDL_APP_LOWMEMORY: out.push_back(PlatformEvent::Of(PlatformEvent::Kind::LowMemory)); return;
         default: return;
-    }
-}
-
-void SdlInputBackend::Poll(InputState& state) const {
-    if (!sensor_) return;
-    float data[3] = {0.0f, 0.0f, 0.0f};
-    if (SDL_SensorGetData(static_cast<SDL_Sensor*>(sensor_), data, 3) != 0) return;
-    auto orientation = static_cast<DisplayOrientation>(SDL_GetDisplayOrientation(0));
-    state.Push(InputEvent::TiltTo(MapAccelerometer(data, orientation)));
-}
-
-Vector3 SdlInputBackend::MapAccelerometer(const float data[3], DisplayOrientation orientation) {
-    // Device axes: x to the device's right, y to its top, z out of the screen (portrait).
-    // SDL reads the reaction to gravity (+9.8 up); we report gravity's pull in g.
-    const float dx = -data[0] / SDL_STANDARD_GRAVITY;
-    const float dy = -data[1] / SDL_STANDARD_GRAVITY;
-    const float dz = -data[2] / SDL_STANDARD_GRAVITY;
-    switch (orientation) {
-        case DisplayOrientation::Portrait: return {dx, dy, dz};
-        case DisplayOrientation::PortraitFlipped: return {-dx, -dy, dz};
-        case DisplayOrientation::LandscapeFlipped: return {dy, -dx, dz};  // left side up
-        case DisplayOrientation::Landscape:
-        case DisplayOrientation::Unknown:
-        default: return {-dy, dx, dz};  // right side up
     }
 }
 

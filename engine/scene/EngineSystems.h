@@ -1,7 +1,8 @@
 #pragma once
 // EngineSystems: how each engine layer puts its WorldSystem into a world. A layer registers
 // an installer from its own .cpp (OVERTAKE_REGISTER_SYSTEM); the application and the test
-// fixtures call Install, so no central file lists the layers.
+// fixtures call Install, so no central file lists the layers. The registry lives beside the
+// world, in the scene layer, so a layer registers without seeing the layers above it.
 //
 // Installers run in ascending order; the order also fixes each phase's call order among
 // systems (window events 10, input 20, physics 30, navigation 35, audio 50, UI 60, render 70).
