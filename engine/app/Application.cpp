@@ -9,8 +9,10 @@
 #include "engine/data/SceneManager.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Screen.h"
 #include "engine/scene/EngineSystems.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include <algorithm>
@@ -77,8 +79,9 @@ void PrintSummary(World& world, const AppOptions& o, double realSeconds) {
 }  // namespace
 
 std::string UsageText() {
-    return "usage: overtake [--headless] [--scene NAME] [--seconds S] [--frames N] [--screenshot FILE.png]\n"
+    return "usage: overtake [--headless] [--scene NAME | --scene-file FILE.json] [--seconds S] [--frames N] [--screenshot FILE.png]\n"
            "                [--seed N] [--data-dir DIR] [--offline] [--input SCRIPT.json] [--assets DIR] [--dump FILE.json]\n"
+           "                [--size WIDTHxHEIGHT]\n"
            "                [--event SECONDS:focus-lost|focus-gained|low-memory]...\n"
            "Without a display (or with --headless) the scene runs on the fixed clock and a summary is printed.";
 }
@@ -105,6 +108,8 @@ bool ParseArguments(int argc, char** argv, AppOptions& o, std::string& error) {
             o.offline = true;
         } else if (a == "--scene") {
             if (!value(o.scene)) return false;
+        } else if (a == "--scene-file") {
+            if (!value(o.sceneFile)) return false;
         } else if (a == "--seconds") {
             if (!value(v)) return false;
             if (!ParseSeconds(v, o.seconds))
@@ -129,6 +134,15 @@ bool ParseArguments(int argc, char** argv, AppOptions& o, std::string& error) {
             if (!value(o.dumpFile)) return false;
         } else if (a == "--assets") {
             if (!value(o.assetsDir)) return false;
+        } else if (a == "--size") {
+            if (!value(v)) return false;
+            size_t x = v.find('x');
+            uint64_t w = 0, h = 0;
+            if (x == std::string::npos || !ParseUnsigned(v.substr(0, x), w) || !ParseUnsigned(v.substr(x + 1), h) || w < 64 ||
+                h < 64 || w > 8192 || h > 8192)
+                return error = "--size takes WIDTHxHEIGHT in pixels, e.g. 800x360", false;
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
         } else if (a == "--event") {
             if (!value(v)) return false;
             size_t colon = v.find(':');
@@ -191,13 +205,19 @@ int Application::Run(AppOptions o) {
     config.inputScript = o.inputScript;
     config.screenshotFile = o.screenshot;
     config.screenshotFrame = o.frames;
+    config.windowWidth = o.width;
+    config.windowHeight = o.height;
+    Screen::SetHeadlessSize(o.width, o.height);
     EngineSystems::Install(world, config);
 
     SceneManager& scenes = *world.GetSystem<SceneManager>();
     if (!scenes.LoadBuildList(assets + "/scenes")) return 2;
     std::string scene = o.scene.empty() ? scenes.SceneNameAt(0) : o.scene;
     std::string error;
-    if (!scenes.LoadSceneNow(scene, &error)) {
+    bool loaded = o.sceneFile.empty()
+                      ? scenes.LoadSceneNow(scene, &error)
+                      : scenes.LoadSceneFile(o.sceneFile, std::filesystem::path(o.sceneFile).stem().string(), &error);
+    if (!loaded) {
         std::cerr << "overtake: " << error << std::endl;
         return 2;
     }

@@ -17,6 +17,7 @@ struct AppOptions {
     bool headless = false;        ///< no window: fixed clock, prints a summary
     bool windowed = false;        ///< decided at start: a display exists and not headless
     std::string scene;            ///< scene name ("" = build index 0)
+    std::string sceneFile;        ///< a scene file outside the build list (samples); wins over scene
     float seconds = 10.0f;        ///< headless: real seconds to simulate
     int frames = -1;              ///< run exactly this many frames (screenshots)
     std::string screenshot;       ///< PNG written at the last frame
@@ -26,6 +27,8 @@ struct AppOptions {
     std::string inputScript;      ///< scripted input (JSON) for headless runs
     std::string assetsDir;        ///< folder with scenes/ and resources/ ("" = built-in)
     std::string dumpFile;         ///< headless: write the final scene (JSON) here
+    int width = 1280;             ///< window size, and the screen size of headless runs (pixels)
+    int height = 720;
     /// Headless notifications at real-time seconds: "focus-lost", "focus-gained", "low-memory".
     std::vector<std::pair<float, std::string>> events;
 };

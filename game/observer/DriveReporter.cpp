@@ -38,6 +38,7 @@ void DriveReporter::Update() {
     if (forward < 0.0f) topReverseSpeed_ = Mathf::Max(topReverseSpeed_, GameRules::SpeedValue(-forward));
 
     Vector3 p = t.position();
+    Application::Report("vehicle", car_->name());
     Application::Report("speed value", Fixed(speedValue));
     Application::Report("position", "(" + Fixed(p.x) + ", " + Fixed(p.y) + ", " + Fixed(p.z) + ")");
     Application::Report("top speed value", Fixed(topSpeed_));

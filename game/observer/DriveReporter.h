@@ -1,6 +1,7 @@
 #pragma once
 // DriveReporter: reports the player's car to the headless run's summary every frame (the last
 // report of a key wins, so the summary shows the end of the run):
+//   "vehicle"              the car's name (its template's, "Car2")
 //   "speed value"          the vehicle controller's speed value (|velocity| × 3, "Km/h")
 //   "position"             the car's world position, metres
 //   "top speed value"      the highest speed value seen

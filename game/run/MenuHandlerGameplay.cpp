@@ -8,7 +8,7 @@
 #include "engine/data/SceneManager.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
-#include "game/run/AdRequests.h"
+#include "game/setup/AdRequests.h"
 #include "game/run/Soundtracks.h"
 #include "game/setup/GameRules.h"
 #include "game/setup/GameScene.h"

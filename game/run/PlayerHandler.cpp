@@ -10,7 +10,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Text.h"
-#include "game/run/AdRequests.h"
+#include "game/setup/AdRequests.h"
 #include "game/run/CanvasElements.h"
 #include "game/run/DisplayTotal.h"
 #include "game/run/HighwayHandler.h"

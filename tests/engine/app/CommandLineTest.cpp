@@ -88,7 +88,7 @@ TEST(CommandLineTest, TheSummarySaysWhenTheRunWasNotSaved) {
     AppOptions options;
     options.headless = true;
     options.seconds = 0.1f;
-    options.scene = "EngineSample";
+    options.sceneFile = std::string(OVERTAKE_ASSETS_DIR) + "/scenes/EngineSample.json";  // a sample, outside the build list
     options.dataDir = (dir / "blocker").string();
     testing::internal::CaptureStdout();
     int code = Application::Run(options);

@@ -7,7 +7,7 @@
 #include "engine/data/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/run/AdRequests.h"
+#include "game/setup/AdRequests.h"
 #include "game/run/Soundtracks.h"
 #include "tests/game/run/RunFixture.h"
 

@@ -329,14 +329,16 @@ TEST_F(SpawnerTest, HighwaySwitchesTheControllerToHighwayRulesOnly) {
     }
 }
 
-// The day driving scene of the build list: index 0, free roam by day, driven by touch on its
-// on-screen pedals and by the keyboard.
+// The engine's sample driving scene (loaded by path, it is not in the build list): free roam
+// by day, driven by touch on its on-screen pedals and by the keyboard.
 TEST_F(SpawnerTest, DrivingRangeSpawnsAndDrivesByPedalAndKeyboard) {
     UseGameResources();
     NewWorld();
-    EXPECT_EQ(t->scenes().SceneNameAt(0), "DrivingRange");
     LogCapture log;
-    ASSERT_TRUE(t->LoadScene("DrivingRange"));
+    std::string error;
+    ASSERT_TRUE(t->scenes().LoadSceneFile(std::string(OVERTAKE_ASSETS_DIR) + "/scenes/DrivingRange.json", "DrivingRange",
+                                          &error))
+        << error;
     t->Frames(2);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 

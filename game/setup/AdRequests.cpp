@@ -1,4 +1,4 @@
-#include "game/run/AdRequests.h"
+#include "game/setup/AdRequests.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"

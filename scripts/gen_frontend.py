@@ -1,0 +1,545 @@
+#!/usr/bin/env python3
+"""Writes the front-end scenes: assets/scenes/MainMenu.json (the main menu with its showroom),
+Startup.json (the plain first scene that hands over to the main menu) and the two placeholder
+scenes the ad buttons open (AdRewarded.json, AdNetworks.json).
+
+The JSON files are the source the game loads and they are committed; this script keeps the many
+panels and buttons of the menu consistent (sizes, colours, bindings). Run it after changing the
+layout, prices or stage list below:  python3 scripts/gen_frontend.py
+
+Layout: one canvas scaled to fit 1280 x 720 units inside any landscape screen (Expand), so a
+phone at 800 x 360 shows the same layout at half size with wider margins. Every control is a
+touch target of at least 70 units (35 px on the smallest phone screens we aim at).
+"""
+
+import json
+import os
+
+SCENES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "scenes")
+MENU = "Main Menu"  # the object carrying MenuHandlerMainMenu
+CANVAS = "Menu Canvas"
+
+# Vehicle index -> price in coins. A good highway run banks one to two thousand coins, so the
+# first cars come after a run or two and the last after a dozen. Index 8 is the helicopter.
+PRICES = [0, 1500, 2500, 3500, 5000, 6000, 7500, 9000, 10000, 12000]
+HIGHWAY_FORBIDDEN = [8]
+ARENA_FORBIDDEN = [8]
+ARENA_UNLOCK_PRICE = 2000
+
+# Stage tiles: (object name, label, scene name).
+HIGHWAY_STAGES = [("HighwayDay", "DAY", "Town_Highway"), ("HighwayNight", "NIGHT", "Town_Highway_Night")]
+FREE_ROAM_STAGES = [("FreeRoamDay", "DAY", "Town_FreeRoam"), ("FreeRoamNight", "NIGHT", "Town_FreeRoam_Night")]
+
+BLUE = "#2b6cd9"
+GREEN = "#2f9e52"
+GREY = "#59657a"
+RED = "#b8423a"
+GOLD = "#f0b429"
+PANEL = "#141b26e8"
+WHITE = "#ffffff"
+
+
+# ----------------------------------------------------------------------------------------------
+# Widgets
+# ----------------------------------------------------------------------------------------------
+
+def rect(anchor=(0.5, 0.5), size=(100, 100), pos=(0, 0), pivot=(0.5, 0.5), stretch=False):
+    if stretch:
+        return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
+            "sizeDelta": list(size), "anchoredPosition": list(pos)}
+
+
+def obj(name, components, children=(), active=True):
+    o = {"name": name, "layer": "UI", "components": components}
+    if children:
+        o["children"] = list(children)
+    if not active:
+        o["active"] = False
+    return o
+
+
+def text(name, value, size=30, anchor=(0.5, 0.5), box=(400, 60), pos=(0, 0), color=WHITE, bold=True,
+         align="MiddleCenter", stretch=False, wrap=False):
+    t = {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": color,
+         "horizontalOverflow": "Wrap" if wrap else "Overflow", "raycastTarget": False,
+         "fontStyle": "Bold" if bold else "Normal"}
+    return obj(name, [rect(anchor, box, pos, stretch=stretch), t])
+
+
+def image(color, sprite="ui/round"):
+    i = {"type": "Image", "color": color, "sprite": sprite}
+    if sprite.startswith("ui/round"):
+        i["imageType"] = "Sliced"
+    return i
+
+
+def bind(method, target=MENU, component="MenuHandlerMainMenu", argument=None, obj_argument=None):
+    b = {"target": target, "component": component, "method": method}
+    if argument is not None:
+        b["argument"] = argument
+    if obj_argument is not None:
+        b["argument"] = {"object": obj_argument}
+    return b
+
+
+def show(path, on=True):
+    return bind("SetActive", target=path, component="SceneObject", argument=on)
+
+
+def panel_path(*names):
+    return "/".join((CANVAS,) + names)
+
+
+def button(name, label, anchor=(0.5, 0.5), size=(300, 80), pos=(0, 0), color=BLUE, clicks=(), extra=(),
+           children=(), font=30, active=True, sprite="ui/round"):
+    comps = [rect(anchor, size, pos), image(color, sprite), {"type": "Button", "onClick": list(clicks)}]
+    comps += list(extra)
+    kids = [text("Label", label, font, stretch=True)] if label else []
+    return obj(name, comps, kids + list(children), active)
+
+
+def panel(name, children, active=False, dim=None):
+    comps = [rect(stretch=True)]
+    if dim:
+        comps.append(image(dim, "white"))
+    return obj(name, comps, children, active)
+
+
+def back_button(clicks):
+    return button("BackButton", "BACK", anchor=(0, 0), size=(200, 80), pos=(130, 70), color=GREY, clicks=clicks)
+
+
+def title(value, pos=(0, -70)):
+    return text("Title", value, 52, anchor=(0.5, 1), box=(900, 80), pos=pos)
+
+
+# ----------------------------------------------------------------------------------------------
+# Panels
+# ----------------------------------------------------------------------------------------------
+
+def enable(panel_name):
+    return bind("EnableMenu", obj_argument=panel_path(panel_name))
+
+
+def top_bar():
+    coins = obj("Coins", [rect((1, 1), (230, 72), (-240, -50)), image("#000000a0")], [
+        obj("CoinIcon", [rect((0, 0.5), (46, 46), (38, 0)), image(GOLD, "ui/circle")]),
+        text("CoinsLabel", "0", 34, anchor=(0, 0.5), box=(150, 60), pos=(147, 0), color=GOLD, align="MiddleLeft"),
+    ])
+    sound = button("SoundButton", None, anchor=(1, 1), size=(80, 80), pos=(-70, -50), color=WHITE,
+                   sprite="ui/sound_on", clicks=[bind("EnableSound")])
+    return [coins, sound]
+
+
+def entrance():
+    x = 250
+    return panel("EntranceMenu", [
+        text("Title", "OVERTAKE", 76, anchor=(0, 1), box=(520, 100), pos=(x, -90)),
+        text("Subtitle", "the endless highway", 26, anchor=(0, 1), box=(520, 40), pos=(x, -150), bold=False,
+             color="#c8d2e0"),
+        button("PlayButton", "PLAY", anchor=(0, 1), size=(380, 100), pos=(x, -255), color=GREEN, font=42,
+               clicks=[enable("GameTypeMenu")]),
+        button("CoinsButton", "GET COINS", anchor=(0, 1), size=(380, 80), pos=(x, -365), color=BLUE,
+               clicks=[enable("GetCoinsMenu")]),
+        button("OptionsButton", "OPTIONS", anchor=(0, 1), size=(380, 80), pos=(x, -455), color=BLUE,
+               clicks=[bind("OptionsMenu")]),
+        button("RateButton", "RATE US", anchor=(0, 1), size=(185, 80), pos=(x - 97, -545), color=GREY,
+               clicks=[bind("RateUs")]),
+        button("ExitButton", "EXIT", anchor=(0, 1), size=(185, 80), pos=(x + 97, -545), color=RED,
+               clicks=[bind("Exit")]),
+    ], active=True)
+
+
+def stage_clicks(scene):
+    return [
+        bind("OnClick", target=None, component="SelectScene"),  # target filled in by the caller
+        bind("DisableBackground"),
+        bind("EnableMenu", obj_argument=panel_path("SelectVehicleMenu")),
+        bind("ShowroomMenu"),
+    ]
+
+
+def stage_tile(name, label, scene, anchor=(0.5, 0.5), pos=(0, 0), size=(340, 220), color=BLUE, sub=None,
+               extra=(), children=()):
+    clicks = stage_clicks(scene)
+    return name, label, scene, anchor, pos, size, color, sub, clicks, extra, children
+
+
+def make_tile(parent_path, tile):
+    name, label, scene, anchor, pos, size, color, sub, clicks, extra, children = tile
+    path = parent_path + "/" + name
+    clicks[0]["target"] = path
+    # The list goes at once, so a second tap cannot toggle the showroom shut again.
+    clicks.insert(1, show(parent_path, False))
+    kids = [text("Label", label, 40, box=(size[0], 60), pos=(0, 20))]
+    if sub:
+        kids.append(text("Scene", sub, 22, box=(size[0], 40), pos=(0, -40), bold=False, color="#dde6f2"))
+    comps = [rect(anchor, size, pos), image(color), {"type": "Button", "onClick": clicks},
+             {"type": "SelectScene", "sceneName": scene}] + list(extra)
+    return obj(name, comps, kids + list(children))
+
+
+def stage_list(name, heading, stages):
+    path = panel_path(name)
+    tiles = []
+    for i, (obj_name, label, scene) in enumerate(stages):
+        x = (i - (len(stages) - 1) / 2) * 400
+        color = BLUE if label == "DAY" else "#35306e"
+        tiles.append(make_tile(path, stage_tile(obj_name, label, scene, pos=(x, 0), color=color, sub=scene)))
+    return panel(name, [title(heading)] + tiles + [back_button([enable("GameTypeMenu")])])
+
+
+def game_type():
+    path = panel_path("GameTypeMenu")
+    highway = button("HighwayMode", None, size=(340, 240), pos=(-400, 0), color=BLUE,
+                     clicks=[enable("HighwayStagesMenu")],
+                     children=[text("Label", "HIGHWAY", 40, box=(340, 60), pos=(0, 30)),
+                               text("Info", "weave through traffic", 22, box=(330, 40), pos=(0, -30), bold=False)])
+    free = button("FreeRoamMode", None, size=(340, 240), pos=(0, 0), color=BLUE,
+                  clicks=[enable("FreeRoamStagesMenu")],
+                  children=[text("Label", "FREE ROAM", 40, box=(340, 60), pos=(0, 30)),
+                            text("Info", "drive or fly anywhere", 22, box=(330, 40), pos=(0, -30), bold=False)])
+    # Covers the tile's lower half while the arena is locked; the tile's name stays readable.
+    unlock = obj("Price Label", [rect(size=(340, 150), pos=(0, -45)), image("#000000d0")], [
+        button("UnlockButton", None, size=(280, 76), pos=(0, 20), color=GOLD,
+               clicks=[bind("Unlock", target=path + "/ArenaMode/Price Label/UnlockButton", component="ModeUnlock")],
+               extra=[{"type": "ModeUnlock", "modeIndex": 2, "price": ARENA_UNLOCK_PRICE,
+                       "notice": path + "/ArenaMode/Price Label/Notice"}],
+               children=[text("Label", "UNLOCK  %d" % ARENA_UNLOCK_PRICE, 28, stretch=True, color="#1b1200")]),
+        text("Notice", "", 20, box=(330, 40), pos=(0, -43), bold=False, color="#ffd0c8"),
+    ])
+    arena = make_tile(path, stage_tile("ArenaMode", "ARENA", "Arena", pos=(400, 0), size=(340, 240), color=RED,
+                                       sub="last car standing", children=[unlock]))
+    arena["children"][0]["components"][0]["anchoredPosition"] = [0, 70]  # the name above the lock
+    return panel("GameTypeMenu", [title("GAME MODE"), highway, free, arena,
+                                  back_button([enable("EntranceMenu")])])
+
+
+def select_vehicle():
+    return panel("SelectVehicleMenu", [
+        title("CHOOSE YOUR CAR", pos=(0, -60)),
+        back_button([show(panel_path("SelectVehicleMenu"), False), bind("ShowroomMenu"), bind("EnableBackground"),
+                     enable("GameTypeMenu")]),
+    ])
+
+
+def showroom_controls():
+    room = "Showroom"
+    path = panel_path("ShowroomControls")
+    loading = panel_path("SceneLoaderPanel")
+    select_clicks = [
+        bind("SelectedCar", target=path + "/SelectButton", component="SelectCar"),
+        bind("ShowroomMenu"),
+        show(panel_path("SelectVehicleMenu"), False),
+        show(loading, True),
+        bind("StartScene"),
+    ]
+    return panel("ShowroomControls", [
+        button("PreviousCar", None, anchor=(0, 0.5), size=(110, 140), pos=(90, 0), color="#ffffffd0",
+               sprite="ui/arrow_left", clicks=[bind("negativeCarIndex", target=room, component="Showroom")]),
+        button("NextCar", None, anchor=(1, 0.5), size=(110, 140), pos=(-90, 0), color="#ffffffd0",
+               sprite="ui/arrow_right", clicks=[bind("positiveCarIndex", target=room, component="Showroom")]),
+        button("BuyButton", None, anchor=(0.5, 0), size=(340, 90), pos=(0, 75), color=GOLD,
+               clicks=[bind("BuyVehicle", target=room, component="ShowroomHandler")],
+               children=[text("Caption", "BUY", 34, anchor=(0, 0.5), box=(120, 60), pos=(80, 0), color="#1b1200"),
+                         obj("CoinIcon", [rect((0, 0.5), (36, 36), (165, 0)), image("#1b1200", "ui/circle")]),
+                         text("PriceLabel", "0", 34, anchor=(0, 0.5), box=(150, 60), pos=(265, 0), color="#1b1200",
+                              align="MiddleLeft")]),
+        button("SelectButton", "DRIVE", anchor=(0.5, 0), size=(340, 90), pos=(0, 75), color=GREEN, font=38,
+               clicks=select_clicks, extra=[{"type": "SelectCar"}]),
+        obj("CantSelectNotice", [rect((0.5, 0), (560, 60), (0, 170)), image("#000000b0")],
+            [text("Label", "Not allowed in this game mode", 26, stretch=True, color="#ffd0c8")], active=False),
+        obj("NotEnoughCoins", [rect((0.5, 0), (560, 60), (0, 170)), image("#000000b0")],
+            [text("Label", "", 26, stretch=True, color="#ffd0c8")], active=False),
+    ])
+
+
+def options():
+    path = panel_path("OptionsMenu")
+    return panel("OptionsMenu", [
+        obj("Panel", [rect(size=(560, 560)), image(PANEL)], [
+            text("Title", "OPTIONS", 44, anchor=(0.5, 1), box=(500, 60), pos=(0, -50)),
+            button("SoundButton", "SOUND ON / OFF", anchor=(0.5, 1), size=(400, 80), pos=(0, -140), color=BLUE,
+                   clicks=[bind("EnableSound")]),
+            button("LensFlaresButton", "LENS FLARES", anchor=(0.5, 1), size=(400, 80), pos=(0, -230), color=WHITE,
+                   sprite="ui/round#59657a",
+                   clicks=[bind("Check", target=path + "/Panel/LensFlaresButton", component="GraphicsLensFlares")],
+                   extra=[{"type": "GraphicsLensFlares", "onSprite": "ui/round#2f9e52"}]),
+            button("GraphicsButton", "GRAPHICS", anchor=(0.5, 1), size=(400, 80), pos=(0, -320), color=BLUE,
+                   clicks=[bind("GraphicsMenu")]),
+            button("CloseButton", "CLOSE", anchor=(0.5, 1), size=(400, 80), pos=(0, -410), color=GREY,
+                   clicks=[bind("OptionsMenu")]),
+            obj("FPS", [rect((0, 0), (240, 40), (140, 30)),
+                        {"type": "Text", "text": "", "fontSize": 22, "alignment": "MiddleLeft", "color": "#9fb0c8",
+                         "horizontalOverflow": "Overflow", "raycastTarget": False},
+                        {"type": "FPSDisplay", "updateInterval": 0.5}]),
+            obj("Version", [rect((1, 0), (200, 40), (-120, 30)),
+                            {"type": "Text", "text": "", "fontSize": 22, "alignment": "MiddleRight",
+                             "color": "#9fb0c8", "horizontalOverflow": "Overflow", "raycastTarget": False},
+                            {"type": "VersionShowScript", "version": "0.1.0"}]),
+        ]),
+    ], dim="#00000080")
+
+
+def graphics():
+    def quality(name, label, y, method, component):
+        return button(name, label, anchor=(0.5, 1), size=(400, 80), pos=(0, y), color=WHITE,
+                      sprite="ui/round#59657a", clicks=[bind(method)],
+                      extra=[{"type": component, "onSprite": "ui/round#2f9e52"}])
+    return panel("GraphicsMenu", [
+        obj("Panel", [rect(size=(560, 520)), image(PANEL)], [
+            text("Title", "GRAPHICS", 44, anchor=(0.5, 1), box=(500, 60), pos=(0, -50)),
+            quality("LowButton", "LOW", -140, "LowGraphics", "GraphicsLow"),
+            quality("MediumButton", "MEDIUM", -230, "MedGraphics", "GraphicsMedium"),
+            quality("HighButton", "HIGH", -320, "HighGraphics", "GraphicsHigh"),
+            button("CloseButton", "CLOSE", anchor=(0.5, 1), size=(400, 80), pos=(0, -430), color=GREY,
+                   clicks=[bind("GraphicsMenu")]),
+        ]),
+    ], dim="#00000080")
+
+
+def get_coins():
+    return panel("GetCoinsMenu", [
+        obj("Panel", [rect(size=(760, 460)), image(PANEL)], [
+            text("Title", "GET COINS", 44, anchor=(0.5, 1), box=(700, 60), pos=(0, -50)),
+            text("Info", "Drive the highway: every close pass by a car pays 100, coins on the road pay 25 to 500, "
+                         "and the run's coins are banked when it ends.", 26, box=(660, 160), pos=(0, 40),
+                 bold=False, wrap=True),
+            button("PlayHighway", "PLAY HIGHWAY", size=(360, 80), pos=(0, -110), color=GREEN,
+                   clicks=[enable("HighwayStagesMenu")]),
+        ]),
+        back_button([enable("EntranceMenu")]),
+    ])
+
+
+def loading():
+    path = panel_path("SceneLoaderPanel")
+    return panel("SceneLoaderPanel", [
+        text("Title", "LOADING", 52, box=(800, 80), pos=(0, 90)),
+        obj("ProgressBar", [rect(size=(700, 36), pos=(0, 0)), image("#ffffff30"),
+                            {"type": "Slider", "interactable": False, "fillRect": path + "/ProgressBar/Fill",
+                             "fillImage": path + "/ProgressBar/Fill"}],
+            [obj("Fill", [rect(stretch=True), image(GOLD)])]),
+        text("Percent", "LOADING 0%", 28, box=(700, 50), pos=(0, -60), bold=False),
+        text("Hint", "Tip: a close pass at speed earns 100 coins", 24, box=(900, 40), pos=(0, -200), bold=False,
+             color="#9fb0c8"),
+        obj("FailedNotice", [rect(stretch=True), image("#000000e0", "white")], [
+            text("Label", "", 34, box=(1000, 60), pos=(0, 60)),
+            button("BackButton", "BACK", size=(300, 80), pos=(0, -60), color=GREY,
+                   clicks=[show(path, False), bind("EnableBackground"), enable("GameTypeMenu")]),
+        ], active=False),
+    ], dim="#0b0f16")
+
+
+def loader_component():
+    path = panel_path("SceneLoaderPanel")
+    return {"type": "AsyncOperationProgressExample", "progressBar": path + "/ProgressBar",
+            "progressLabel": path + "/Percent", "failedNotice": path + "/FailedNotice",
+            "failedLabel": path + "/FailedNotice/Label"}
+
+
+def canvas():
+    panels = [
+        panel("Background", [], active=True, dim="#0b0f1650"),
+        entrance(), game_type(),
+        stage_list("HighwayStagesMenu", "HIGHWAY", HIGHWAY_STAGES),
+        stage_list("FreeRoamStagesMenu", "FREE ROAM", FREE_ROAM_STAGES),
+        select_vehicle(), showroom_controls(), get_coins(),
+    ] + top_bar() + [options(), graphics(), loading()]
+    loader = panels[-1]
+    loader["components"].append(loader_component())
+    scaler = {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
+              "screenMatchMode": "Expand"}
+    return {"name": CANVAS, "layer": "UI", "components": [{"type": "Canvas", "sortOrder": 0}, scaler],
+            "children": panels}
+
+
+def menu_handler():
+    p = panel_path
+    return {"name": MENU, "components": [{
+        "type": "MenuHandlerMainMenu",
+        "coinsLabel": p("Coins", "CoinsLabel"),
+        "backgroundMenu": p("Background"),
+        "entranceMenu": p("EntranceMenu"),
+        "optionsMenu": p("OptionsMenu"),
+        "graphicsMenu": p("GraphicsMenu"),
+        "gameTypeMenu": p("GameTypeMenu"),
+        "selectVehicleMenu": p("SelectVehicleMenu"),
+        "showroom": p("ShowroomControls"),
+        "freeRideStagesMenu": p("FreeRoamStagesMenu"),
+        "parkingStagesMenu": p("HighwayStagesMenu"),
+        "getCoinsMenu": p("GetCoinsMenu"),
+        "loadingMenu": p("SceneLoaderPanel"),
+        "soundSprite": p("SoundButton"),
+        "soundsONSprite": "ui/sound_on",
+        "soundsOFFSprite": "ui/sound_off",
+        "musicSource": "Music",
+        "rateURL": "https://overtake.example/store",
+    }, {
+        "type": "LevelHandler",
+        "modes": [p("GameTypeMenu", "HighwayMode"), p("GameTypeMenu", "FreeRoamMode"), p("GameTypeMenu", "ArenaMode")],
+    }]}
+
+
+# ----------------------------------------------------------------------------------------------
+# The showroom: a closed display room, the car on its spot, the camera and the coloured lights
+# under a glowing ceiling panel.
+# ----------------------------------------------------------------------------------------------
+
+def box(name, pos, scale, color, emission=None, collider=False, layer=None, rotation=None, shadows=True):
+    r = {"type": "MeshRenderer", "mesh": "Box", "color": color}
+    if not shadows:
+        r["castShadows"] = False  # the closed room must not shade the key light off the car
+    if emission:
+        r["emission"] = emission
+    o = {"name": name, "position": pos, "scale": scale, "components": [r]}
+    if rotation:
+        o["rotation"] = rotation
+    if collider:
+        o["components"].append({"type": "BoxCollider"})
+    if layer:
+        o["layer"] = layer
+    return o
+
+
+def point_light(name, pos, color, intensity=3.2, rng=9):
+    return {"name": name, "position": pos,
+            "components": [{"type": "Light", "lightType": "Point", "intensity": intensity, "color": color,
+                            "range": rng, "shadows": False}]}
+
+
+def showroom_objects():
+    spot = [0, 0.02, 0]
+    room = {"name": "Room", "children": [
+        box("Floor", [0, -0.1, 2], [22, 0.2, 22], [0.3, 0.31, 0.34], collider=True, layer="Ground"),
+        box("Platform", [0, 0.005, 0], [6.4, 0.02, 6.4], [0.32, 0.33, 0.36]),
+        box("Back Wall", [0, 3, 9], [22, 6, 0.3], [0.42, 0.44, 0.5], shadows=False),
+        box("Left Wall", [-9, 3, 2], [0.3, 6, 22], [0.36, 0.38, 0.44], shadows=False),
+        box("Right Wall", [9, 3, 2], [0.3, 6, 22], [0.36, 0.38, 0.44], shadows=False),
+        box("Ceiling", [0, 6, 2], [22, 0.2, 22], [0.1, 0.1, 0.12], shadows=False),
+    ]}
+    # Glowing strips along the walls: showroom-only decoration.
+    strips = {"name": "Wall Strips", "components": [{"type": "LightsShowroomCars"}], "children": [
+        box("Strip Back", [0, 0.6, 8.8], [18, 0.08, 0.05], [0.1, 0.1, 0.1], emission=[0.2, 0.75, 1.0]),
+        box("Strip Left", [-8.8, 0.6, 2], [0.05, 0.08, 18], [0.1, 0.1, 0.1], emission=[1.0, 0.3, 0.6]),
+        box("Strip Right", [8.8, 0.6, 2], [0.05, 0.08, 18], [0.1, 0.1, 0.1], emission=[1.0, 0.3, 0.6]),
+        point_light("Back Glow", [0, 1.2, 8], [0.2, 0.75, 1.0], 1.2, 7),
+    ]}
+    panel_lights = {"name": "Lights Main", "position": [0, 3.9, 0.5], "children": [
+        {"name": "Panel", "scale": [6, 0.12, 4],
+         "components": [{"type": "MeshRenderer", "mesh": "Box", "material": "ShowroomPanel", "castShadows": False},
+                        {"type": "AmbientEmitter", "intensity": 0.35}]},
+        point_light("Light Front Left", [-2.6, -0.6, -1.8], [1, 1, 1]),
+        point_light("Light Front Right", [2.6, -0.6, -1.8], [1, 1, 1]),
+        point_light("Light Back Left", [-2.6, -0.6, 1.8], [1, 1, 1]),
+        point_light("Light Back Right", [2.6, -0.6, 1.8], [1, 1, 1]),
+    ]}
+    lights = {"name": "Showroom Lights",
+              "components": [{"type": "LightsShowroom", "illuminMaterial": "ShowroomPanel",
+                              "lightsMain": "Lights Main"}]}
+    key = {"name": "Key Light", "rotation": [55, -35, 0],
+           "components": [{"type": "Light", "lightType": "Directional", "intensity": 0.8, "color": [1, 0.97, 0.92],
+                           "shadows": True}]}
+    spots = [
+        {"name": "Spot Left", "position": [-4, 3.5, -4], "rotation": [35, 45, 0],
+         "components": [{"type": "Light", "lightType": "Spot", "intensity": 1.5, "color": [1, 0.95, 0.85],
+                         "range": 14, "spotAngle": 50, "shadows": False}]},
+        {"name": "Spot Right", "position": [4, 3.5, -4], "rotation": [35, -45, 0],
+         "components": [{"type": "Light", "lightType": "Spot", "intensity": 1.5, "color": [0.85, 0.92, 1],
+                         "range": 14, "spotAngle": 50, "shadows": False}]},
+    ]
+    camera = {"name": "Showroom Camera", "tag": "MainCamera", "position": [0, 2.2, -8.6], "rotation": [6, 0, 0],
+              "components": [{"type": "Camera", "fieldOfView": 44, "nearClipPlane": 0.3, "farClipPlane": 60},
+                             {"type": "FlareLayer"}, {"type": "AudioListener"}]}
+    car = {"name": "Car1", "template": "PlayerVehicles/Car1", "position": spot, "rotation": [0, 140, 0],
+           "components": [{"type": "VehicleController", "enabled": False}]}
+    showroom = {"name": "Showroom", "components": [
+        {"type": "Showroom", "spawnTransform": "Car Spot"},
+        {"type": "ShowroomHandler",
+         "arenaForbiddenCarIDs": ARENA_FORBIDDEN,
+         "highwayForbiddenCarIDs": HIGHWAY_FORBIDDEN,
+         "selectButton": panel_path("ShowroomControls", "SelectButton"),
+         "cantSelectThisVehicle": panel_path("ShowroomControls", "CantSelectNotice"),
+         "buyThisVehicle": panel_path("ShowroomControls", "BuyButton"),
+         "notEnoughCoins": panel_path("ShowroomControls", "NotEnoughCoins"),
+         "priceLabel": panel_path("ShowroomControls", "BuyButton", "PriceLabel"),
+         "vehiclePrices": PRICES,
+         "showroomCamera": "Showroom Camera",
+         "buyClip": "Coin",
+         "buyFailClip": "LowBattery"},
+        {"type": "AudioSource", "spatialBlend": 0},
+    ]}
+    return [camera, key, room, strips, panel_lights, lights] + spots + [
+        {"name": "Car Spot", "position": spot, "rotation": [0, 140, 0]},
+        car,
+        {"name": "Vehicle List", "components": [{"type": "VehicleList"}]},
+        showroom,
+    ]
+
+
+def main_menu():
+    return {
+        "comment": "MainMenu (build index 1): the front end over a lit showroom. Written by scripts/gen_frontend.py.",
+        "settings": {"render": {"skyColor": [0.05, 0.06, 0.08], "ambientColor": [0.42, 0.44, 0.5],
+                                "ambientIntensity": 0.7, "fog": False}},
+        "objects": showroom_objects() + [
+            menu_handler(),
+            {"name": "Music", "components": [{"type": "AudioSource", "clip": "Music", "loop": True, "playOnAwake": True,
+                                              "volume": 0.35, "spatialBlend": 0}]},
+            {"name": "Front End Reporter", "components": [{"type": "FrontEndReporter"}]},
+            canvas(),
+        ],
+    }
+
+
+# ----------------------------------------------------------------------------------------------
+# Small scenes
+# ----------------------------------------------------------------------------------------------
+
+def plain_scene(comment, heading, sub, scene_components, back=True):
+    canvas_children = [
+        panel("Backdrop", [], active=True, dim="#0b0f16"),
+        text("Title", heading, 76, box=(1000, 100), pos=(0, 60)),
+        text("Subtitle", sub, 28, box=(1000, 50), pos=(0, -20), bold=False, color="#9fb0c8"),
+    ]
+    if back:
+        canvas_children.append(button("MainMenuButton", "MAIN MENU", size=(340, 90), pos=(0, -140), color=BLUE,
+                                      clicks=[bind("Load", target="Scene", component="LoadSceneByIndex")]))
+    scaler = {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
+              "screenMatchMode": "Expand"}
+    return {
+        "comment": comment,
+        "settings": {"render": {"skyColor": [0.04, 0.05, 0.07]}},
+        "objects": [
+            {"name": "Camera", "tag": "MainCamera",
+             "components": [{"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": [0.04, 0.05, 0.07]},
+                            {"type": "AudioListener"}]},
+            {"name": "Scene", "components": scene_components},
+            {"name": "Canvas", "layer": "UI", "components": [{"type": "Canvas"}, scaler], "children": canvas_children},
+        ],
+    }
+
+
+def write(name, scene):
+    with open(os.path.join(SCENES, name + ".json"), "w") as f:
+        json.dump(scene, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    write("MainMenu", main_menu())
+    write("Startup", plain_scene("Startup (build index 0): the first scene, a plain splash that opens the main menu "
+                                 "after 3 s. Written by scripts/gen_frontend.py.",
+                                 "OVERTAKE", "loading...", [{"type": "LoadSceneByIndex", "buildIndex": 1, "delay": 3}],
+                                 back=False))
+    write("AdRewarded", plain_scene("AdRewarded (build index 2): the scene the rewarded-ad buttons open; a placeholder "
+                                    "with the way back. Written by scripts/gen_frontend.py.",
+                                    "REWARDS", "coming soon", [{"type": "LoadSceneByIndex", "buildIndex": 1}]))
+    write("AdNetworks", plain_scene("AdNetworks (build index 3): the scene the ad test buttons open; a placeholder "
+                                    "with the way back. Written by scripts/gen_frontend.py.",
+                                    "AD NETWORKS", "coming soon", [{"type": "LoadSceneByIndex", "buildIndex": 1}]))
+
+
+if __name__ == "__main__":
+    main()
