@@ -223,8 +223,16 @@ bool SettingsStore::Open(const std::string& directory) {
         UnlockFolder();
         return false;
     }
+    for (OpenCheck check : OpenChecks()) check(*this);
     return true;
 }
+
+std::vector<SettingsStore::OpenCheck>& SettingsStore::OpenChecks() {
+    static std::vector<OpenCheck> checks;
+    return checks;
+}
+
+void SettingsStore::AddOpenCheck(OpenCheck check) { OpenChecks().push_back(check); }
 
 bool SettingsStore::LockFolder(const std::string& directory) {
     std::string lockPath = (fs::path(directory) / FileName).string() + ".lock";
@@ -364,6 +372,14 @@ void SettingsStore::Close() {
 bool SettingsStore::IsOpen() const { return connection_ != nullptr; }
 
 bool SettingsStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+
+SettingsStore::ValueType SettingsStore::TypeOf(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return ValueType::None;
+    if (std::holds_alternative<int>(it->second)) return ValueType::Int;
+    if (std::holds_alternative<float>(it->second)) return ValueType::Float;
+    return ValueType::String;
+}
 
 int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
     auto it = values_.find(key);

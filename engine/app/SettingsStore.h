@@ -22,6 +22,7 @@
 #include <string>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -40,6 +41,12 @@ public:
     /// The store the running game uses; the app opens it on Platform::UserDataDirectory().
     static SettingsStore& Main();
 
+    /// A check run on the loaded values after every Open that found a usable file, before
+    /// anything reads them: the game registers one (from a static initialiser) to repair what
+    /// it cannot use. Checks run in the order they were added.
+    using OpenCheck = void (*)(SettingsStore&);
+    static void AddOpenCheck(OpenCheck check);
+
     /// Opens or creates <directory>/settings.db (creating the folder) and loads every key.
     /// Closes any file opened before. Returns false when no file could be used: the store then
     /// runs in memory only.
@@ -53,6 +60,9 @@ public:
     const std::string& Problem() const { return problem_; }
 
     bool HasKey(const std::string& key) const;
+    enum class ValueType { None, Int, Float, String };
+    /// The type of the key's value as last written (None when absent).
+    ValueType TypeOf(const std::string& key) const;
     /// Reads convert between the numeric types: a float read as an integer truncates toward
     /// zero (clamped to the int range, NaN gives the default); an integer read as a float
     /// converts to the nearest float. A string read as a number, or a number read as a
@@ -94,6 +104,7 @@ private:
     void WarnOnce(const std::string& text);
     bool LockFolder(const std::string& directory);
     void UnlockFolder();
+    static std::vector<OpenCheck>& OpenChecks();
 
     std::unique_ptr<Connection> connection_;
     std::unordered_map<std::string, Value> values_;
