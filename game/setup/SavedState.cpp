@@ -15,6 +15,7 @@ namespace {
 
 using Type = SettingsStore::ValueType;
 
+constexpr int kIntMin = std::numeric_limits<int>::min();
 constexpr int kIntMax = std::numeric_limits<int>::max();
 
 /// An integer key and the range its readers can use.
@@ -23,17 +24,19 @@ struct IntKey {
     int lo, hi;
 };
 
-// Balances and counters never go below 0; switches are 0 or 1; indexes name a car or a preset.
+// Balances and counters never go below 0; the car index names a car. The switches and the
+// camera preset only need to be integers: their readers give every other number a meaning
+// (any non-zero volume is on, an unknown preset leaves the camera as it is).
 constexpr IntKey kIntKeys[] = {
     {"PlayerCoins", 0, kIntMax},
     {"TotalHighwayPlays", 0, kIntMax},
     {"TotalArenaPlays", 0, kIntMax},
     {"FreeRoamPlays", 0, kIntMax},
-    {"PlayerVolume", 0, 1},
-    {"LensFlares", 0, 1},
-    {"ControllerType", 0, 1},
     {"CarIndex", 0, VehicleList::VehicleCount - 1},
-    {"CamMode", 0, 3},  // the four camera presets of CamSettingsMy
+    {"PlayerVolume", kIntMin, kIntMax},
+    {"LensFlares", kIntMin, kIntMax},
+    {"ControllerType", kIntMin, kIntMax},
+    {"CamMode", kIntMin, kIntMax},
 };
 
 std::string Shown(const SettingsStore& store, const char* key) {

@@ -33,11 +33,11 @@ const Hostile kHostile[] = {
     {"TotalHighwayPlays", [](SettingsStore& s) { s.SetInt("TotalHighwayPlays", INT_MIN); }, Type::None, 0},
     {"TotalArenaPlays", [](SettingsStore& s) { s.SetString("TotalArenaPlays", "many"); }, Type::None, 0},
     {"FreeRoamPlays", [](SettingsStore& s) { s.SetFloat("FreeRoamPlays", 3.0f); }, Type::Int, 3},  // converted
-    {"PlayerVolume", [](SettingsStore& s) { s.SetInt("PlayerVolume", 7); }, Type::None, 0},
+    {"PlayerVolume", [](SettingsStore& s) { s.SetString("PlayerVolume", "loud"); }, Type::None, 0},
     {"LensFlares", [](SettingsStore& s) { s.SetFloat("LensFlares", std::nanf("")); }, Type::None, 0},
     {"ControllerType", [](SettingsStore& s) { s.SetString("ControllerType", "tilt"); }, Type::None, 0},
     {"CarIndex", [](SettingsStore& s) { s.SetInt("CarIndex", 1000000); }, Type::None, 0},
-    {"CamMode", [](SettingsStore& s) { s.SetFloat("CamMode", 1e30f); }, Type::None, 0},
+    {"CamMode", [](SettingsStore& s) { s.SetFloat("CamMode", 1e30f); }, Type::None, 0},   // no integer
     {"BestDistance", [](SettingsStore& s) { s.SetFloat("BestDistance", -std::numeric_limits<float>::infinity()); }, Type::None, 0},
     {"SceneIndex", [](SettingsStore& s) { s.SetInt("SceneIndex", 4); }, Type::None, 0},
     {"OwnedCarIndex3", [](SettingsStore& s) { s.SetString("OwnedCarIndex3", "yes"); }, Type::String, 0},  // presence only
@@ -96,8 +96,11 @@ TEST(SavedStateTest, ASceneNameOutsideTheBuildListIsDeletedByTheMainMenu) {
     game.Frames(2);
     EXPECT_FALSE(game.store().HasKey("SceneIndex"));
     EXPECT_TRUE(log.Contains("save: \"SceneIndex\" held the text \"Nowhere\" (no scene of that name)"));
+    // Kept: a scene of the build list, and integers whose readers give them a meaning.
     game.store().SetString("SceneIndex", "Town_Highway");
-    EXPECT_EQ(SavedState::Repair(game.store(), &game.scenes()), 0) << "a scene of the build list is kept";
+    game.store().SetInt("ControllerType", 7);  // any non-zero: tilt steering
+    game.store().SetInt("CamMode", 7);         // an unknown preset leaves the camera as it is
+    EXPECT_EQ(SavedState::Repair(game.store(), &game.scenes()), 0);
 }
 
 }  // namespace
