@@ -63,7 +63,8 @@ public:
     void FixedUpdate() override {
         float v = body->velocity().z;
         float torque = v < targetSpeed ? 600.0f : 0.0f;
-        wheels[2]->motorTorque = wheels[3]->motorTorque = torque;
+        wheels[2]->SetMotorTorque(torque);
+        wheels[3]->SetMotorTorque(torque);
         if (body->transform().position().z > kRecycleZ) {
             Vector3 p = body->transform().position();
             body->transform().SetPosition({p.x, p.y, 60.0f});

@@ -10,4 +10,5 @@ overtake_layer(render                        DEPS scene platform  LIBS Overtake:
 overtake_layer(audio                         DEPS scene platform)
 overtake_layer(input                         DEPS scene platform)
 overtake_layer(ui                            DEPS render input    LIBS Overtake::ImGui Overtake::Stb)
-overtake_layer(app                           DEPS physics nav render audio input ui  LIBS Overtake::SQLite)
+overtake_layer(ads                           DEPS scene)
+overtake_layer(app                           DEPS physics nav render audio input ui ads  LIBS Overtake::SQLite)

@@ -3,7 +3,10 @@
 # on lower levels only. The levels (docs/architecture.md, "Game folders"):
 #   0 setup                  the vehicle contract, GameScene and the shared rules
 #   1 vehicles world run     the subsystems; they do not include one another
-#   2 spawn                  the spawner, which wires the subsystems together
+#     frontend startup overlay
+#   2 spawn arena            the spawner, which wires the subsystems together; the arena
+#                            match, which drives the run's car and the chase camera
+#   2 ads                    the ad layer (its energy refill calls the run)
 #   3 observer               the headless reporters, told what happened
 # A folder not listed counts as level 1 (a subsystem that sees setup only); give it its own
 # line below when it needs more.
@@ -14,8 +17,8 @@ game="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/game}"
 level() {
     case "$1" in
         setup) echo 0 ;;
-        vehicles | world | run) echo 1 ;;
-        spawn) echo 2 ;;
+        vehicles | world | run | frontend | startup | overlay) echo 1 ;;
+        spawn | arena | ads) echo 2 ;;
         observer) echo 3 ;;
         *) echo 1 ;;
     esac

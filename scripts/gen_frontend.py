@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the front-end scenes: assets/scenes/MainMenu.json (the main menu with its showroom),
-Startup.json (the plain first scene that hands over to the main menu) and the two placeholder
-scenes the ad buttons open (AdRewarded.json, AdNetworks.json).
+"""Writes the front-end scenes: assets/scenes/MainMenu.json (the main menu with its showroom and
+privacy panel) and the two placeholder scenes the ad buttons open (AdRewarded.json,
+AdNetworks.json). The first scene is written by scripts/gen_startup.py.
 
 The JSON files are the source the game loads and they are committed; this script keeps the many
 panels and buttons of the menu consistent (sizes, colours, bindings). Run it after changing the
@@ -148,7 +148,41 @@ def entrance():
                clicks=[bind("RateUs")]),
         button("ExitButton", "EXIT", anchor=(0, 1), size=(185, 80), pos=(x + 97, -545), color=RED,
                clicks=[bind("Exit")]),
+        button("PrivacyButton", "PRIVACY", anchor=(0, 1), size=(380, 70), pos=(x, -630), color=GREY, font=26,
+               clicks=[privacy_bind("privacyOpenBtn")]),
+        # Our other games, one picture at a time (the ad layer's cross-promotion tile).
+        {"name": "CrossPromotionTile", "template": "Ads/CrossPromotionTile"},
     ], active=True)
+
+
+PRIVACY = "Privacy"  # the object carrying PrivacyCanvas
+
+
+def privacy_bind(method):
+    return bind(method, target=PRIVACY, component="PrivacyCanvas")
+
+
+def privacy_panel():
+    return panel("PrivacyPanel", [
+        obj("Panel", [rect(size=(820, 500)), image(PANEL)], [
+            text("Title", "PRIVACY", 44, anchor=(0.5, 1), box=(760, 60), pos=(0, -50)),
+            text("Info", "Overtake keeps your coins, cars and options on this device only. While you are online, "
+                         "the game shows ads, and the ad networks may use your device's advertising id to choose "
+                         "them. By playing you agree to this.", 26, box=(720, 230), pos=(0, 20), bold=False,
+                 wrap=True),
+            button("AgreeButton", "I AGREE", size=(360, 90), pos=(0, -170), color=GREEN,
+                   clicks=[privacy_bind("privacyDoneBtn")]),
+        ]),
+    ], dim="#000000c0")
+
+
+def privacy():
+    """Consent is stored when the menu opens; the panel shows the text again on request."""
+    return {"name": PRIVACY, "components": [{
+        "type": "PrivacyCanvas",
+        "privacyCanvas": panel_path("PrivacyPanel"),
+        "menuCanvases": [panel_path("EntranceMenu"), panel_path("Coins"), panel_path("SoundButton")],
+    }]}
 
 
 def stage_clicks(scene):
@@ -299,15 +333,25 @@ def graphics():
     ], dim="#00000080")
 
 
+def scene_button(name, label, build_index, pos, size, color):
+    """A button that opens a scene of the build list (its own LoadSceneByIndex)."""
+    path = panel_path("GetCoinsMenu", "Panel", name)
+    return button(name, label, size=size, pos=pos, color=color, font=26,
+                  extra=[{"type": "LoadSceneByIndex", "buildIndex": build_index}],
+                  clicks=[bind("Load", target=path, component="LoadSceneByIndex")])
+
+
 def get_coins():
     return panel("GetCoinsMenu", [
         obj("Panel", [rect(size=(760, 460)), image(PANEL)], [
             text("Title", "GET COINS", 44, anchor=(0.5, 1), box=(700, 60), pos=(0, -50)),
             text("Info", "Drive the highway: every close pass by a car pays 100, coins on the road pay 25 to 500, "
-                         "and the run's coins are banked when it ends.", 26, box=(660, 160), pos=(0, 40),
-                 bold=False, wrap=True),
-            button("PlayHighway", "PLAY HIGHWAY", size=(360, 80), pos=(0, -110), color=GREEN,
+                         "and the run's coins are banked when it ends. Or watch an ad for 50.", 26,
+                 box=(660, 160), pos=(0, 60), bold=False, wrap=True),
+            button("PlayHighway", "PLAY HIGHWAY", size=(320, 80), pos=(-170, -80), color=GREEN,
                    clicks=[enable("HighwayStagesMenu")]),
+            scene_button("WatchAdButton", "WATCH AD: +50", 2, pos=(170, -80), size=(320, 80), color=GOLD),
+            scene_button("AdNetworksButton", "AD NETWORKS", 3, pos=(0, -175), size=(320, 64), color=GREY),
         ]),
         back_button([enable("EntranceMenu")]),
     ])
@@ -346,7 +390,7 @@ def canvas():
         stage_list("HighwayStagesMenu", "HIGHWAY", HIGHWAY_STAGES),
         stage_list("FreeRoamStagesMenu", "FREE ROAM", FREE_ROAM_STAGES),
         select_vehicle(), showroom_controls(), get_coins(),
-    ] + top_bar() + [options(), graphics(), loading()]
+    ] + top_bar() + [options(), graphics(), privacy_panel(), loading()]
     loader = panels[-1]
     loader["components"].append(loader_component())
     scaler = {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
@@ -485,6 +529,7 @@ def main_menu():
                                 "ambientIntensity": 0.7, "fog": False}},
         "objects": showroom_objects() + [
             menu_handler(),
+            privacy(),
             {"name": "Music", "components": [{"type": "AudioSource", "clip": "Music", "loop": True, "playOnAwake": True,
                                               "volume": 0.35, "spatialBlend": 0}]},
             {"name": "Front End Reporter", "components": [{"type": "FrontEndReporter"}]},
@@ -497,15 +542,8 @@ def main_menu():
 # Small scenes
 # ----------------------------------------------------------------------------------------------
 
-def plain_scene(comment, heading, sub, scene_components, back=True):
-    canvas_children = [
-        panel("Backdrop", [], active=True, dim="#0b0f16"),
-        text("Title", heading, 76, box=(1000, 100), pos=(0, 60)),
-        text("Subtitle", sub, 28, box=(1000, 50), pos=(0, -20), bold=False, color="#9fb0c8"),
-    ]
-    if back:
-        canvas_children.append(button("MainMenuButton", "MAIN MENU", size=(340, 90), pos=(0, -140), color=BLUE,
-                                      clicks=[bind("Load", target="Scene", component="LoadSceneByIndex")]))
+def small_scene(comment, objects, canvas_children):
+    """A scene on a dark backdrop: a camera, the given objects and one canvas over them."""
     scaler = {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
               "screenMatchMode": "Expand"}
     return {
@@ -515,10 +553,31 @@ def plain_scene(comment, heading, sub, scene_components, back=True):
             {"name": "Camera", "tag": "MainCamera",
              "components": [{"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": [0.04, 0.05, 0.07]},
                             {"type": "AudioListener"}]},
-            {"name": "Scene", "components": scene_components},
-            {"name": "Canvas", "layer": "UI", "components": [{"type": "Canvas"}, scaler], "children": canvas_children},
+        ] + objects + [
+            {"name": "Canvas", "layer": "UI", "components": [{"type": "Canvas"}, scaler],
+             "children": [panel("Backdrop", [], active=True, dim="#0b0f16")] + canvas_children},
         ],
     }
+
+
+def plain_scene(comment, heading, sub, scene_components, back=True):
+    canvas_children = [
+        text("Title", heading, 76, box=(1000, 100), pos=(0, 60)),
+        text("Subtitle", sub, 28, box=(1000, 50), pos=(0, -20), bold=False, color="#9fb0c8"),
+    ]
+    if back:
+        canvas_children.append(button("MainMenuButton", "MAIN MENU", size=(340, 90), pos=(0, -140), color=BLUE,
+                                      clicks=[bind("Load", target="Scene", component="LoadSceneByIndex")]))
+    return small_scene(comment, [{"name": "Scene", "components": scene_components}], canvas_children)
+
+
+def reward_scene(comment, heading, one_click):
+    """A settings-key reward scene: the ad layer's reward screen (its own canvas) crediting the coins."""
+    screen = {"name": "RewardedCoins", "template": "Ads/RewardedCoins",
+              "components": [{"type": "RewardedAddsSettings", "DB_Key": "PlayerCoins",
+                              "isRewardedAdsOneButtonClick": one_click}]}
+    return small_scene(comment, [screen],
+                       [text("Title", heading, 56, anchor=(0.5, 1), box=(1000, 80), pos=(0, -60), color=GOLD)])
 
 
 def write(name, scene):
@@ -529,16 +588,11 @@ def write(name, scene):
 
 def main():
     write("MainMenu", main_menu())
-    write("Startup", plain_scene("Startup (build index 0): the first scene, a plain splash that opens the main menu "
-                                 "after 3 s. Written by scripts/gen_frontend.py.",
-                                 "OVERTAKE", "loading...", [{"type": "LoadSceneByIndex", "buildIndex": 1, "delay": 3}],
-                                 back=False))
-    write("AdRewarded", plain_scene("AdRewarded (build index 2): the scene the rewarded-ad buttons open; a placeholder "
-                                    "with the way back. Written by scripts/gen_frontend.py.",
-                                    "REWARDS", "coming soon", [{"type": "LoadSceneByIndex", "buildIndex": 1}]))
-    write("AdNetworks", plain_scene("AdNetworks (build index 3): the scene the ad test buttons open; a placeholder "
-                                    "with the way back. Written by scripts/gen_frontend.py.",
-                                    "AD NETWORKS", "coming soon", [{"type": "LoadSceneByIndex", "buildIndex": 1}]))
+    write("AdRewarded", reward_scene("AdRewarded (build index 2): watch a rewarded ad for 50 coins, one button (network B, "
+                                     "else network A). Written by scripts/gen_frontend.py.", "FREE COINS", one_click=True))
+    write("AdNetworks", reward_scene("AdNetworks (build index 3): the rewarded ads of each network on their own buttons, "
+                                     "with each outcome. Written by scripts/gen_frontend.py.", "AD NETWORKS",
+                                     one_click=False))
 
 
 if __name__ == "__main__":

@@ -14,7 +14,14 @@ jobs="${OVERTAKE_JOBS:-$(nproc)}"
 supp="$root/tests/sanitizers"
 
 cmake --preset "$preset" -S "$root" -B "$build" >/dev/null
-cmake --build "$build" -j"$jobs"
+if [ "$preset" = tsan ]; then
+  # Only the binaries that hold threaded tests (the windowed tests are engine tests).
+  targets=(engine_tests)
+  if cmake --build "$build" --target help | grep -q '\bads_tests\b'; then targets+=(ads_tests); fi
+  cmake --build "$build" -j"$jobs" --target "${targets[@]}"
+else
+  cmake --build "$build" -j"$jobs"
+fi
 
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"

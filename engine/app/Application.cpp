@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iomanip>
 #include <iostream>
 #include <thread>
 
@@ -64,7 +65,18 @@ bool ParseUnsigned(const std::string& s, uint64_t& out) {
 }
 
 void PrintSummary(World& world, const AppOptions& o, double realSeconds) {
-    std::cout << "scene: " << SceneManager::GetActiveScene().name << "\n"
+    std::cout << "scene: " << SceneManager::GetActiveScene().name << "\n";
+    if (const auto* scenes = world.GetSystem<SceneManager>()) {
+        std::cout << "scene changes:";
+        const char* separator = " ";
+        for (const auto& change : scenes->sceneChanges()) {
+            std::cout << separator << change.name << " at " << std::fixed << std::setprecision(2) << change.unscaledTime
+                      << " s" << std::defaultfloat;
+            separator = ", ";
+        }
+        std::cout << "\n";
+    }
+    std::cout
               << "frames: " << world.time().frameCount << "\n"
               << "simulated seconds: " << realSeconds << " (game time " << world.time().time << ")\n"
               << "physics steps: " << world.physicsStepCount() << "\n"
@@ -82,7 +94,7 @@ std::string UsageText() {
     return "usage: overtake [--headless] [--scene NAME | --scene-file FILE.json] [--seconds S] [--frames N] [--screenshot FILE.png]\n"
            "                [--seed N] [--data-dir DIR] [--offline] [--input SCRIPT.json] [--assets DIR] [--dump FILE.json]\n"
            "                [--size WIDTHxHEIGHT]\n"
-           "                [--event SECONDS:focus-lost|focus-gained|low-memory]...\n"
+           "                [--event SECONDS:focus-lost|focus-gained|low-memory|online|offline]...\n"
            "Without a display (or with --headless) the scene runs on the fixed clock and a summary is printed.";
 }
 
@@ -148,9 +160,10 @@ bool ParseArguments(int argc, char** argv, AppOptions& o, std::string& error) {
             size_t colon = v.find(':');
             float at;
             std::string what = colon == std::string::npos ? "" : v.substr(colon + 1);
-            if (colon == std::string::npos || !ParseSeconds(v.substr(0, colon), at) ||
-                (what != "focus-lost" && what != "focus-gained" && what != "low-memory"))
-                return error = "--event takes SECONDS:focus-lost, SECONDS:focus-gained or SECONDS:low-memory", false;
+            const bool known = what == "focus-lost" || what == "focus-gained" || what == "low-memory" ||
+                               what == "online" || what == "offline";
+            if (colon == std::string::npos || !ParseSeconds(v.substr(0, colon), at) || !known)
+                return error = "--event takes SECONDS:focus-lost, focus-gained, low-memory, online or offline", false;
             o.events.emplace_back(at, what);
         } else if (a == "--help" || a == "-h") {
             error = UsageText();
@@ -165,6 +178,7 @@ bool ParseArguments(int argc, char** argv, AppOptions& o, std::string& error) {
 
 void Application::Quit() { g_quit = true; }
 bool Application::QuitRequested() { return g_quit; }
+void Application::ClearQuitRequest() { g_quit = false; }
 std::string Application::Version() { return OVERTAKE_VERSION; }
 
 void Application::Report(const std::string& key, const std::string& value) {
@@ -196,6 +210,7 @@ int Application::Run(AppOptions o) {
     Resources::SetRoot(assets + "/resources");
     std::string dataDir = o.dataDir.empty() ? Platform::UserDataDirectory() : o.dataDir;
     SettingsStore::Main().Open(dataDir);  // creates the folder
+    Platform::SetDataDirectory(dataDir);
     Log::SetFile(dataDir + "/overtake.log");
 
     World world;
@@ -237,6 +252,9 @@ int Application::Run(AppOptions o) {
             if (what == "focus-lost") world.NotifyFocus(false);
             if (what == "focus-gained") world.NotifyFocus(true);
             if (what == "low-memory") world.NotifyLowMemory();
+            // The connection changes silently, as on a phone: the game sees it at its next check.
+            if (what == "online") Platform::SetOfflineOverride(false);
+            if (what == "offline") Platform::SetOfflineOverride(true);
         }
         float dt;
         if (fixedClock) {

@@ -29,7 +29,8 @@ struct AppOptions {
     std::string dumpFile;         ///< headless: write the final scene (JSON) here
     int width = 1280;             ///< window size, and the screen size of headless runs (pixels)
     int height = 720;
-    /// Headless notifications at real-time seconds: "focus-lost", "focus-gained", "low-memory".
+    /// Headless notifications at real-time seconds: "focus-lost", "focus-gained", "low-memory",
+    /// and connection changes "online" / "offline" (seen at the game's next check).
     std::vector<std::pair<float, std::string>> events;
 };
 
@@ -45,6 +46,8 @@ public:
     /// Asks the loop to end after the current frame.
     static void Quit();
     static bool QuitRequested();
+    /// Forgets a quit request (a test that quits; Run starts clear anyway).
+    static void ClearQuitRequest();
     static std::string Version();
 
     /// A line the headless summary prints at the end ("key: value"); the last value of a key wins.

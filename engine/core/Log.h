@@ -1,5 +1,5 @@
 #pragma once
-// The engine's debug log: info, warning and error lines to stderr and, once a file is set,
+// The engine's debug log (any thread may write): info, warning and error lines to stderr and, once a file is set,
 // to a log file. Tests capture lines with LogCapture. Lines are built from any streamable
 // values: Log::Info("speed ", speed, " Km/h").
 
@@ -51,10 +51,12 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
+    /// The lines so far; read it while no other thread logs (Count and Contains lock).
     const std::vector<LogLine>& Lines() const { return lines_; }
     /// Number of lines at this level whose text contains the fragment (all lines when empty).
     int Count(LogLevel level, const std::string& fragment = "") const;
     bool Contains(const std::string& fragment) const;
+    bool Empty() const;
     void Clear() { lines_.clear(); }
 
 private:

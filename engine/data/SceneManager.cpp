@@ -134,6 +134,7 @@ void SceneManager::Activate(Built& built) {
     World& w = world_ ? *world_ : World::Require();
     w.UnloadSceneObjects();
     active_ = {built.name, BuildIndexOf(built.name)};
+    changes_.push_back({built.name, w.time().unscaledTime});
     for (auto& apply : built.settings)
         if (apply) apply();
     Log::Info(built.name);
@@ -192,11 +193,12 @@ SceneInfo SceneManager::GetActiveScene() { return Get().active_; }
 
 void SceneManager::EndFrame() {
     if (pending_.empty()) return;
-    // A plain load wins at once; background loads advance one stage per frame.
-    for (size_t i = 0; i < pending_.size(); ++i) {
-        Pending& p = pending_[i];
-        if (!p.op) {
-            std::string name = p.name;
+    // A plain load wins at once, and of several asked for in one frame the last one does, once
+    // (two components handing over to the same scene load it one time); background loads
+    // advance one stage per frame.
+    for (size_t i = pending_.size(); i-- > 0;) {
+        if (!pending_[i].op) {
+            std::string name = pending_[i].name;
             pending_.erase(pending_.begin(), pending_.begin() + static_cast<long>(i) + 1);
             LoadSceneNow(name);
             return;

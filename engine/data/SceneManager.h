@@ -81,6 +81,13 @@ public:
     /// Loads a scene file outside the build list (tests, tools).
     bool LoadSceneFile(const std::string& file, const std::string& name, std::string* error = nullptr);
     const SceneInfo& activeScene() const { return active_; }
+    /// Every scene that became active, in order, with the real seconds since the world started
+    /// at that moment (what a headless run's summary lists).
+    struct SceneChange {
+        std::string name;
+        double unscaledTime = 0.0;
+    };
+    const std::vector<SceneChange>& sceneChanges() const { return changes_; }
 
     void OnAttach(World& world) override { world_ = &world; }
     void EndFrame() override;
@@ -99,6 +106,7 @@ private:
     void Queue(const std::string& name, std::shared_ptr<AsyncOperation> op);
 
     World* world_ = nullptr;
+    std::vector<SceneChange> changes_;
     std::string scenesDir_ = std::string(OVERTAKE_ASSETS_DIR) + "/scenes";
     std::vector<std::string> buildList_;
     SceneInfo active_;

@@ -9,7 +9,9 @@
 // - updatePosition: the agent also moves its transform along the path (a walker). Off for
 //   an agent that only steers something else (an AI car's navigator).
 // - No navigation mesh, the agent off the mesh or no path to the destination: desired
-//   velocity zero and one warning for that agent until it has a path again.
+//   velocity zero and one warning for that agent until it has a path again (off the mesh:
+//   one warning in the agent's life, since an agent riding a car that jumps or falls leaves
+//   the mesh again and again).
 // - desiredVelocity() is in m/s, at most speed; it slows down near the destination and is
 //   zero within stoppingDistance of it.
 // - avoidancePriority (0 = most important .. 99) is kept for scene data; the crowd treats

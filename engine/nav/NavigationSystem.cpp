@@ -45,6 +45,7 @@ struct AgentSlot {
     Vector3 requested;
     bool requestedValid = false;
     bool warned = false;
+    bool warnedOffMesh = false;  ///< off the mesh is told once per agent: a car that jumps or falls leaves it often
 };
 
 void ToF(Vector3 v, float* out) {
@@ -87,6 +88,11 @@ struct NavigationSystem::Impl {
         if (dtStatusFailed(query->findNearestPoly(pos, ext, &filter, &ref, out)) || !ref) return false;
         onMesh = FromF(out);
         return true;
+    }
+    void WarnOffMesh(AgentSlot& a) {
+        if (a.warnedOffMesh) return;
+        a.warnedOffMesh = true;
+        Warn(a, "it is not on the navigation mesh");
     }
     void Warn(AgentSlot& a, const std::string& why) {
         if (a.warned) return;
@@ -236,7 +242,7 @@ void NavigationSystem::Impl::Place(AgentSlot& a) {
     Vector3 pos = agent.transform().position();
     if (!Nearest(pos, {agent.radius * 2.0f + 1.0f, agent.height + 2.0f, agent.radius * 2.0f + 1.0f}, ref, onMesh)) {
         agent.onMesh_ = false;
-        Warn(a, "it is not on the navigation mesh");
+        WarnOffMesh(a);
         return;
     }
     dtCrowdAgentParams p{};
@@ -281,7 +287,7 @@ void NavigationSystem::Impl::Follow(AgentSlot& a, Vector3 pos) {
     NavMeshAgent& agent = *a.agent;
     if (!Nearest(pos, {agent.radius * 2.0f + 1.0f, agent.height + 2.0f, agent.radius * 2.0f + 1.0f}, ref, onMesh)) {
         agent.onMesh_ = false;
-        Warn(a, "it is not on the navigation mesh");
+        WarnOffMesh(a);
         return;
     }
     ToF(onMesh, f);

@@ -40,9 +40,37 @@ void WheelCollider::Reflect(TypeBuilder<WheelCollider>& t) {
         .Field("forceAppPointDistance", &WheelCollider::forceAppPointDistance)
         .Field("forwardFriction", &WheelCollider::forwardFriction)
         .Field("sidewaysFriction", &WheelCollider::sidewaysFriction)
-        .Field("motorTorque", &WheelCollider::motorTorque)
-        .Field("brakeTorque", &WheelCollider::brakeTorque)
-        .Field("steerAngle", &WheelCollider::steerAngle);
+        .Field("motorTorque", &WheelCollider::motorTorque_)
+        .Field("brakeTorque", &WheelCollider::brakeTorque_)
+        .Field("steerAngle", &WheelCollider::steerAngle_);
+}
+
+// [SECTION] inputs
+
+void WheelCollider::SetMotorTorque(float torque) {
+    const bool wake = torque != motorTorque_ || torque != 0.0f;
+    motorTorque_ = torque;
+    if (wake) WakeBody();
+}
+
+void WheelCollider::SetBrakeTorque(float torque) {
+    if (torque == brakeTorque_) return;
+    brakeTorque_ = torque;
+    WakeBody();
+}
+
+void WheelCollider::SetSteerAngle(float degrees) {
+    if (degrees == steerAngle_) return;
+    steerAngle_ = degrees;
+    WakeBody();
+}
+
+void WheelCollider::WakeBody() {
+    // A parked car sleeps until its driver acts. Only a sleeping body is woken: waking an
+    // awake one would restart its count towards sleep.
+    detail::BodyRecord* b = body_;
+    if (!b || !b->rb || !b->inWorld || b->kinematic) return;
+    if (!b->body->isActive()) b->body->activate(true);
 }
 
 void WheelCollider::OnEnable() {
@@ -73,7 +101,7 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const 
     Vector3 mount = t.position() + t.rotation() * Vector3::Scale(center, scale);
     float extension = grounded_ ? travel - compression_ : travel;
     position = mount - t.up() * extension;
-    rotation = t.rotation() * Quaternion::Euler(0.0f, steerAngle, 0.0f) * Quaternion::AngleAxis(spinAngle_, Vector3::Right());
+    rotation = t.rotation() * Quaternion::Euler(0.0f, steerAngle_, 0.0f) * Quaternion::AngleAxis(spinAngle_, Vector3::Right());
 }
 
 OVERTAKE_REGISTER_COMPONENT(WheelCollider)

@@ -7,11 +7,12 @@
 // friction (forward and sideways curves, see WheelFrictionCurve.h) pushes the body along the
 // ground. Radius and travel are scaled by the wheel object's world scale (y).
 //
-// Inputs (set every physics step by the vehicle's code): motorTorque and brakeTorque (N·m on
-// the wheel's axle; the brake holds the wheel still up to that torque), steerAngle (degrees
-// about the wheel's up axis, positive turns right). Outputs: rpm, isGrounded, GetGroundHit,
-// GetWorldPose. The wheel needs a RigidBody on its object or an ancestor; without one it
-// does nothing.
+// Inputs (set in the physics step by the vehicle's code): motor and brake torque (N·m on the
+// wheel's axle; the brake holds the wheel still up to that torque) and steer angle (degrees
+// about the wheel's up axis, positive turns right). A sleeping body stays asleep until one of
+// its wheels' inputs changes: the setters wake it, so the solver never polls. Outputs: rpm,
+// isGrounded, GetGroundHit, GetWorldPose. The wheel needs a RigidBody on its object or an
+// ancestor; without one it does nothing.
 
 #include "engine/core/Quaternion.h"
 #include "engine/physics/Collider.h"
@@ -23,6 +24,7 @@ namespace engine {
 namespace detail {
 class WheelSolver;
 class PhysicsWorld;
+struct BodyRecord;
 }
 
 struct WheelHit {
@@ -52,10 +54,14 @@ public:
     WheelFrictionCurve forwardFriction;
     WheelFrictionCurve sidewaysFriction;
 
-    // Inputs.
-    float motorTorque = 0.0f;  ///< N·m, positive drives forward
-    float brakeTorque = 0.0f;  ///< N·m, >= 0
-    float steerAngle = 0.0f;   ///< degrees
+    // Inputs. A changed value wakes the body; a non-zero motor torque wakes it on every set,
+    // so an engine pushing against a wall keeps its car awake.
+    float motorTorque() const { return motorTorque_; }  ///< N·m, positive drives forward
+    void SetMotorTorque(float torque);
+    float brakeTorque() const { return brakeTorque_; }  ///< N·m, >= 0
+    void SetBrakeTorque(float torque);
+    float steerAngle() const { return steerAngle_; }    ///< degrees
+    void SetSteerAngle(float degrees);
 
     // Outputs (from the last physics step).
     float rpm() const { return rpm_; }  ///< signed revolutions per minute
@@ -75,6 +81,11 @@ protected:
 private:
     friend class detail::WheelSolver;
     friend class detail::PhysicsWorld;
+    void WakeBody();
+
+    float motorTorque_ = 0.0f;
+    float brakeTorque_ = 0.0f;
+    float steerAngle_ = 0.0f;
     // Run-time state written by the physics step.
     float spin_ = 0.0f;          ///< rad/s, positive rolls forward
     float spinAngle_ = 0.0f;     ///< degrees, for the model
@@ -83,8 +94,7 @@ private:
     float compression_ = 0.0f;   ///< metres of travel used (0 = fully extended)
     WheelHit hit_;
     Ref<Collider> hitCollider_;
-    float lastBrake_ = 0.0f;     ///< inputs of the last step: a change wakes a sleeping body
-    float lastSteer_ = 0.0f;
+    detail::BodyRecord* body_ = nullptr;  ///< the body it sits on, as of the physics world's last structure sync
     bool registered_ = false;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
-// Platform services: opening a web link, internet reachability and the per-user data folder.
-// Static functions, main thread. The desktop build (desktop/Platform.cpp) uses xdg-open, the
-// machine's network interfaces and the XDG folders.
+// Platform services: opening a web link, the device's storage settings, internet reachability
+// and the per-user data folder. Static functions, main thread. The desktop build
+// (desktop/Platform.cpp) uses xdg-open, the machine's network interfaces and the XDG folders.
 
 #include <functional>
 #include <optional>
@@ -31,6 +31,18 @@ public:
     /// Folder of the player's saved data: $OVERTAKE_DATA_DIR if set, else
     /// $XDG_DATA_HOME/overtake (absolute paths only), else ~/.local/share/overtake.
     static std::string UserDataDirectory();
+    /// The data folder the running game uses (set by the app from --data-dir and the rules
+    /// above); UserDataDirectory() until set.
+    static void SetDataDirectory(const std::string& folder);
+    static std::string DataDirectory();
+
+    /// Opens the place where the player frees storage. A phone opens its storage settings; the
+    /// desktop opens its file manager at DataDirectory() (absolute), xdg-open run directly with
+    /// the folder as its one argument, as OpenURL does. No other path is ever opened. False with
+    /// a warning naming the folder when it is missing or no opener could be started.
+    static bool OpenStorageSettings();
+    /// Replaces the launch step of OpenStorageSettings (receives the folder); empty restores it.
+    static void SetFolderOpenerForTests(std::function<bool(const std::string&)> opener);
 };
 
 }  // namespace engine

@@ -178,6 +178,7 @@ void World::ResumeAfterPause() {
 
 void World::NotifyFocus(bool hasFocus) {
     if (hasFocus) ResumeAfterPause();
+    for (auto& s : systems_) s->OnFocusChanged(hasFocus);
     ForEachActive([hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
 }
 

@@ -51,6 +51,8 @@ public:
     virtual void OnSceneLoaded() {}
     /// The app came back to the foreground after a pause.
     virtual void OnResume() {}
+    /// The app gained (foreground) or lost (background) the focus; after OnResume when gained.
+    virtual void OnFocusChanged(bool hasFocus) {}
 };
 
 /// Detached objects: a template or a scene being built. Parents come before children.

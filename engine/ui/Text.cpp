@@ -51,7 +51,7 @@ void Text::Paint(ui_detail::PaintContext& ctx) const {
     ImU32 col = ToImColor(drawColor());
     if (text.empty() || (col >> IM_COL32_A_SHIFT) == 0) return;
     ScreenQuad q = QuadOf(transform(), RectTransform::LocalRectOf(transform()), ctx.screenHeight);
-    PaintText(ctx.list, text, q.min, q.max, LayoutOf(*this, q.pixelsPerUnitY), col);
+    PaintText(ctx.list, text, q.min, q.max, LayoutOf(*this, q.pixelsPerUnitY), col, *ctx.lines);
 }
 
 }  // namespace engine

@@ -191,14 +191,14 @@ void UiSystem::BeginGUI() {
     ImGui::GetIO().DisplaySize = ImVec2(static_cast<float>(Screen::width()), screenHeight);
     ImGui::NewFrame();
     g_imguiFrameOpen = frameOpen_ = true;
-    ui_detail::PaintContext ctx{ImGui::GetBackgroundDrawList(), screenHeight};
+    ui_detail::PaintContext ctx{ImGui::GetBackgroundDrawList(), screenHeight, &textLines_};
     for (Canvas* c : SortedCanvases()) PaintTree(c->transform(), ctx);
     stats_.canvasVertices = ctx.list->VtxBuffer.Size;
 }
 
 void UiSystem::EndGUI() {
     ImDrawList* foreground = frameOpen_ ? ImGui::GetForegroundDrawList() : nullptr;
-    gui_->End(foreground);
+    gui_->End(foreground, textLines_);
     stats_.guiVertices = foreground ? foreground->VtxBuffer.Size : 0;
     if (!frameOpen_) return;
     ImGui::Render();

@@ -31,6 +31,7 @@ class Canvas;
 namespace ui_detail {
 class GuiPass;
 class PointerRouter;
+struct TextLine;
 }  // namespace ui_detail
 
 class UiSystem : public WorldSystem {
@@ -93,6 +94,7 @@ private:
     mutable std::vector<Canvas*> sorted_;  ///< what SortedCanvases() returns
     std::unique_ptr<ui_detail::PointerRouter> router_;
     std::unique_ptr<ui_detail::GuiPass> gui_;
+    std::vector<ui_detail::TextLine> textLines_;  ///< the painter's text layout scratch, reused every frame
     std::vector<int> inputFingers_;  ///< finger ids of the input layer currently down (run-time state)
     bool frameOpen_ = false;
     FrameStats stats_;

@@ -264,6 +264,7 @@ void PlayerHandler::Reflect(TypeBuilder<PlayerHandler>& t) {
     t.Sequence("CheckBattery", &PlayerHandler::CheckBattery);
     t.Sequence("DelayedDisplay", &PlayerHandler::DelayedDisplay);
     t.Sequence("GameOver", &PlayerHandler::GameOver);
+    t.Sequence("GameWin", &PlayerHandler::GameWin);
 }
 
 OVERTAKE_REGISTER_COMPONENT(PlayerHandler)

@@ -9,6 +9,7 @@
 //                              rewarded refill, one-shot sounds, the end sequence
 //   PlayerHandlerNearMiss.cpp  side sensors and near-miss scoring (highway mode)
 //   PlayerHandlerPickups.cpp   trigger pickups and traffic crashes
+//   PlayerHandlerArena.cpp     the arena's win sequence and magic-box pickup
 //
 // Units: energy 0 (empty) .. 100 (full). speed = the speed value of the rigid body's velocity
 // (GameRules::SpeedValue, shown as Km/h). Every wait is in scaled game time (at the time
@@ -18,9 +19,8 @@
 // of the run (how, and which traffic car was hit) and the results screen.
 //
 // Timed sequences (started and stopped by name): "CheckBattery" (battery watch),
-// "DelayedDisplay" (display tick every 0.14 s), "GameOver" (end sequence, bool win).
-// The arena's win sequence "GameWin" and the magic-box pickup (marked in
-// PlayerHandlerPickups.cpp) belong to this class too and come with the arena match.
+// "DelayedDisplay" (display tick every 0.14 s), "GameOver" (end sequence, bool win),
+// "GameWin" (the arena's win, started by the named message of the same name).
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -92,6 +92,11 @@ public:
     /// A floating label with the decimal text of points over the HUD; adds no coins.
     void TakenPointsLabel(int points);
 
+    // [SECTION] arena (PlayerHandlerArena.cpp)
+    /// Magic-box bonus coins by luckyNumber (0..99): 1000 up to 39, 2500 up to 69, 5000 up
+    /// to 84, 7500 up to 91, 10000 up to 96, 20000 above.
+    static int MagicBoxBonus(int luckyNumber);
+
     void Awake() override;
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
@@ -113,6 +118,9 @@ private:
     engine::Sequence CheckBattery();
     engine::Sequence DelayedDisplay();
     engine::Sequence GameOver(bool win);
+    engine::Sequence GameWin();
+    /// The "MagicBox" branch of the trigger entry: draw, bonus, prize display, a won end.
+    void CollectMagicBox(engine::SceneObject& box);
 
     // Run-time state.
     engine::Ref<engine::SceneObject> player;               ///< the object tagged "Player"

@@ -34,9 +34,7 @@ void PlayerHandler::OnTriggerEnter(Collider& other) {
     }
 
     if (pickup.CompareTag("MagicBox")) {
-        // ARENA MAGIC BOX: the magic-box pickup of the arena match (lucky draw, bonus coins,
-        // the box's prize display, then the end sequence with win = true) belongs here and
-        // comes with the arena match. Until then a magic box is not collected.
+        CollectMagicBox(pickup);  // PlayerHandlerArena.cpp
         return;
     }
 

@@ -37,7 +37,11 @@ constexpr IntKey kIntKeys[] = {
     {"LensFlares", kIntMin, kIntMax},
     {"ControllerType", kIntMin, kIntMax},
     {"CamMode", kIntMin, kIntMax},
+    {"userrated", kIntMin, kIntMax},
 };
+
+/// Keys read only as text.
+constexpr const char* kTextKeys[] = {"Privacy"};
 
 std::string Shown(const SettingsStore& store, const char* key) {
     switch (store.TypeOf(key)) {
@@ -122,6 +126,11 @@ const bool kChecksOnOpen = (SettingsStore::AddOpenCheck([](SettingsStore& store)
 
 int SavedState::Repair(SettingsStore& store, const SceneManager* scenes) {
     int changed = 0;
+    for (const char* key : kTextKeys)
+        if (store.TypeOf(key) != Type::None && store.TypeOf(key) != Type::String) {
+            Drop(store, key, "not a text");
+            ++changed;
+        }
     for (const IntKey& k : kIntKeys) changed += RepairInt(store, k) ? 1 : 0;
     changed += RepairBestDistance(store) ? 1 : 0;
     changed += RepairSceneIndex(store, scenes) ? 1 : 0;

@@ -19,6 +19,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
+#include "game/setup/AntiRollBar.h"
 #include "game/setup/GameRules.h"
 #include "game/setup/MobileButtonPanel.h"
 #include "game/setup/TouchPedal.h"
@@ -184,27 +185,25 @@ void VehicleController::ReadInput() {
     gas = Mathf::Clamp01(gas + Mathf::Max(vertical, 0.0f));
     brake = Mathf::Clamp01(brake + Mathf::Max(-vertical, 0.0f));
     if (changingGear) gas = 0.0f;
-    motorInput = Mathf::Clamp(gas - brake, -1.0f, 1.0f);
+    driverInput.motor = Mathf::Clamp(gas - brake, -1.0f, 1.0f);
 
     if (tiltSteering)
-        steerInput = Input::acceleration().x * tiltMultiplier;  // keyboards tilt through the arrow keys
+        driverInput.steer = Input::acceleration().x * tiltMultiplier;  // keyboards tilt through the arrow keys
     else
-        steerInput = Mathf::Clamp(right - left + horizontal, -1.0f, 1.0f);
+        driverInput.steer = Mathf::Clamp(right - left + horizontal, -1.0f, 1.0f);
 
     float boost = 1.0f;
     if (touch && boostPedal) boost = Mathf::Clamp(2.0f * boostPedal->input, 1.0f, 1.5f);
     if (Input::GetButton("Fire2")) boost = 1.5f;
-    boostInput = boost;
+    driverInput.boost = boost;
 
-    handbrake_ = touch && handbrakePedal ? handbrakePedal->input : 0.0f;
-    if (Input::GetKey(KeyCode::Space)) handbrake_ = 1.0f;
-
-    if (!highwayMode) SetFrontSteer(Mathf::Clamp(steerAngle * steerInput, -steerAngle, steerAngle));
+    driverInput.handbrake = touch && handbrakePedal ? handbrakePedal->input : 0.0f;
+    if (Input::GetKey(KeyCode::Space)) driverInput.handbrake = 1.0f;
 }
 
 void VehicleController::ApplyLights() {
     const float dt = Time::deltaTime();
-    const float b = Mathf::Clamp(-2.0f * motorInput, 0.0f, 1.0f);
+    const float b = Mathf::Clamp(-2.0f * driverInput.motor, 0.0f, 1.0f);
     for (auto& l : brakeLights)
         if (Light* light = l.Get())
             light->intensity = reversing ? (nightMode ? 0.25f : 0.0f) : (nightMode ? b : 3.0f * b);
@@ -288,7 +287,9 @@ void VehicleController::AlignWheelModels() {
 
 void VehicleController::FixedUpdate() {
     if (!started_) return;
-    Braking();
+    // A disabled car's brakes are the disabled-car rule's alone, so each wheel input is
+    // written once per step and a setter wakes the car only for a real change.
+    if (canControl) Braking();
     Differential();
     AntiRollBars();
     if (!canControl) {
@@ -297,6 +298,9 @@ void VehicleController::FixedUpdate() {
     }
     if (rigid_) speed = GameRules::SpeedValue(rigid_->velocity());
     Drivetrain();
+    // Outside highway mode the front wheels steer with the limit the input was read against
+    // (the last step's), before this step recomputes it.
+    if (!highwayMode) FrontWheelSteer();
     steerAngle = Mathf::Lerp(defaultSteerAngle, highSpeedSteerAngle,
                              highSpeedSteerSpeed > 0.0f ? speed / highSpeedSteerSpeed : 1.0f);
     EngineSound();
@@ -305,12 +309,16 @@ void VehicleController::FixedUpdate() {
     if (highwayMode) HighwaySteering();
 }
 
+void VehicleController::FrontWheelSteer() {
+    SetFrontSteer(Mathf::Clamp(steerAngle * driverInput.steer, -steerAngle, steerAngle));
+}
+
 void VehicleController::Braking() {
     WheelCollider* fl = FrontLeftWheelCollider.Get();
     WheelCollider* fr = FrontRightWheelCollider.Get();
-    float front = fl ? fl->brakeTorque : (fr ? fr->brakeTorque : 0.0f);
+    float front = fl ? fl->brakeTorque() : (fr ? fr->brakeTorque() : 0.0f);
     float rear = 0.0f;
-    const float m = motorInput;
+    const float m = driverInput.motor;
     if (Mathf::Abs(m) <= 0.05f && !changingGear) {
         rear = brakeTorque / 25.0f;  // rolling drag; the front wheels keep what they had
     } else if (m >= 0.0f || reversing) {
@@ -323,7 +331,7 @@ void VehicleController::Braking() {
         front = Mathf::Abs(m / 2.5f) * brakeTorque;
         rear = Mathf::Abs(m) * brakeTorque;
     }
-    if (!highwayMode && handbrake_ > 0.0f) rear = Mathf::Max(rear, handbrake_ * brakeTorque);
+    if (!highwayMode && driverInput.handbrake > 0.0f) rear = Mathf::Max(rear, driverInput.handbrake * brakeTorque);
     SetBrakes(front, rear);
 }
 
@@ -343,18 +351,7 @@ void VehicleController::AntiRollBars() {
 }
 
 void VehicleController::AntiRoll(WheelCollider* left, WheelCollider* right) {
-    if (!left || !right || !rigid_ || !left->isActiveAndEnabled() || !right->isActiveAndEnabled()) return;
-    // Travel 0 = fully compressed, 1 = fully extended (or in the air).
-    auto travel = [](WheelCollider& w, bool& grounded) {
-        WheelHit hit;
-        grounded = w.GetGroundHit(hit);
-        if (!grounded || w.suspensionDistance <= 0.0f) return 1.0f;
-        return (-w.transform().InverseTransformPoint(hit.point).y - w.radius) / w.suspensionDistance;
-    };
-    bool leftGrounded = false, rightGrounded = false;
-    const float force = (travel(*left, leftGrounded) - travel(*right, rightGrounded)) * antiRollStiffness;
-    if (leftGrounded) rigid_->AddForceAtPosition(left->transform().up() * -force, left->transform().position());
-    if (rightGrounded) rigid_->AddForceAtPosition(right->transform().up() * force, right->transform().position());
+    if (rigid_) ApplyAntiRollBar(*rigid_, left, right, antiRollStiffness);
 }
 
 void VehicleController::Drivetrain() {
@@ -372,12 +369,13 @@ void VehicleController::Drivetrain() {
 
     // The car first brakes to a stop; only a fresh press of the brake drives it backwards
     // (unless automatic reverse lets it go back as soon as it stands).
-    if (automaticReverse || (motorInput >= -0.1f && speed < 5.0f))
+    const float m = driverInput.motor;
+    if (automaticReverse || (m >= -0.1f && speed < 5.0f))
         canGoReverseNow_ = true;
-    else if (motorInput < 0.0f && forward > 1.0f)
+    else if (m < 0.0f && forward > 1.0f)
         canGoReverseNow_ = false;
     WheelCollider* rl = RearLeftWheelCollider.Get();
-    reversing = motorInput <= 0.0f && (rl ? rl->rpm() : 0.0f) < 20.0f && canGoReverseNow_ && forward < 1.0f;
+    reversing = m <= 0.0f && (rl ? rl->rpm() : 0.0f) < 20.0f && canGoReverseNow_ && forward < 1.0f;
 }
 
 void VehicleController::EngineSound() {
@@ -388,7 +386,7 @@ void VehicleController::EngineSound() {
     if (lowBattery && !reversing)
         target = 0.15f;
     else
-        target = Mathf::Clamp(reversing ? Mathf::Abs(motorInput) : motorInput, 0.35f, 0.85f);
+        target = Mathf::Clamp(reversing ? Mathf::Abs(driverInput.motor) : driverInput.motor, 0.35f, 0.85f);
     source->volume = Mathf::Lerp(source->volume, target, 5.0f * dt);
     source->pitch = Mathf::Lerp(source->pitch, VehicleDrivetrain::EnginePitch(engineRPM, minEngineRPM, maxEngineRPM),
                                 5.0f * dt);
@@ -415,12 +413,7 @@ void VehicleController::Drive() {
     const bool front = wheelDrive == FWD || wheelDrive == AWD;
     const bool rear = wheelDrive == RWD || wheelDrive == AWD;
     auto drive = [this](const Ref<WheelCollider>& w, bool driven, float ratio) {
-        if (WheelCollider* wheel = w.Get()) {
-            if (driven)
-                DriveWheel(wheel, ratio);
-            else
-                wheel->motorTorque = 0.0f;
-        }
+        if (WheelCollider* wheel = w.Get()) wheel->SetMotorTorque(driven ? DriveTorque(ratio) : 0.0f);
     };
     drive(FrontLeftWheelCollider, front, leftRatio_);
     drive(FrontRightWheelCollider, front, rightRatio_);
@@ -429,25 +422,20 @@ void VehicleController::Drive() {
     for (auto& w : ExtraRearWheelsCollider) drive(w, true, 1.0f);
 }
 
-void VehicleController::DriveWheel(WheelCollider* wheel, float differentialRatio) {
+float VehicleController::DriveTorque(float differentialRatio) const {
     WheelCollider* fl = FrontLeftWheelCollider.Get();
     WheelCollider* rl = RearLeftWheelCollider.Get();
     const bool cut = speed > maxSpeed || (fl && Mathf::Abs(fl->rpm()) > kWheelRpmLimit) ||
                      (rl && Mathf::Abs(rl->rpm()) > kWheelRpmLimit) || (reversing && speed > kMaxReverseSpeed);
     const int gear = Mathf::Clamp(currentGear, 0, static_cast<int>(gears.size()) - 1);
     const float curve = gears.empty() ? 0.0f : gears[static_cast<size_t>(gear)].Torque(speed);
-    float torque;
-    if (cut)
-        torque = 0.0f;
-    else if (highwayMode && speed < minHighwaySpeed)
-        torque = engineTorque * curve;  // a highway car always gets up to its minimum speed by itself
-    else if (changingGear)
-        torque = 0.0f;
-    else if (reversing)
-        torque = engineTorque * motorInput;
-    else
-        torque = engineTorque * Mathf::Clamp(motorInput * differentialRatio, 0.0f, 1.0f) * boostInput * curve;
-    wheel->motorTorque = torque;
+    const DriverInput& in = driverInput;
+    if (cut) return 0.0f;
+    if (highwayMode && speed < minHighwaySpeed)
+        return engineTorque * curve;  // a highway car always gets up to its minimum speed by itself
+    if (changingGear) return 0.0f;
+    if (reversing) return engineTorque * in.motor;
+    return engineTorque * Mathf::Clamp(in.motor * differentialRatio, 0.0f, 1.0f) * in.boost * curve;
 }
 
 void VehicleController::HighwaySteering() {
@@ -455,24 +443,26 @@ void VehicleController::HighwaySteering() {
     centerAngle = VehicleDrivetrain::CenterAngle(t.eulerAngles().y);
     // The clamp comes before the subtraction: a turned car may steer past steerAngle to
     // come back to the road direction (world +z).
-    SetFrontSteer(Mathf::Clamp(steerAngle * steerInput, -steerAngle, steerAngle) - centerAngle);
+    const float input = driverInput.steer;
+    float steer = Mathf::Clamp(steerAngle * input, -steerAngle, steerAngle) - centerAngle;
 
     const Vector3 p = t.position();
     const float ease = Mathf::Clamp(2.0f * Time::deltaTime(), 0.0f, 1.0f);
-    auto holdAtEdge = [&](float input, float edgeX) {
-        SetFrontSteer(Mathf::Clamp(steerAngle * input - centerAngle, -steerAngle, steerAngle));
+    auto holdAtEdge = [&](float edgeInput, float edgeX) {
+        steer = Mathf::Clamp(steerAngle * edgeInput - centerAngle, -steerAngle, steerAngle);
         t.SetPosition(Vector3::Lerp(p, Vector3{edgeX, p.y, p.z}, ease));
-        if (rigid_) rigid_->AddRelativeForce(Vector3::Right() * (kHighwayEdgePush * input), ForceMode::Acceleration);
+        if (rigid_) rigid_->AddRelativeForce(Vector3::Right() * (kHighwayEdgePush * edgeInput), ForceMode::Acceleration);
     };
     if (p.x > sideLimit && p.x < kHighwayOuterBound)
-        holdAtEdge(Mathf::Clamp(steerInput, -1.0f, 0.0f), sideLimit);  // right input ignored
-    if (p.x < -sideLimit && p.x < 0.0f) holdAtEdge(Mathf::Clamp(steerInput, 0.0f, 1.0f), -sideLimit);
+        holdAtEdge(Mathf::Clamp(input, -1.0f, 0.0f), sideLimit);  // right input ignored
+    if (p.x < -sideLimit && p.x < 0.0f) holdAtEdge(Mathf::Clamp(input, 0.0f, 1.0f), -sideLimit);
+    SetFrontSteer(steer);
 }
 
 void VehicleController::DisabledCar() {
     for (WheelCollider* w : AllWheels()) {
-        w->motorTorque = 0.0f;
-        w->brakeTorque = brakeTorque / 12.0f;
+        w->SetMotorTorque(0.0f);
+        w->SetBrakeTorque(brakeTorque / 12.0f);
     }
     if (AudioSource* source = engineSound_.Get()) {
         const float dt = Time::deltaTime();
@@ -492,17 +482,17 @@ std::vector<WheelCollider*> VehicleController::AllWheels() const {
 }
 
 void VehicleController::SetFrontSteer(float angle) {
-    if (WheelCollider* w = FrontLeftWheelCollider.Get()) w->steerAngle = angle;
-    if (WheelCollider* w = FrontRightWheelCollider.Get()) w->steerAngle = angle;
+    if (WheelCollider* w = FrontLeftWheelCollider.Get()) w->SetSteerAngle(angle);
+    if (WheelCollider* w = FrontRightWheelCollider.Get()) w->SetSteerAngle(angle);
 }
 
 void VehicleController::SetBrakes(float front, float rear) {
-    if (WheelCollider* w = FrontLeftWheelCollider.Get()) w->brakeTorque = front;
-    if (WheelCollider* w = FrontRightWheelCollider.Get()) w->brakeTorque = front;
-    if (WheelCollider* w = RearLeftWheelCollider.Get()) w->brakeTorque = rear;
-    if (WheelCollider* w = RearRightWheelCollider.Get()) w->brakeTorque = rear;
+    if (WheelCollider* w = FrontLeftWheelCollider.Get()) w->SetBrakeTorque(front);
+    if (WheelCollider* w = FrontRightWheelCollider.Get()) w->SetBrakeTorque(front);
+    if (WheelCollider* w = RearLeftWheelCollider.Get()) w->SetBrakeTorque(rear);
+    if (WheelCollider* w = RearRightWheelCollider.Get()) w->SetBrakeTorque(rear);
     for (auto& r : ExtraRearWheelsCollider)
-        if (WheelCollider* w = r.Get()) w->brakeTorque = rear;
+        if (WheelCollider* w = r.Get()) w->SetBrakeTorque(rear);
 }
 
 // [SECTION] messages: crash, horn, sounds

@@ -13,10 +13,12 @@
 //     is the sender's choice);
 //   - StartEngineSound() plays the engine-start clip once.
 //
-// Frame tick (while canControl): input → lights → upright reset → gear shifting.
-// Physics step: braking → differential → anti-roll bars, then either the disabled-car rule
-// (no drive, brake torque / 12, engine sound fades, speed frozen) or speed → drivetrain →
-// steer angle → engine sound → drive → highway steering.
+// Frame tick (while canControl): input (fills driverInput) → lights → upright reset → gear
+// shifting. Physics step: braking → differential → anti-roll bars, then either the
+// disabled-car rule (no drive, brake torque / 12, engine sound fades, speed frozen) or
+// speed → drivetrain → front-wheel steer and steer angle → engine sound → drive → highway
+// steering. Only the physics step writes the wheel colliders, each input once per step with
+// its final value (a changed wheel input wakes a sleeping car).
 //
 // Input: with useTouchInput and the scene's MobileButtonPanel the pedals drive the car; the
 // desktop axes "Vertical", "Horizontal" and the button "Fire2" (boost) always work as well,
@@ -29,6 +31,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Light.h"
 #include "engine/scene/Component.h"
+#include "game/setup/DriverInput.h"
 #include "game/setup/VehicleDrivetrain.h"
 
 #include <string>
@@ -66,9 +69,7 @@ public:
     bool nightMode = false;      ///< headlights on, night brake-light levels (run-time state)
     bool tiltSteering = false;   ///< steer by device tilt instead of left/right (setting; "ControllerType" at start)
     float tiltMultiplier = 2.0f; ///< steer input = tilt x (g) × this (setting)
-    float motorInput = 0.0f;     ///< gas minus brake, -1..1 (run-time state)
-    float steerInput = 0.0f;     ///< right minus left, or tilt (run-time state)
-    float boostInput = 1.0f;     ///< drive multiplier 1..1.5 (run-time state)
+    DriverInput driverInput;     ///< motor, steer, boost and handbrake input of the last frame tick (run-time state)
     bool reversing = false;      ///< driving backwards under the brake pedal (run-time state)
 
     // [SECTION] per-car tuning (settings)
@@ -157,8 +158,9 @@ private:
     void Drivetrain();
     void EngineSound();
     void SkidSound();
+    void FrontWheelSteer();
     void Drive();
-    void DriveWheel(engine::WheelCollider* wheel, float differentialRatio);
+    float DriveTorque(float differentialRatio) const;
     void HighwaySteering();
     void DisabledCar();
 
@@ -179,7 +181,6 @@ private:
     float lastForwardSpeed_ = 0.0f; ///< m/s along the car's own z at the previous step
     float acceleration_ = 0.0f;     ///< m/s² along the car's own z
     bool canGoReverseNow_ = false;  ///< the reverse permission
-    float handbrake_ = 0.0f;        ///< 0..1 from the handbrake pedal or Space (outside highway mode)
     float resetTimer_ = 0.0f;       ///< seconds spent overturned below speed 5 (not cleared when upright)
     bool started_ = false;
 };

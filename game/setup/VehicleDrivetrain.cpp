@@ -13,19 +13,21 @@ void VehicleGear::Reflect(StructBuilder<VehicleGear>& s) {
     s.Field("gearSpeed", &VehicleGear::gearSpeed).Field("torqueCurve", &VehicleGear::torqueCurve);
 }
 
-float VehicleGear::Torque(float speedValue) const {
-    if (torqueCurve.empty()) return 0.0f;
-    if (speedValue <= torqueCurve.front().speed) return torqueCurve.front().torque;
-    for (size_t i = 1; i < torqueCurve.size(); ++i) {
-        const TorqueCurveKey& a = torqueCurve[i - 1];
-        const TorqueCurveKey& b = torqueCurve[i];
+float EvaluateTorqueCurve(const std::vector<TorqueCurveKey>& keys, float speedValue) {
+    if (keys.empty()) return 0.0f;
+    if (speedValue <= keys.front().speed) return keys.front().torque;
+    for (size_t i = 1; i < keys.size(); ++i) {
+        const TorqueCurveKey& a = keys[i - 1];
+        const TorqueCurveKey& b = keys[i];
         if (speedValue <= b.speed) {
             float span = b.speed - a.speed;
             return span > 0.0f ? Mathf::LerpUnclamped(a.torque, b.torque, (speedValue - a.speed) / span) : b.torque;
         }
     }
-    return torqueCurve.back().torque;
+    return keys.back().torque;
 }
+
+float VehicleGear::Torque(float speedValue) const { return EvaluateTorqueCurve(torqueCurve, speedValue); }
 
 float VehicleDrivetrain::CenterAngle(float yaw) {
     if (yaw > 0.0f && yaw < 180.0f) return yaw;

@@ -22,6 +22,10 @@ struct TorqueCurveKey {
     static void Reflect(engine::StructBuilder<TorqueCurveKey>& s);
 };
 
+/// A torque curve's value at a speed value: linear between keys (sorted by speed), held flat
+/// beyond the first and last key; 0 for no keys.
+float EvaluateTorqueCurve(const std::vector<TorqueCurveKey>& keys, float speedValue);
+
 /// One gear of the gearbox.
 struct VehicleGear {
     /// Speed value above which this gear is the right one: the gearbox shifts up into it once

@@ -11,6 +11,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/run/PlayerHandler.h"
+#include "game/setup/ArenaMatch.h"
 #include "game/setup/GameRules.h"
 #include "game/setup/VehicleController.h"
 #include "game/setup/VehicleList.h"
@@ -125,17 +126,16 @@ void SceneVehicleSpawner::Spawn(int carIndex) {
         }
     };
 
-    // 5. The world of the game type. Lines marked [later: ...] are the call sites of the
-    // player run, the highway pools and the arena match, in their order; each becomes code
-    // when its component is built. The player run's creation step runs inside AddComponent
+    // 5. The world of the game type. The player run's creation step runs inside AddComponent
     // and already sees _gameType (and, in highway mode, the controller's highway mode).
     switch (_gameType) {
         case GameType::arenaMode: {
-            // [later: game/arena ArenaHandler] ArenaHandler* arena = the scene's one ArenaHandler;
+            // An arena scene without its match (a bare test scene) drives without opponents.
+            ArenaMatch* arena = ArenaMatch::Find(world);
             car->AddComponent<PlayerHandler>();
-            // [later: game/arena ArenaHandler] arena->playerCar = car;
+            if (arena) arena->SetPlayerCar(*car);
             followWithCarSettings();
-            // [later: game/arena ArenaHandler] arena->SpawnAI();
+            if (arena) arena->SpawnAI();
             CountPlay("TotalArenaPlays");
             break;
         }

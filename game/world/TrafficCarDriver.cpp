@@ -94,15 +94,15 @@ void TrafficCarDriver::FixedUpdate() {
         crashed = false;
         canControl = true;
         for (const Ref<WheelCollider>& wheel : wc)
-            if (wheel) wheel->brakeTorque = 0.0f;
+            if (wheel) wheel->SetBrakeTorque(0.0f);
     }
 }
 
 void TrafficCarDriver::SetWheels(float motor, float brakeTorque) {
     for (const Ref<WheelCollider>& wheel : wc) {
         if (!wheel) continue;
-        wheel->motorTorque = motor;
-        wheel->brakeTorque = brakeTorque;
+        wheel->SetMotorTorque(motor);
+        wheel->SetBrakeTorque(brakeTorque);
     }
 }
 
@@ -140,7 +140,7 @@ void TrafficCarDriver::OnCollisionEnter(const Collision& collision) {
     if (RigidBody* body = rigid_.Get()) body->constraints = ConstraintsNone;  // the road-axis lock comes off
     crashed = true;
     for (const Ref<WheelCollider>& wheel : wc)
-        if (wheel) wheel->brakeTorque = brake;
+        if (wheel) wheel->SetBrakeTorque(brake);
 }
 
 void TrafficCarDriver::Reflect(TypeBuilder<TrafficCarDriver>& t) {

@@ -117,7 +117,10 @@ PhysicsWorld::~PhysicsWorld() {
         RemoveFromWorld(*b);
         if (b->rb) b->rb->record_ = nullptr;
     }
-    for (WheelCollider* w : wheels_) w->registered_ = false;
+    for (WheelCollider* w : wheels_) {
+        w->registered_ = false;
+        w->body_ = nullptr;
+    }
 }
 
 // [SECTION] registration
@@ -200,6 +203,7 @@ void PhysicsWorld::AddWheel(WheelCollider& w) {
 void PhysicsWorld::RemoveWheel(WheelCollider& w) {
     if (!w.registered_) return;
     w.registered_ = false;
+    w.body_ = nullptr;
     std::erase(wheels_, &w);
     for (auto& b : bodies_) std::erase(b->wheels, &w);
 }
@@ -289,7 +293,8 @@ void PhysicsWorld::SyncStructure() {
     // Wheels on their bodies.
     for (auto& b : bodies_) b->wheels.clear();
     for (WheelCollider* w : wheels_) {
-        if (BodyRecord* b = FindBodyFor(*w)) b->wheels.push_back(w);
+        w->body_ = FindBodyFor(*w);
+        if (w->body_) w->body_->wheels.push_back(w);
     }
 }
 
@@ -347,7 +352,7 @@ void PhysicsWorld::Step(float dt) {
     dynamics_->getSolverInfo().m_numIterations = iterations;
 
     for (auto& b : bodies_)
-        if (!b->wheels.empty()) wheelSolver_.Solve(*this, *b, dt);
+        if (!b->wheels.empty()) WheelSolver::Solve(*this, *b, dt, wheelContacts_);
     for (auto& b : bodies_) {
         if (!b->inWorld) continue;
         b->previous = b->body->getCenterOfMassTransform();

@@ -112,7 +112,6 @@ public:
 
 private:
     friend class ContactTracker;
-    friend class WheelSolver;
 
     // PhysicsWorld.cpp
     void SyncStructure();
@@ -152,7 +151,7 @@ private:
     float stepLength_ = 0.02f;
 
     ContactTracker contacts_;
-    WheelSolver wheelSolver_;
+    std::vector<WheelContact> wheelContacts_;  ///< the wheel solver's scratch, reused by every body and step
 };
 
 }  // namespace engine::detail

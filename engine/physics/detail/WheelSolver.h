@@ -1,14 +1,22 @@
 #pragma once
 // WheelSolver: the raycast suspension and tyre model of WheelCollider (private to
-// engine/physics). Runs for each body with wheels before Bullet's step:
-//   1. the body's velocity is predicted with this step's forces and gravity;
-//   2. each wheel casts its ray; the spring-damper force carries the body;
-//   3. motor torque spins the wheel; brake and tyre friction are solved together as
-//      velocity constraints (a few Gauss-Seidel passes over the wheels), each bounded by its
-//      budget: brake torque × dt, and grip × load × dt on a friction ellipse;
-//   4. the summed impulses go to Bullet as a force and torque for the step.
+// engine/physics). Runs for each awake body with wheels before Bullet's step, in stages:
+//   1. PredictBody: the body's velocity with this step's forces and gravity;
+//   2. for each wheel in turn: CastSuspension (the ray finds the ground, or the wheel spins
+//      in the air), SuspensionForce (the spring-damper load carries the body),
+//      FrictionLimits (the step's brake and grip budgets; motor torque spins the wheel);
+//   3. SolveFriction: brake and tyre friction solved together as velocity constraints (a few
+//      Gauss-Seidel passes over the wheels), each bounded by its budget: brake torque × dt,
+//      and grip × load × dt on a friction ellipse;
+//   4. WriteOutputs (slips, rpm, the ground's reaction) and ApplyToBody (the summed impulses
+//      go to Bullet as a force and torque for the step).
 // Solving friction at the velocity level with the step's gravity included holds a braked
 // car still on a slope (no creep) and keeps rolling wheels at rpm = v / (2πr) × 60.
+// A sleeping body is skipped: the wheel's input setters wake it.
+
+#include "engine/physics/detail/BulletMath.h"
+
+#include <vector>
 
 namespace engine {
 class WheelCollider;
@@ -18,12 +26,44 @@ namespace engine::detail {
 
 class PhysicsWorld;
 struct BodyRecord;
+struct ColliderRecord;
+
+/// A grounded wheel during one solve. Kept in a buffer the physics world owns, so a step
+/// allocates nothing once it has seen the most wheels on a body.
+struct WheelContact {
+    WheelCollider* wheel = nullptr;
+    btVector3 r;            ///< force point relative to the centre of mass
+    btVector3 mountR;       ///< top of the suspension relative to the centre of mass
+    btVector3 point, up, normal, fwd, side, groundVelocity;
+    btRigidBody* ground = nullptr;  ///< a dynamic body under the wheel (takes the reaction)
+    float radius = 0, inertia = 1, load = 0;
+    float travel = 0, compression = 0;  ///< metres; compression may exceed travel (bottomed)
+    float budgetF = 0, budgetS = 0, budgetBrake = 0;
+    float kF = 0, kS = 0, kUp = 0;
+    float lambdaF = 0, lambdaS = 0, lambdaBrake = 0, lambdaBump = 0;
+    bool bottomed = false;
+    ColliderRecord* hit = nullptr;
+};
 
 class WheelSolver {
 public:
-    void Solve(PhysicsWorld& world, BodyRecord& body, float dt);
+    /// Solves the wheels of one body for a step of dt seconds. contacts is scratch owned by
+    /// the caller; it is cleared first.
+    static void Solve(PhysicsWorld& world, BodyRecord& body, float dt, std::vector<WheelContact>& contacts);
 
 private:
+    struct BodyState;
+    struct BodyFrame;
+
+    static BodyState PredictBody(const btRigidBody& body, float dt);
+    static bool CastSuspension(const PhysicsWorld& world, const BodyFrame& frame, WheelCollider& w, float dt,
+                               WheelContact& c);
+    static void SuspensionForce(WheelContact& c, BodyState& s, float dt);
+    static void FrictionLimits(WheelContact& c, const BodyState& s, float dt);
+    static void SolveFriction(std::vector<WheelContact>& contacts, BodyState& s);
+    static void SolveContact(WheelContact& c, BodyState& s);
+    static void WriteOutputs(std::vector<WheelContact>& contacts, const BodyState& s, float dt);
+    static void ApplyToBody(btRigidBody& body, const BodyState& s, float dt);
     static void Airborne(WheelCollider& w, float dt);
 };
 

@@ -66,20 +66,20 @@ std::string RefusalReason(const std::string& url) {
     return "";
 }
 
-// Runs xdg-open with the URL as its one argument (no shell sees it). A middle process forks
-// the opener and exits at once, so the opener is adopted by init and never lingers as our
-// zombie. A close-on-exec pipe reports a failed exec back: EOF means the exec succeeded.
-bool LaunchOpener(const std::string& url) {
+// Runs xdg-open with one argument (no shell sees it). A middle process forks the opener and
+// exits at once, so the opener is adopted by init and never lingers as our zombie. A
+// close-on-exec pipe reports a failed exec back: EOF means the exec succeeded. Returns why it
+// could not be started, or "" when it was.
+std::string LaunchOpener(const std::string& argument) {
     int errPipe[2];
-    if (pipe2(errPipe, O_CLOEXEC) != 0) return false;
-    char* const argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
+    if (pipe2(errPipe, O_CLOEXEC) != 0) return std::string("cannot make a pipe (") + std::strerror(errno) + ")";
+    char* const argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(argument.c_str()), nullptr};
 
     pid_t middle = fork();
     if (middle < 0) {
         close(errPipe[0]);
         close(errPipe[1]);
-        Log::Warning("OpenURL: cannot start a process (", std::strerror(errno), ")");
-        return false;
+        return std::string("cannot start a process (") + std::strerror(errno) + ")";
     }
     if (middle == 0) {
         // Only async-signal-safe calls from here on: the game has other threads.
@@ -110,15 +110,19 @@ bool LaunchOpener(const std::string& url) {
     while ((n = read(errPipe[0], &execError, sizeof execError)) < 0 && errno == EINTR) {
     }
     close(errPipe[0]);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        Log::Warning("OpenURL: cannot start a process for xdg-open");
-        return false;
-    }
-    if (n > 0) {
-        Log::Warning("OpenURL: cannot run xdg-open (", std::strerror(execError), ")");
-        return false;
-    }
-    return true;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "cannot start a process for xdg-open";
+    if (n > 0) return std::string("cannot run xdg-open (") + std::strerror(execError) + ")";
+    return "";
+}
+
+std::function<bool(const std::string&)>& FolderOpenerOverride() {
+    static std::function<bool(const std::string&)> opener;
+    return opener;
+}
+
+std::string& DataDirectoryInUse() {
+    static std::string dir;
+    return dir;
 }
 
 }  // namespace
@@ -129,7 +133,40 @@ bool Platform::OpenURL(const std::string& url) {
         return false;
     }
     if (UrlOpenerOverride()) return UrlOpenerOverride()(url);
-    return LaunchOpener(url);
+    if (std::string failure = LaunchOpener(url); !failure.empty()) {
+        Log::Warning("OpenURL: ", failure);
+        return false;
+    }
+    return true;
+}
+
+bool Platform::OpenStorageSettings() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // Absolute, so the opener never reads the folder as an option; only this one folder is
+    // ever passed, whatever asks.
+    fs::path folder = fs::absolute(DataDirectory(), ec);
+    if (ec || !fs::is_directory(folder, ec)) {
+        Log::Warning("OpenStorageSettings: the data folder \"", Printable(folder.string()), "\" does not exist");
+        return false;
+    }
+    if (FolderOpenerOverride()) return FolderOpenerOverride()(folder.string());
+    if (std::string failure = LaunchOpener(folder.string()); !failure.empty()) {
+        Log::Warning("OpenStorageSettings: no file manager could be opened (", failure,
+                     "); the game's data is in \"", Printable(folder.string()), "\"");
+        return false;
+    }
+    return true;
+}
+
+void Platform::SetFolderOpenerForTests(std::function<bool(const std::string&)> opener) {
+    FolderOpenerOverride() = std::move(opener);
+}
+
+void Platform::SetDataDirectory(const std::string& folder) { DataDirectoryInUse() = folder; }
+
+std::string Platform::DataDirectory() {
+    return DataDirectoryInUse().empty() ? UserDataDirectory() : DataDirectoryInUse();
 }
 
 void Platform::SetUrlOpenerForTests(std::function<bool(const std::string&)> opener) {

@@ -18,7 +18,7 @@ void GuiPass::Begin(std::vector<GuiPointer> held, std::vector<GuiPointer> releas
     commands_.clear();
 }
 
-void GuiPass::End(ImDrawList* list) {
+void GuiPass::End(ImDrawList* list, TextLines& lines) {
     if (list) {
         for (const GuiCommand* c : DrawOrder()) {
             ImVec2 min(c->rect.x, c->rect.y), max(c->rect.XMax(), c->rect.YMax());
@@ -42,7 +42,7 @@ void GuiPass::End(ImDrawList* list) {
                     layout.wrap = c->wrap;
                     layout.clip = c->clip;
                     layout.bold = c->bold;
-                    PaintText(list, c->text, min, max, layout, col);
+                    PaintText(list, c->text, min, max, layout, col, lines);
                     break;
                 }
             }

@@ -18,6 +18,8 @@ struct ImDrawList;
 
 namespace engine::ui_detail {
 
+struct TextLine;
+
 /// A pointer as the GUI sees it.
 struct GuiPointer {
     Vector2 press;     ///< where it went down
@@ -45,8 +47,9 @@ struct GuiCommand {
 class GuiPass {
 public:
     void Begin(std::vector<GuiPointer> held, std::vector<GuiPointer> released);
-    /// Draws the recorded commands (lower depth in front) into the list, when given.
-    void End(ImDrawList* list);
+    /// Draws the recorded commands (lower depth in front) into the list, when given; text is
+    /// laid out in lines (scratch, see Painter.h).
+    void End(ImDrawList* list, std::vector<TextLine>& lines);
 
     bool active = false;
     Matrix4x4 matrix;

@@ -97,23 +97,16 @@ void PaintSliced(ImDrawList* list, const Sprite* sprite, const SpriteBorder& b, 
 
 namespace {
 
-struct Line {
-    const char* begin;
-    const char* end;
-    float width;
-};
-
 const char* NextUtf8(const char* p, const char* end) {
     ++p;
     while (p < end && (static_cast<unsigned char>(*p) & 0xC0) == 0x80) ++p;
     return p;
 }
 
-/// The lines of a text; the result is a buffer reused by the next call (no allocation per
-/// frame once the longest text has been laid out).
-const std::vector<Line>& LayoutLines(ImFont* font, const std::string& text, float size, float wrapWidth) {
-    static thread_local std::vector<Line> lines;
-    lines.clear();
+/// Calls visit(TextLine) for each line of a text in order: its own lines, each wrapped at
+/// wrapWidth when that is positive.
+template <typename Visit>
+void ForEachLine(ImFont* font, const std::string& text, float size, float wrapWidth, Visit&& visit) {
     const char* s = text.c_str();
     const char* end = s + text.size();
     float scale = size / font->FontSize;
@@ -129,31 +122,33 @@ const std::vector<Line>& LayoutLines(ImFont* font, const std::string& text, floa
             while (p < lineEnd) {
                 const char* w = font->CalcWordWrapPositionA(scale, p, lineEnd, wrapWidth);
                 if (w <= p) w = NextUtf8(p, lineEnd);  // a glyph wider than the line still goes
-                lines.push_back({p, w, width(p, w)});
+                visit(TextLine{p, w, width(p, w)});
                 p = w;
                 while (p < lineEnd && (*p == ' ' || *p == '\t')) ++p;
             }
         } else {
-            lines.push_back({s, lineEnd, width(s, lineEnd)});
+            visit(TextLine{s, lineEnd, width(s, lineEnd)});
         }
         if (lineEnd >= end) break;
         s = lineEnd + 1;
     }
-    return lines;
 }
 
 }  // namespace
 
-void PaintText(ImDrawList* list, const std::string& text, ImVec2 min, ImVec2 max, const TextLayout& layout, ImU32 color) {
+void PaintText(ImDrawList* list, const std::string& text, ImVec2 min, ImVec2 max, const TextLayout& layout, ImU32 color,
+               TextLines& lines) {
     ImFont* font = UiFont(layout.bold);
     if (!font || text.empty() || layout.pixelSize <= 0.0f || (color >> IM_COL32_A_SHIFT) == 0) return;
     float w = max.x - min.x, h = max.y - min.y;
-    const std::vector<Line>& lines = LayoutLines(font, text, layout.pixelSize, layout.wrap ? w : 0.0f);
+    // All lines first: the block's height places the first one.
+    lines.clear();
+    ForEachLine(font, text, layout.pixelSize, layout.wrap ? w : 0.0f, [&lines](const TextLine& l) { lines.push_back(l); });
     float lineHeight = layout.pixelSize * layout.lineSpacing;
     float totalHeight = lineHeight * static_cast<float>(lines.size());
     float y = min.y + (h - totalHeight) * VerticalFactorFromTop(layout.alignment);
     ImVec4 clip(min.x, min.y, max.x, max.y);
-    for (const Line& line : lines) {
+    for (const TextLine& line : lines) {
         float x = min.x + (w - line.width) * HorizontalFactor(layout.alignment);
         list->AddText(font, layout.pixelSize, ImVec2(std::floor(x), std::floor(y)), color, line.begin, line.end, 0.0f,
                       layout.clip ? &clip : nullptr);
@@ -164,10 +159,13 @@ void PaintText(ImDrawList* list, const std::string& text, ImVec2 min, ImVec2 max
 ImVec2 MeasureText(const std::string& text, const TextLayout& layout, float wrapWidth) {
     ImFont* font = UiFont(layout.bold);
     if (!font || text.empty()) return ImVec2(0, 0);
-    const std::vector<Line>& lines = LayoutLines(font, text, layout.pixelSize, layout.wrap ? wrapWidth : 0.0f);
     float width = 0.0f;
-    for (const Line& l : lines) width = std::fmax(width, l.width);
-    return ImVec2(width, layout.pixelSize * layout.lineSpacing * static_cast<float>(lines.size()));
+    int count = 0;
+    ForEachLine(font, text, layout.pixelSize, layout.wrap ? wrapWidth : 0.0f, [&](const TextLine& l) {
+        width = std::fmax(width, l.width);
+        ++count;
+    });
+    return ImVec2(width, layout.pixelSize * layout.lineSpacing * static_cast<float>(count));
 }
 
 }  // namespace engine::ui_detail

@@ -12,6 +12,7 @@
 #include <imgui.h>
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class Transform;
@@ -19,9 +20,21 @@ class Transform;
 
 namespace engine::ui_detail {
 
+/// A laid-out line of text: a range of the text and its width in pixels.
+struct TextLine {
+    const char* begin;
+    const char* end;
+    float width;
+};
+
+/// Where text painting lays out its lines: owned by the UI system and reused, so painting a
+/// frame's text allocates nothing once the longest text has been laid out.
+using TextLines = std::vector<TextLine>;
+
 struct PaintContext {
     ImDrawList* list = nullptr;
     float screenHeight = 0.0f;  ///< pixels, to turn the UI's y-up into ImGui's y-down
+    TextLines* lines = nullptr; ///< text layout scratch
 };
 
 /// An element's rectangle on screen in ImGui coordinates.
@@ -57,8 +70,9 @@ struct TextLayout {
     float lineSpacing = 1.0f;
 };
 /// Text laid out in [min, max]: wrapped at the width when layout.wrap, aligned, cut at the
-/// rectangle when layout.clip.
-void PaintText(ImDrawList* list, const std::string& text, ImVec2 min, ImVec2 max, const TextLayout& layout, ImU32 color);
+/// rectangle when layout.clip. lines is scratch (its content is replaced).
+void PaintText(ImDrawList* list, const std::string& text, ImVec2 min, ImVec2 max, const TextLayout& layout, ImU32 color,
+               TextLines& lines);
 /// Size of the laid-out text (wrapWidth <= 0: no wrapping).
 ImVec2 MeasureText(const std::string& text, const TextLayout& layout, float wrapWidth);
 

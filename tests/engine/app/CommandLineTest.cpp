@@ -37,6 +37,9 @@ TEST(CommandLineTest, RefusesValuesARunCannotUse) {
         {{"--frames", "0"}, false},
         {{"--event", "nan:focus-lost"}, false},
         {{"--event", "2:focus-lost"}, true},
+        {{"--event", "4:online"}, true},
+        {{"--event", "4:offline"}, true},
+        {{"--event", "4:wifi"}, false},
         {{"--scene", ""}, false},            // would silently run the first scene
         {{"--data-dir", ""}, false},         // would silently use the real save folder
         {{"--input", ""}, false},

@@ -267,6 +267,16 @@ TEST_F(SceneData, SceneLoadsKeepObjectsMarkedToSurvive) {
     t.world.Step(0.02f);
     EXPECT_EQ(log.Count(LogLevel::Error, "not in the build list"), 1);
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Second");
+
+    // Several loads asked for in one frame: the last one, once.
+    SceneManager::LoadScene("Second");
+    SceneManager::LoadScene("First");
+    SceneManager::LoadScene("First");
+    t.world.Step(0.02f);
+    t.world.Step(0.02f);
+    std::vector<std::string> changes;
+    for (const auto& change : t.scenes->sceneChanges()) changes.push_back(change.name);
+    EXPECT_EQ(changes, (std::vector<std::string>{"First", "Second", "First"}));
 }
 
 TEST_F(SceneData, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {

@@ -114,6 +114,25 @@ TEST_F(NavTest, NoMeshOrNoPathGivesZeroAndOneWarning) {
     EXPECT_EQ(log.Count(LogLevel::Warning, "no path"), 1);
 }
 
+TEST_F(NavTest, AnAgentThatLeavesTheMeshAgainAndAgainWarnsOnce) {
+    // A rider (no updatePosition) whose object is thrown off the floor and back, three times.
+    Arena();
+    ASSERT_TRUE(Bake());
+    NavMeshAgent* agent = Walker({10, 0, -10});
+    agent->updatePosition = false;
+    LogCapture log;
+    for (int jump = 0; jump < 3; ++jump) {
+        agent->SetDestination({10, 0, -15});
+        agent->transform().SetPosition({10, 0, -10});
+        t.Frames(10);
+        EXPECT_TRUE(agent->hasPath()) << "landed, jump " << jump;
+        agent->transform().SetPosition({30, -3, -10});
+        t.Frames(10);
+        EXPECT_FALSE(agent->isOnNavMesh()) << "off the floor, jump " << jump;
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning, "not on the navigation mesh"), 1);
+}
+
 TEST_F(NavTest, SceneWithoutSurfacesHasNoMeshAndDynamicBodiesAreNotGround) {
     Box("Loose", {0, 0, 0}, {10, 1, 10})->AddComponent<RigidBody>();
     EXPECT_FALSE(NavMesh::HasMesh());

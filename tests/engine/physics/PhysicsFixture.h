@@ -56,11 +56,17 @@ struct Car {
     SceneObject& object() const { return body->sceneObject(); }
     Transform& transform() const { return body->transform(); }
     float SpeedValue() const { return body->velocity().Magnitude() * 3.0f; }
-    void Drive(float rearTorque) { wheels[2]->motorTorque = wheels[3]->motorTorque = rearTorque; }
-    void Brake(float torque) {
-        for (WheelCollider* w : wheels) w->brakeTorque = torque;
+    void Drive(float rearTorque) {
+        wheels[2]->SetMotorTorque(rearTorque);
+        wheels[3]->SetMotorTorque(rearTorque);
     }
-    void Steer(float degrees) { wheels[0]->steerAngle = wheels[1]->steerAngle = degrees; }
+    void Brake(float torque) {
+        for (WheelCollider* w : wheels) w->SetBrakeTorque(torque);
+    }
+    void Steer(float degrees) {
+        wheels[0]->SetSteerAngle(degrees);
+        wheels[1]->SetSteerAngle(degrees);
+    }
     void SidewaysStiffness(float s) {
         for (WheelCollider* w : wheels) w->sidewaysFriction.stiffness = s;
     }

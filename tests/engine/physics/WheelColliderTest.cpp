@@ -1,5 +1,6 @@
 // The raycast wheel on a 1500 kg car: resting, holding on a slope, accelerating, braking,
-// steering, sliding on low grip, a long straight, and the wheel's outputs.
+// steering, sliding on low grip, a long straight, the wheel's outputs, and the inputs that
+// wake a parked car.
 
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -211,7 +212,7 @@ TEST_F(WheelTest, WheelPoseFollowsSuspensionSteerAndSpin) {
     Quaternion rot;
     fl.GetWorldPose(pos, rot);
     EXPECT_NEAR(pos.y, 0.35f, 0.01f) << "the wheel stands on the road";
-    fl.steerAngle = 20.0f;
+    fl.SetSteerAngle(20.0f);
     fl.GetWorldPose(pos, rot);
     EXPECT_NEAR(Vector3::SignedAngle(Vector3::Forward(), rot * Vector3::Forward(), Vector3::Up()), 20.0f, 0.5f);
     // Lifted off the ground, the wheel hangs at full travel and reports no hit.
@@ -223,6 +224,42 @@ TEST_F(WheelTest, WheelPoseFollowsSuspensionSteerAndSpin) {
     EXPECT_FALSE(fl.GetGroundHit(hit));
     fl.GetWorldPose(pos, rot);
     EXPECT_NEAR(pos.y, fl.transform().position().y - 0.25f, 1e-3f);
+}
+
+TEST_F(WheelTest, AParkedCarSleepsUntilOneOfItsWheelInputsChanges) {
+    struct Row {
+        const char* what;
+        void (*set)(Car&);
+        bool wakes;
+    } rows[] = {
+        {"steer angle changed", [](Car& c) { c.wheels[0]->SetSteerAngle(20.0f); }, true},
+        {"brake torque changed", [](Car& c) { c.wheels[3]->SetBrakeTorque(500.0f); }, true},
+        {"motor torque set", [](Car& c) { c.wheels[2]->SetMotorTorque(100.0f); }, true},
+        {"the same steer angle again", [](Car& c) { c.Steer(0.0f); }, false},
+        {"the same brake torque again", [](Car& c) { c.Brake(0.0f); }, false},
+        {"no motor torque again", [](Car& c) { c.Drive(0.0f); }, false},
+    };
+    // One parked car per row, 10 m apart, each its own sleeping island.
+    Floor();
+    std::vector<Car> cars;
+    for (size_t i = 0; i < std::size(rows); ++i)
+        cars.push_back(MakeCar(t.world, {10.0f * static_cast<float>(i), 0.3f, 0}, {}, rows[i].what));
+    Seconds(4.0f);
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        ASSERT_TRUE(cars[i].body->IsSleeping()) << rows[i].what;
+        rows[i].set(cars[i]);
+    }
+    Steps(1);
+    for (size_t i = 0; i < std::size(rows); ++i) EXPECT_EQ(cars[i].body->IsSleeping(), !rows[i].wakes) << rows[i].what;
+
+    // The woken car follows its inputs: steered right and driven, it turns right.
+    Car& steered = cars[0];
+    steered.Steer(20.0f);
+    for (int i = 0; i < 100; ++i) {
+        steered.Drive(kRearTorque);
+        Steps(1);
+    }
+    EXPECT_GT(Yaw(steered), 10.0f);
 }
 
 }  // namespace

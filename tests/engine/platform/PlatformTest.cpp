@@ -46,6 +46,7 @@ protected:
     void TearDown() override {
         Platform::SetUrlOpenerForTests({});
         Platform::SetOfflineOverride(std::nullopt);
+        Platform::SetDataDirectory("");
         fs::remove_all(dir_);
     }
     std::string dir_;
@@ -128,6 +129,43 @@ TEST_F(PlatformTest, OpenURLReportsAMissingOpener) {
     LogCapture log;
     EXPECT_FALSE(Platform::OpenURL("https://example.com"));
     EXPECT_EQ(log.Count(LogLevel::Warning, "xdg-open"), 1);
+}
+
+// The storage action opens the game's own data folder only: absolute, as one argument, with
+// no shell to read the characters a folder name may hold.
+TEST_F(PlatformTest, OpenStorageSettingsOpensTheDataFolderAsOneArgument) {
+    const std::string out = dir_ + "/received";
+    {
+        std::ofstream script(dir_ + "/xdg-open");
+        script << "#!/bin/sh\nprintf '%s\\n%s' \"$#\" \"$1\" > \"$OVERTAKE_TEST_OUT.tmp\"\n"
+                  "mv \"$OVERTAKE_TEST_OUT.tmp\" \"$OVERTAKE_TEST_OUT\"\n";
+    }
+    fs::permissions(dir_ + "/xdg-open", fs::perms::owner_all);
+    const std::string data = dir_ + "/save $(touch pwned); 'x'";
+    fs::create_directories(data);
+    ScopedEnv path("PATH", dir_ + ":/usr/bin:/bin");
+    ScopedEnv target("OVERTAKE_TEST_OUT", out);
+    Platform::SetDataDirectory(data);
+
+    ASSERT_TRUE(Platform::OpenStorageSettings());
+    for (int i = 0; i < 1000 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(out);
+    std::string received((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(received, "1\n" + data);
+    EXPECT_FALSE(fs::exists("pwned"));
+
+    // No opener on the system, or no folder: a clear warning naming the folder, nothing opened.
+    {
+        ScopedEnv bare("PATH", dir_ + "/none");
+        LogCapture log;
+        EXPECT_FALSE(Platform::OpenStorageSettings());
+        EXPECT_EQ(log.Count(LogLevel::Warning, "OpenStorageSettings: no file manager could be opened"), 1);
+        EXPECT_EQ(log.Count(LogLevel::Warning, data), 1);
+    }
+    Platform::SetDataDirectory(dir_ + "/gone");
+    LogCapture log;
+    EXPECT_FALSE(Platform::OpenStorageSettings());
+    EXPECT_EQ(log.Count(LogLevel::Warning, "does not exist"), 1);
 }
 
 TEST_F(PlatformTest, OfflineOverrideAndEnvironmentDecideReachability) {

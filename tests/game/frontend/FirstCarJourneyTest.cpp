@@ -5,6 +5,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/SettingsStore.h"
+#include "engine/platform/Platform.h"
 
 #include <gtest/gtest.h>
 
@@ -29,11 +30,14 @@ TEST(FirstCarJourneyTest, ScriptedTouchesBuySelectAndDriveTheSecondCar) {
     options.headless = true;
     options.seconds = 16.0f;
     options.dataDir = dataDir;
-    options.offline = true;
+    // Online, so the first scene hands over to the menu after 3 s (offline it waits on the
+    // no-internet panel); the ad networks are simulated, so nothing leaves the machine.
+    Platform::SetOfflineOverride(false);
     options.inputScript = std::string(OVERTAKE_TEST_DATA_DIR) + "/frontend/buy_first_car.json";
     testing::internal::CaptureStdout();
     ASSERT_EQ(Application::Run(options), 0);
     std::string summary = testing::internal::GetCapturedStdout();
+    Platform::SetOfflineOverride(std::nullopt);
 
     std::map<std::string, std::string> lines(Application::ReportLines().begin(), Application::ReportLines().end());
     EXPECT_EQ(lines["coins when the menu opened"], "2000");

@@ -88,8 +88,8 @@ TEST_F(VehicleControllerTest, HighwayCarDrivesItselfToTheMinimumSpeedAndCannotBr
             const float before = controller->speed;  // what this step's braking sees
             Steps(1);
             if (r.vertical < 0.0f && before <= controller->minHighwaySpeed) {
-                ASSERT_EQ(Wheel("FL").brakeTorque, 0.0f) << "step " << i;
-                ASSERT_EQ(Wheel("RL").brakeTorque, 0.0f) << "step " << i;
+                ASSERT_EQ(Wheel("FL").brakeTorque(), 0.0f) << "step " << i;
+                ASSERT_EQ(Wheel("RL").brakeTorque(), 0.0f) << "step " << i;
             }
             peak = std::max(peak, controller->speed);
         }
@@ -105,10 +105,10 @@ TEST_F(VehicleControllerTest, HighwayBrakesActAboveTheMinimumSpeedFrontAtOneOver
     RunUntil([&] { return controller->speed > 60.0f; }, 20.0f);
     ASSERT_GT(controller->speed, 60.0f);
     Axis("Vertical", -1.0f);
-    RunUntil([&] { return controller->motorInput <= -1.0f; }, 2.0f);
+    RunUntil([&] { return controller->driverInput.motor <= -1.0f; }, 2.0f);
     Steps(1);
-    EXPECT_FLOAT_EQ(Wheel("RL").brakeTorque, 800.0f);
-    EXPECT_FLOAT_EQ(Wheel("FL").brakeTorque, 800.0f / 2.5f);
+    EXPECT_FLOAT_EQ(Wheel("RL").brakeTorque(), 800.0f);
+    EXPECT_FLOAT_EQ(Wheel("FL").brakeTorque(), 800.0f / 2.5f);
     float slowest = RunUntil([&] { return controller->speed < 25.0f; }, 10.0f);
     EXPECT_LT(slowest, 10.0f) << "the brakes slow the car down to the minimum speed";
     Run(3.0f);
@@ -148,13 +148,28 @@ TEST_F(VehicleControllerTest, HighwaySideLimits) {
         Run(0.02f);  // the frame tick reads the axis
         float x0 = Position().x;
         Steps(1);
-        EXPECT_NEAR(Wheel("FL").steerAngle, r.wheelAngle * controller->steerAngle, 0.5f);
+        EXPECT_NEAR(Wheel("FL").steerAngle(), r.wheelAngle * controller->steerAngle, 0.5f);
         float dx = Position().x - x0;
         if (r.drift == 0)
             EXPECT_NEAR(dx, 0.0f, 0.02f);  // an eased car would move 0.04 × 8.2 m
         else
             EXPECT_GT(dx * r.drift, 1e-3f) << "dx " << dx;
     }
+}
+
+TEST_F(VehicleControllerTest, TheFrameTickFillsTheDriverInputAndOnlyThePhysicsStepSteersTheWheels) {
+    SpawnTestCar();
+    Run(0.5f);
+    Axis("Horizontal", 1.0f);
+    const long long steps = t->world().physicsStepCount();
+    t->world().Step(0.005f);  // a frame without a physics step
+    ASSERT_EQ(t->world().physicsStepCount(), steps);
+    EXPECT_FLOAT_EQ(controller->driverInput.steer, 1.0f) << "the frame tick read the axis";
+    EXPECT_EQ(Wheel("FL").steerAngle(), 0.0f) << "and left the wheels alone";
+    const float limit = controller->steerAngle;  // the step steers with the limit the input was read against
+    Steps(1);
+    EXPECT_FLOAT_EQ(Wheel("FL").steerAngle(), limit) << "the physics step steers";
+    EXPECT_FLOAT_EQ(Wheel("FR").steerAngle(), limit);
 }
 
 // [SECTION] upright reset
@@ -185,12 +200,12 @@ TEST_F(VehicleControllerTest, LowBatteryDrivesOnTorqueFiftyUntilTheNextStepAfter
     SendMessage(*car, "EnableLowBattery", {}, Require::None);
     Steps(1);
     EXPECT_FLOAT_EQ(controller->engineTorque, 50.0f);
-    EXPECT_LE(Wheel("RL").motorTorque, 50.0f);
-    EXPECT_GT(Wheel("RL").motorTorque, 0.0f) << "still driving itself below the minimum speed";
+    EXPECT_LE(Wheel("RL").motorTorque(), 50.0f);
+    EXPECT_GT(Wheel("RL").motorTorque(), 0.0f) << "still driving itself below the minimum speed";
     SendMessage(*car, "DisableLowBattery", {}, Require::None);
     Steps(1);
     EXPECT_FLOAT_EQ(controller->engineTorque, 1500.0f);
-    EXPECT_GT(Wheel("RL").motorTorque, 50.0f);
+    EXPECT_GT(Wheel("RL").motorTorque(), 50.0f);
 }
 
 TEST_F(VehicleControllerTest, DisabledCarBrakesWithATwelfthAndKeepsItsSpeedValue) {
@@ -203,8 +218,8 @@ TEST_F(VehicleControllerTest, DisabledCarBrakesWithATwelfthAndKeepsItsSpeedValue
     float frozen = controller->speed;
     Run(2.0f);
     for (const char* w : {"FL", "FR", "RL", "RR"}) {
-        EXPECT_FLOAT_EQ(Wheel(w).brakeTorque, 800.0f / 12.0f) << w;
-        EXPECT_EQ(Wheel(w).motorTorque, 0.0f) << w;
+        EXPECT_FLOAT_EQ(Wheel(w).brakeTorque(), 800.0f / 12.0f) << w;
+        EXPECT_EQ(Wheel(w).motorTorque(), 0.0f) << w;
     }
     EXPECT_EQ(controller->speed, frozen);
     EXPECT_LT(body->velocity().Magnitude() * 3.0f, frozen - 1.0f) << "the car itself slows down";
@@ -225,13 +240,13 @@ TEST_F(VehicleControllerTest, GearChangeLastsZeroPointThreeFiveSecondsWithTheGas
     double start = Time::timeAsDouble();
     while (controller->changingGear && Time::timeAsDouble() - start < 2.0) {
         Steps(1);
-        ASSERT_EQ(controller->motorInput, 0.0f);
-        ASSERT_EQ(Wheel("RL").motorTorque, 0.0f);
+        ASSERT_EQ(controller->driverInput.motor, 0.0f);
+        ASSERT_EQ(Wheel("RL").motorTorque(), 0.0f);
     }
     EXPECT_NEAR(Time::timeAsDouble() - start, 0.35, 0.021);
     EXPECT_EQ(controller->currentGear, from + 1) << "one gear at a time";
     Run(0.04f);
-    EXPECT_GT(controller->motorInput, 0.9f) << "the gas is back";
+    EXPECT_GT(controller->driverInput.motor, 0.9f) << "the gas is back";
 }
 
 TEST_F(VehicleControllerTest, WithoutAutomaticReverseTheBrakeStopsTheCarAndAFreshPressReverses) {
@@ -259,7 +274,7 @@ TEST_F(VehicleControllerTest, AtRestWithoutInputTheCarStaysPut) {
     Vector3 p = Position();
     Run(3.0f);
     EXPECT_LT(Vector3::Distance(Position(), p), 0.02f);
-    EXPECT_FLOAT_EQ(Wheel("RL").brakeTorque, 800.0f / 25.0f) << "rolling drag on the rear wheels";
+    EXPECT_FLOAT_EQ(Wheel("RL").brakeTorque(), 800.0f / 25.0f) << "rolling drag on the rear wheels";
 }
 
 // [SECTION] lights, messages, sounds, crash
@@ -326,7 +341,7 @@ TEST_F(VehicleControllerTest, TiltSteersWhenTiltSteeringIsOn) {
     EXPECT_TRUE(controller->tiltSteering) << "read from \"ControllerType\" at start";
     InputSystem::Current()->InjectTilt(Vector3{0.25f, 0.0f, -0.97f});
     Run(0.04f);
-    EXPECT_FLOAT_EQ(controller->steerInput, 0.5f);  // tilt x × multiplier 2
+    EXPECT_FLOAT_EQ(controller->driverInput.steer, 0.5f);  // tilt x × multiplier 2
 }
 
 TEST_F(VehicleControllerTest, StartEngineSoundPlaysOnceAndGoes) {
@@ -429,9 +444,9 @@ TEST_F(VehicleControllerTest, PedalsOfTheMobileButtonPanelDriveTheCar) {
     pedals[0]->OnPointerDown(PointerEvent{});
     pedals[3]->OnPointerDown(PointerEvent{});
     Run(0.5f);
-    EXPECT_FLOAT_EQ(controller->motorInput, 1.0f);
-    EXPECT_FLOAT_EQ(controller->steerInput, 1.0f);
-    EXPECT_GT(Wheel("FL").steerAngle, 10.0f);
+    EXPECT_FLOAT_EQ(controller->driverInput.motor, 1.0f);
+    EXPECT_FLOAT_EQ(controller->driverInput.steer, 1.0f);
+    EXPECT_GT(Wheel("FL").steerAngle(), 10.0f);
     Run(1.0f);
     EXPECT_GT(controller->speed, 5.0f);
 }

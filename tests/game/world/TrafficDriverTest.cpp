@@ -43,8 +43,8 @@ protected:
     void ExpectWheels(float motor, float brake) {
         ASSERT_EQ(driver->wc.size(), 4u);
         for (const Ref<WheelCollider>& w : driver->wc) {
-            EXPECT_FLOAT_EQ(w->motorTorque, motor);
-            EXPECT_FLOAT_EQ(w->brakeTorque, brake);
+            EXPECT_FLOAT_EQ(w->motorTorque(), motor);
+            EXPECT_FLOAT_EQ(w->brakeTorque(), brake);
         }
     }
     /// What the collision of the player's car delivers.
@@ -142,7 +142,7 @@ TEST_F(TrafficDriverTest, TheCrashReleasesTheLockAndTheResetComesMoreThan20Ahead
         EXPECT_FALSE(driver->canControl);
         EXPECT_TRUE(driver->crashed);
         EXPECT_EQ(body->constraints, ConstraintsNone) << "the road-axis lock is off";
-        for (const Ref<WheelCollider>& w : driver->wc) EXPECT_FLOAT_EQ(w->brakeTorque, driver->brake);
+        for (const Ref<WheelCollider>& w : driver->wc) EXPECT_FLOAT_EQ(w->brakeTorque(), driver->brake);
 
         // Where the crash left it, or where the pool put it: lifted, turned, off its lane.
         car->transform().SetPositionAndRotation({0.4f, 2.0f, 300.0f + c.ahead}, Quaternion::Euler(20.0f, 70.0f, 5.0f));
@@ -160,7 +160,7 @@ TEST_F(TrafficDriverTest, TheCrashReleasesTheLockAndTheResetComesMoreThan20Ahead
         EXPECT_FLOAT_EQ(p.y, 0.6f) << "back at defY";
         EXPECT_FLOAT_EQ(p.x, 0.4f);
         EXPECT_LT(Quaternion::Angle(car->transform().rotation(), Quaternion::Identity()), 0.01f);
-        for (const Ref<WheelCollider>& w : driver->wc) EXPECT_FLOAT_EQ(w->brakeTorque, 0.0f);
+        for (const Ref<WheelCollider>& w : driver->wc) EXPECT_FLOAT_EQ(w->brakeTorque(), 0.0f);
     }
 }
 

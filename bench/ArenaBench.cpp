@@ -1,0 +1,201 @@
+// The arena (assets/scenes/Arena.json) run headless on the fixed clock for 60 simulated
+// seconds (3000 frames of 1/50 s) with 4, 8 and 16 AI cars, beside the day highway
+// (Town_Highway with its ten traffic cars and the weaving drive) measured in the same run.
+// Each case runs five times and reports its quickest run (the one least disturbed by other work
+// on the machine); every arena run follows a highway run of its own. Reported:
+//   vehicles               cars simulated: the AI cars (or traffic cars) plus the player's
+//   cpu_ms_per_sim_s       CPU time of one simulated second (the whole game and engine)
+//   cpu_us_per_sim_s_per_vehicle   the same per vehicle
+//   highway_us_per_sim_s_per_vehicle   the highway's, from the runs paired with this case
+//   vs_highway             the arena's per-vehicle figure over the highway's
+//   eliminated             AI cars that left the floor anyway (expected 0)
+// So that every AI car drives the whole minute, the copy of the arena benchmarked has a wall
+// round the floor (seen by the AI cars' rays) and the AI cars start on a ring of their own;
+// the player's car waits in the garage. The highway run keeps the player's energy full and
+// lets it pass through traffic, as HighwayBench does.
+// Run: build/release/bench/ArenaBench --benchmark_counters_tabular=true
+
+#include "engine/app/SettingsStore.h"
+#include "engine/core/Random.h"
+#include "engine/data/SceneManager.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/EngineSystems.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/World.h"
+#include "game/arena/ArenaHandler.h"
+#include "game/run/PlayerHandler.h"
+#include "game/world/TrafficPooling.h"
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using namespace engine;
+using nlohmann::json;
+
+constexpr int kFrames = 3000;  // 60 s at 50 frames per second
+constexpr float kFrame = 1.0f / 50.0f;
+constexpr double kSimSeconds = kFrames * kFrame;
+
+double ThreadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+}
+
+std::string TempDir() {
+    const std::string dir = (std::filesystem::temp_directory_path() / ("overtake-arena-bench-" + std::to_string(::getpid()))).string();
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+json Box(const std::string& name, std::array<float, 3> pos, std::array<float, 3> size) {
+    return {{"name", name},
+            {"position", pos},
+            {"scale", size},
+            {"components", json::array({{{"type", "MeshRenderer"}, {"mesh", "Box"}, {"color", "#a33a2a"}},
+                                        {{"type", "BoxCollider"}, {"size", {1, 1, 1}}}})}};
+}
+
+/// The arena with `cars` AI cars (the scene's templates in turn), a ring of spawn points of
+/// their own and a wall round the floor.
+std::string ArenaFile(int cars, const std::string& dir) {
+    json scene = json::parse(std::ifstream(std::string(OVERTAKE_ASSETS_DIR) + "/scenes/Arena.json"));
+    json spawns = {{"name", "Bench Spawns"}, {"children", json::array()}};
+    for (auto& object : scene["objects"]) {
+        if (object["name"] == "Arena Floor") {
+            const float half = 40.0f, h = 1.2f;
+            object["children"].push_back(Box("Bench Wall N", {0, h / 2, half + 0.5f}, {2 * half + 2, h, 1}));
+            object["children"].push_back(Box("Bench Wall S", {0, h / 2, -half - 0.5f}, {2 * half + 2, h, 1}));
+            object["children"].push_back(Box("Bench Wall E", {half + 0.5f, h / 2, 0}, {1, h, 2 * half}));
+            object["children"].push_back(Box("Bench Wall W", {-half - 0.5f, h / 2, 0}, {1, h, 2 * half}));
+        }
+        if (!object.contains("components")) continue;
+        for (auto& component : object["components"]) {
+            if (component["type"] != "ArenaHandler") continue;
+            const json own = {"ArenaCars/Bruiser", "ArenaCars/Viper", "ArenaCars/Hornet",
+                              "ArenaCars/Phantom", "ArenaCars/Rhino", "ArenaCars/Blaze"};
+            json list = json::array(), points = json::array();
+            for (int i = 0; i < cars; ++i) {
+                list.push_back(own[static_cast<size_t>(i) % own.size()]);
+                const double a = 2.0 * M_PI * i / cars;
+                const double x = 27.0 * std::sin(a), z = 27.0 * std::cos(a);
+                const double yaw = std::fmod(std::atan2(-x, -z) * 180.0 / M_PI + 360.0, 360.0);
+                spawns["children"].push_back({{"name", "Spawn " + std::to_string(i)},
+                                              {"position", {x, 0.65, z}},
+                                              {"rotation", {0, yaw, 0}}});
+                points.push_back("Bench Spawns/Spawn " + std::to_string(i));
+            }
+            component["aiCar"] = list;
+            component["aiSpawn"] = points;
+        }
+    }
+    scene["objects"].push_back(spawns);
+    const std::string file = dir + "/Arena_" + std::to_string(cars) + ".json";
+    std::ofstream(file) << scene.dump();
+    return file;
+}
+
+struct Session {
+    std::string dir = TempDir();
+    World world;
+    SceneManager* scenes = nullptr;
+    Session(const std::string& inputScript) {
+        std::filesystem::remove_all(dir + "/store");
+        SettingsStore::Main().Open(dir + "/store");
+        world.MakeCurrent();
+        Random::InitState(1);
+        EngineConfig config;
+        config.inputScript = inputScript;
+        EngineSystems::Install(world, config);
+        scenes = world.GetSystem<SceneManager>();
+        scenes->LoadBuildList(std::string(OVERTAKE_ASSETS_DIR) + "/scenes");
+    }
+    ~Session() { SettingsStore::Main().Close(); }
+};
+
+/// One highway minute: CPU seconds of the loop and the vehicles simulated.
+bool RunHighway(double& cpu, size_t& vehicles, std::string& error) {
+    Session s(std::string(OVERTAKE_ASSETS_DIR) + "/../tests/data/world/weave.json");
+    if (!s.scenes->LoadSceneNow("Town_Highway", &error)) return false;
+    Physics::IgnoreLayerCollision(LayerMask::NameToLayer("Vehicle"), LayerMask::NameToLayer("TrafficCar"));
+    PlayerHandler* run = s.world.FindWithTag("Player")->GetComponent<PlayerHandler>();
+    vehicles = TrafficPooling::Instance()->pooledObjects.size() + 1;
+    const double start = ThreadCpuSeconds();
+    for (int frame = 0; frame < kFrames; ++frame) {
+        run->totalEnergy = 100.0f;
+        s.world.Step(kFrame);
+    }
+    cpu = ThreadCpuSeconds() - start;
+    return true;
+}
+
+/// µs of CPU per simulated second per vehicle.
+double PerVehicle(double cpu, size_t vehicles) { return 1e6 * cpu / kSimSeconds / static_cast<double>(vehicles); }
+
+void BM_Highway(benchmark::State& state) {
+    double best = 1e30;
+    size_t vehicles = 0;
+    for (auto _ : state) {
+        double one = 0.0;
+        std::string error;
+        if (!RunHighway(one, vehicles, error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        best = std::min(best, one);
+    }
+    state.counters["vehicles"] = static_cast<double>(vehicles);
+    state.counters["cpu_ms_per_sim_s"] = 1e3 * best / kSimSeconds;
+    state.counters["cpu_us_per_sim_s_per_vehicle"] = PerVehicle(best, vehicles);
+}
+BENCHMARK(BM_Highway)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_Arena(benchmark::State& state) {
+    const int cars = static_cast<int>(state.range(0));
+    double best = 1e30, bestHighway = 1e30;  // the quickest of the runs: the least disturbed by other work
+    size_t highwayVehicles = 0;
+    int eliminated = 0;
+    for (auto _ : state) {
+        // A highway minute right before each arena minute, so that both see the machine alike.
+        double highwayCpu = 0.0;
+        std::string error;
+        if (!RunHighway(highwayCpu, highwayVehicles, error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        bestHighway = std::min(bestHighway, highwayCpu);
+        Session s("");
+        const std::string file = ArenaFile(cars, s.dir);
+        if (!s.scenes->LoadSceneFile(file, "Arena", &error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        ArenaHandler* arena = ArenaHandler::Instance();
+        const double start = ThreadCpuSeconds();
+        for (int frame = 0; frame < kFrames; ++frame) s.world.Step(kFrame);
+        best = std::min(best, ThreadCpuSeconds() - start);
+        eliminated = std::max(eliminated, arena->diedAICars);
+    }
+    const size_t vehicles = static_cast<size_t>(cars + 1);
+    state.counters["vehicles"] = static_cast<double>(vehicles);
+    state.counters["cpu_ms_per_sim_s"] = 1e3 * best / kSimSeconds;
+    state.counters["cpu_us_per_sim_s_per_vehicle"] = PerVehicle(best, vehicles);
+    state.counters["highway_us_per_sim_s_per_vehicle"] = PerVehicle(bestHighway, highwayVehicles);
+    state.counters["vs_highway"] = PerVehicle(best, vehicles) / PerVehicle(bestHighway, highwayVehicles);
+    state.counters["eliminated"] = eliminated;
+}
+BENCHMARK(BM_Arena)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,357 @@
+// AICarDriver (see the header for the rules and their order).
+// Index: [SECTION] set-up and targets, [SECTION] physics step, [SECTION] frame tick,
+// [SECTION] contacts, [SECTION] reflection.
+
+#include "game/arena/AICarDriver.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/data/Reflect.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Light.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Text.h"
+#include "game/arena/ArenaHandler.h"
+#include "game/arena/ArenaListener.h"
+#include "game/arena/BrakeZone.h"
+#include "game/setup/AntiRollBar.h"
+#include "game/setup/GameRules.h"
+
+using namespace engine;
+
+OVERTAKE_ENUM_NAMES(AICarDriver::WheelDrive, {{"FWD", 0}, {"RWD", 1}, {"AWD", 2}})
+
+void AITorqueCurve::Reflect(StructBuilder<AITorqueCurve>& s) { s.Field("keys", &AITorqueCurve::keys); }
+
+namespace {
+constexpr float kCrashSpeed = 5.0f;      // m/s of relative speed that plays a crash sound
+constexpr float kCrashVolume = 0.35f;
+constexpr float kSoundMinDistance = 5.0f; // metres: the car's sounds are full within it
+constexpr float kSoundEase = 5.0f;       // engine pitch and volume follow at 5 × step time
+}  // namespace
+
+// [SECTION] set-up and targets
+
+AudioSource* AICarDriver::PlaySound(const std::string& name, AudioClip* clip, float volume, bool loop) {
+    SceneObject* o = sceneObject().world()->CreateObject(name, &transform());
+    AudioSource* source = o->AddComponent<AudioSource>();
+    source->playOnAwake = false;
+    source->clip = clip;
+    source->loop = loop;
+    source->volume = volume;
+    source->spatialBlend = 1.0f;
+    source->minDistance = kSoundMinDistance;
+    source->Play();
+    return source;
+}
+
+void AICarDriver::Start() {
+    // 1. Body and engine sound.
+    rigid_ = GetComponent<RigidBody>();
+    World& world = *sceneObject().world();
+    if (engineClip) engineSound_ = PlaySound("Engine Sound", engineClip.Get(), 0.0f, true);
+
+    // 2. The navigator rides with the car; it only steers (the car moves it).
+    SceneObject* child = world.CreateObject("Navigator", &transform());
+    child->transform().SetLocalPosition(Vector3::Zero());
+    NavMeshAgent* agent = child->AddComponent<NavMeshAgent>();
+    agent->radius = 1.0f;
+    agent->speed = 1.0f;
+    agent->height = 1.0f;
+    agent->avoidancePriority = 99;
+    agent->updatePosition = false;
+    navigator_ = agent;
+
+    // 3. Centre of mass, spin cap, low-speed steer limit.
+    if (rigid_) {
+        if (COM) rigid_->centerOfMass = Vector3::Scale(COM->localPosition(), transform().localScale());
+        rigid_->maxAngularVelocity = 3.0f;
+    }
+    defsteerAngle = steerAngle;
+
+    // 4. The candidate targets: free root bodies of the scene other than this car.
+    allCars.clear();
+    for (RigidBody* body : world.FindObjectsOfType<RigidBody>()) {
+        SceneObject& o = body->sceneObject();
+        if (o.transform().parent() || o.name() == name()) continue;
+        allCars.emplace_back(body);
+    }
+
+    // 5. The car's lights show no flare.
+    for (Light* light : sceneObject().GetComponentsInChildren<Light>()) light->flare = nullptr;
+
+    // 6.
+    InvokeRepeating("RandomizeTarget", 0.0f, TargetPeriod);
+    InvokeRepeating("ResetTime", StuckResetPeriod, StuckResetPeriod);
+}
+
+void AICarDriver::RandomizeTarget() {
+    // Drawing until an active body turns up; with none active the old target stays.
+    bool anyActive = false;
+    for (const Ref<RigidBody>& body : allCars)
+        if (body && body->sceneObject().activeInHierarchy()) anyActive = true;
+    if (!anyActive) return;
+    while (true) {
+        const Ref<RigidBody>& body = allCars[static_cast<size_t>(Random::Range(0, static_cast<int>(allCars.size())))];
+        if (body && body->sceneObject().activeInHierarchy()) {
+            waypoint = &body->transform();
+            return;
+        }
+    }
+}
+
+void AICarDriver::ResetTime() { resetTime = 0.0f; }
+
+float AICarDriver::RayTerm(float edge, float h, float length) {
+    return Mathf::Lerp(edge, 0.0f, length > 0.0f ? h / length : 1.0f);
+}
+
+// [SECTION] physics step
+
+void AICarDriver::FixedUpdate() {
+    if (!rigid_) return;
+    if (canControl) {
+        Drive();
+        if (waypoint) Navigation();
+        ObstacleRays();
+        StuckAndUpright();
+    }
+    AntiRollBars();
+    RearSteerTorque();
+}
+
+void AICarDriver::Drive() {
+    const float dt = Time::deltaTime();
+    // 1. Speed, forward acceleration and the drag that grows with it.
+    speed = GameRules::SpeedValue(rigid_->velocity());
+    const float forward = transform().InverseTransformDirection(rigid_->velocity()).z;
+    acceleration = dt > 0.0f ? (forward - lastVelocity) / dt : 0.0f;
+    lastVelocity = forward;
+    rigid_->drag = Mathf::Clamp(acceleration / 50.0f, 0.0f, 1.0f);
+
+    // 2. Steer limit falls with speed.
+    steerAngle = Mathf::Lerp(defsteerAngle, highSpeedSteerAngle,
+                             highSpeedSteerAngleAtSpeed > 0.0f ? speed / highSpeedSteerAngleAtSpeed : 1.0f);
+    const float steer = Mathf::Clamp(steerAngle * steerInput, -steerAngle, steerAngle);
+    if (FrontLeftWheelCollider) FrontLeftWheelCollider->SetSteerAngle(steer);
+    if (FrontRightWheelCollider) FrontRightWheelCollider->SetSteerAngle(steer);
+
+    // 3. Engine speed from the rear wheels, and its sound.
+    const float rl = RearLeftWheelCollider ? RearLeftWheelCollider->rpm() : 0.0f;
+    const float rr = RearRightWheelCollider ? RearRightWheelCollider->rpm() : 0.0f;
+    engineRPM = Mathf::Clamp((minEngineRPM + gearShiftRate * Mathf::Abs(rl + rr)) / static_cast<float>(currentGear + 1),
+                             minEngineRPM, maxEngineRPM);
+    if (AudioSource* sound = engineSound_.Get()) {
+        const float ease = kSoundEase * dt;
+        const float pitch = Mathf::Lerp(1.0f, 2.0f, (engineRPM - minEngineRPM / 1.5f) / (minEngineRPM + maxEngineRPM));
+        sound->pitch = Mathf::LerpUnclamped(sound->pitch, pitch, Mathf::Clamp01(ease));
+        sound->volume = Mathf::LerpUnclamped(sound->volume, Mathf::Clamp(motorInput - brakeInput, 0.35f, 0.85f),
+                                             Mathf::Clamp01(ease));
+    }
+
+    // 4. Motor torque of the driven wheels (backwards while reversing).
+    const size_t gear = static_cast<size_t>(currentGear);
+    const float curve = gear < engineTorqueCurve.size() ? engineTorqueCurve[gear].Evaluate(speed) : 0.0f;
+    float torque = engineTorque * Mathf::Clamp01(motorInput) * curve;
+    if (reversing) torque = -torque;
+    const bool front = wheelDrive != WheelDrive::RWD, rear = wheelDrive != WheelDrive::FWD;
+    for (const Ref<WheelCollider>* wheel : {&FrontLeftWheelCollider, &FrontRightWheelCollider})
+        if (*wheel) (*wheel)->SetMotorTorque(front ? torque : 0.0f);
+    for (const Ref<WheelCollider>* wheel : {&RearLeftWheelCollider, &RearRightWheelCollider})
+        if (*wheel) (*wheel)->SetMotorTorque(rear ? torque : 0.0f);
+
+    // 5. Only the front wheels brake.
+    if (FrontLeftWheelCollider) FrontLeftWheelCollider->SetBrakeTorque(brakeTorque * brakeInput);
+    if (FrontRightWheelCollider) FrontRightWheelCollider->SetBrakeTorque(brakeTorque * brakeInput);
+}
+
+void AICarDriver::Navigation() {
+    NavMeshAgent* agent = navigator_.Get();
+    if (!agent) return;
+    const float dt = Time::deltaTime();
+    agent->SetDestination(waypoint->position());
+    // Back at the car's origin; left alone when it is there already, since a moved transform
+    // makes the next ray query hand every pose over to the physics world again.
+    if (!(agent->transform().localPosition() == Vector3::Zero())) agent->transform().SetLocalPosition(Vector3::Zero());
+    const Vector3 d = transform().InverseTransformDirection(agent->desiredVelocity());
+    if (!reversing)
+        steerInput = Mathf::LerpUnclamped(steerInput, Mathf::Clamp(d.x + newInputSteer, -1.0f, 1.0f), Mathf::Clamp01(20.0f * dt));
+    else
+        steerInput = Mathf::Clamp(newInputSteer - d.x, -1.0f, 1.0f);
+    motorInput = Mathf::Clamp(d.z, MinThrottle, 1.0f);
+}
+
+void AICarDriver::ObstacleRays() {
+    struct Ray {
+        Vector3 direction;  ///< in the car's own axes: forward turned about its up axis
+        float edge;         ///< steering term of a hit at the origin
+        bool wide;
+    };
+    static const Ray rays[] = {
+        {Quaternion::AngleAxis(+WideRayTurn, Vector3::Up()) * Vector3::Forward(), -0.5f, true},    // wide right
+        {Quaternion::AngleAxis(-WideRayTurn, Vector3::Up()) * Vector3::Forward(), +0.5f, true},    // wide left
+        {Quaternion::AngleAxis(+TightRayTurn, Vector3::Up()) * Vector3::Forward(), -1.0f, false},  // tight right
+        {Quaternion::AngleAxis(-TightRayTurn, Vector3::Up()) * Vector3::Forward(), +1.0f, false},  // tight left
+    };
+    const Vector3 origin = transform().position();
+    float sum = 0.0f;
+    raycasting = false;
+    for (const Ray& r : rays) {
+        const float length = static_cast<float>(r.wide ? wideRayDistance : tightRayDistance);
+        RaycastHit hit;
+        if (!Physics::Raycast(origin, transform().TransformDirection(r.direction), hit, length, raycastLayers)) continue;
+        raycasting = true;
+        sum += RayTerm(r.edge, hit.distance, length);
+    }
+    newInputSteer = raycasting ? sum : 0.0f;
+}
+
+void AICarDriver::StuckAndUpright() {
+    const float dt = Time::deltaTime();
+    if (speed <= StuckSpeed) resetTime += dt * 3.0f;
+    reversing = resetTime >= ReverseAfter;
+
+    const Vector3 euler = transform().localEulerAngles();
+    if (euler.z > 60.0f && euler.z < 300.0f && speed <= StuckSpeed)
+        transform().SetLocalEulerAngles({euler.x, euler.y, 0.0f});
+}
+
+void AICarDriver::AntiRollBars() {
+    ApplyAntiRollBar(*rigid_, FrontLeftWheelCollider.Get(), FrontRightWheelCollider.Get(), antiRoll);
+    ApplyAntiRollBar(*rigid_, RearLeftWheelCollider.Get(), RearRightWheelCollider.Get(), antiRoll);
+}
+
+void AICarDriver::RearSteerTorque() {
+    WheelCollider* rl = RearLeftWheelCollider.Get();
+    WheelCollider* rr = RearRightWheelCollider.Get();
+    if (rl && rr && rl->isGrounded() && rr->isGrounded()) rigid_->AddTorque(transform().up() * (steerInput * SteerTorque));
+}
+
+// [SECTION] frame tick
+
+void AICarDriver::Update() {
+    ShiftGears();
+    AlignWheelModels();
+}
+
+void AICarDriver::ShiftGears() {
+    const int gears = Mathf::Min(totalGears, static_cast<int>(gearSpeed.size()));
+    int target = -1;
+    const float rearLeftRpm = RearLeftWheelCollider ? RearLeftWheelCollider->rpm() : 0.0f;
+    if (currentGear < gears - 1 && speed > gearSpeed[static_cast<size_t>(currentGear + 1)] && rearLeftRpm >= 0.0f)
+        target = currentGear + 1;
+    if (currentGear > 0 && engineRPM < minEngineRPM + 500.0f)
+        for (int i = 0; i < gears; ++i)
+            if (gearSpeed[static_cast<size_t>(i)] < speed) target = i;  // the last one started wins
+    if (target < 0 || target == currentGear || target == pendingGear_) return;
+    StopSequence("ChangeGear");
+    StartSequence("ChangeGear", Value(target));
+}
+
+Sequence AICarDriver::ChangeGear(int gear) {
+    pendingGear_ = gear;
+    co_await WaitForSeconds(GearShiftDelay);
+    currentGear = gear;
+    pendingGear_ = -1;
+}
+
+void AICarDriver::AlignWheelModels() {
+    auto align = [](const Ref<WheelCollider>& collider, const Ref<Transform>& model) {
+        if (!collider || !model || !collider->isActiveAndEnabled()) return;
+        Vector3 position;
+        Quaternion rotation;
+        collider->GetWorldPose(position, rotation);
+        model->SetPositionAndRotation(position, rotation);
+    };
+    align(FrontLeftWheelCollider, FrontLeftWheelTransform);
+    align(FrontRightWheelCollider, FrontRightWheelTransform);
+    align(RearLeftWheelCollider, RearLeftWheelTransform);
+    align(RearRightWheelCollider, RearRightWheelTransform);
+}
+
+// [SECTION] contacts
+
+void AICarDriver::OnCollisionEnter(const Collision& collision) {
+    for (const Ref<RigidBody>& body : allCars)
+        if (body && body.Get() == collision.rigidbody) ++carContacts;
+    if (collision.contactCount() == 0 || collision.relativeVelocity.Magnitude() <= kCrashSpeed || crashClips.empty()) return;
+    const Collider* first = collision.GetContact(0).thisCollider;
+    const int wheelLayer = LayerMask::NameToLayer("Wheel");
+    if (first && wheelLayer >= 0 && first->sceneObject().layer() == wheelLayer) return;
+    AudioClip* clip = crashClips[static_cast<size_t>(Random::Range(0, static_cast<int>(crashClips.size())))].Get();
+    if (!clip) return;
+    // Sound plays in real time: its object goes when the clip has played in real time.
+    AudioSource* source = PlaySound("crashSound", clip, kCrashVolume, false);
+    sceneObject().world()->Destroy(&source->sceneObject(), GameRules::WaitForRealSeconds(clip->length()));
+}
+
+void AICarDriver::OnTriggerStay(Collider& other) {
+    if (BrakeZone* zone = other.GetComponent<BrakeZone>()) brakeInput = speed >= zone->targetSpeed ? 1.0f : 0.0f;
+}
+
+void AICarDriver::OnTriggerExit(Collider& other) {
+    if (other.sceneObject().CompareTag("BrakeZone")) brakeInput = 0.0f;
+}
+
+void AICarDriver::OnTriggerEnter(Collider& other) {
+    if (other.sceneObject().CompareTag("DeadZone")) Eliminate();
+}
+
+void AICarDriver::Eliminate() {
+    ArenaHandler* arena = ArenaHandler::Instance();
+    if (!arena) return;
+    if (AIIndex >= 0 && AIIndex < static_cast<int>(arena->AIBoardLabels.size()))
+        if (Text* label = arena->AIBoardLabels[static_cast<size_t>(AIIndex)].Get()) label->color = Color(1.0f, 0.0f, 0.0f, 1.0f);
+    engine::SendMessage(arena->sceneObject(), "LevelProgress", {}, Require::Receiver);
+    sceneObject().SetActive(false);
+    ArenaListener::TellAll(*sceneObject().world(), [&](ArenaListener& l) { l.OnOpponentEliminated(AIName, AIIndex); });
+}
+
+// [SECTION] reflection
+
+void AICarDriver::Reflect(TypeBuilder<AICarDriver>& t) {
+    t.Field("FrontLeftWheelCollider", &AICarDriver::FrontLeftWheelCollider)
+        .Field("FrontRightWheelCollider", &AICarDriver::FrontRightWheelCollider)
+        .Field("RearLeftWheelCollider", &AICarDriver::RearLeftWheelCollider)
+        .Field("RearRightWheelCollider", &AICarDriver::RearRightWheelCollider)
+        .Field("FrontLeftWheelTransform", &AICarDriver::FrontLeftWheelTransform)
+        .Field("FrontRightWheelTransform", &AICarDriver::FrontRightWheelTransform)
+        .Field("RearLeftWheelTransform", &AICarDriver::RearLeftWheelTransform)
+        .Field("RearRightWheelTransform", &AICarDriver::RearRightWheelTransform)
+        .Field("antiRoll", &AICarDriver::antiRoll)
+        .Field("waypoint", &AICarDriver::waypoint)
+        .Field("raycastLayers", &AICarDriver::raycastLayers)
+        .Field("wideRayDistance", &AICarDriver::wideRayDistance)
+        .Field("tightRayDistance", &AICarDriver::tightRayDistance)
+        .Field("COM", &AICarDriver::COM)
+        .Field("wheelDrive", &AICarDriver::wheelDrive)
+        .Field("engineTorqueCurve", &AICarDriver::engineTorqueCurve)
+        .Field("engineTorque", &AICarDriver::engineTorque)
+        .Field("brakeTorque", &AICarDriver::brakeTorque)
+        .Field("minEngineRPM", &AICarDriver::minEngineRPM)
+        .Field("maxEngineRPM", &AICarDriver::maxEngineRPM)
+        .Field("maxSpeed", &AICarDriver::maxSpeed)
+        .Field("steerAngle", &AICarDriver::steerAngle)
+        .Field("highSpeedSteerAngle", &AICarDriver::highSpeedSteerAngle)
+        .Field("highSpeedSteerAngleAtSpeed", &AICarDriver::highSpeedSteerAngleAtSpeed)
+        .Field("totalGears", &AICarDriver::totalGears)
+        .Field("gearShiftRate", &AICarDriver::gearShiftRate)
+        .Field("gearSpeed", &AICarDriver::gearSpeed)
+        .Field("AIName", &AICarDriver::AIName)
+        .Field("AIIndex", &AICarDriver::AIIndex)
+        .Field("canControl", &AICarDriver::canControl)
+        .Field("engineClip", &AICarDriver::engineClip)
+        .Field("crashClips", &AICarDriver::crashClips);
+    t.Message("RandomizeTarget", &AICarDriver::RandomizeTarget);
+    t.Message("ResetTime", &AICarDriver::ResetTime);
+    t.Sequence("ChangeGear", &AICarDriver::ChangeGear);
+}
+
+OVERTAKE_REGISTER_COMPONENT(AICarDriver)

@@ -1,0 +1,139 @@
+#pragma once
+// AICarDriver: an arena opponent, a four-wheeled rigid-body car that drives itself.
+//
+// Every 6 s (first at once) it picks a random other car of the arena (`allCars`, the active
+// root bodies of the scene but itself) as `waypoint`; the "Navigator" child's navigation
+// agent plans the way there and yields a desired velocity, along which the car steers with at
+// least 85 % throttle. Four short rays correct the steering away from obstacles; a car that
+// crawls (speed value ≤ 5) for about a second backs up until the stuck timer is zeroed (every
+// 3 s); a car on its side at low speed is set back on its wheels; brake zones brake it down
+// to their target speed; a dead zone eliminates it (scoreboard line red, "LevelProgress" to
+// the arena controller, the car's object deactivated).
+//
+// Physics step: while canControl — drive, navigation (with a waypoint), obstacle rays, stuck
+// and upright check; always — anti-roll bars and, with both rear wheels grounded, a yaw torque
+// of steerInput × 5000 (it turns the car more sharply than the front wheels alone).
+// Frame tick: gears (a shift takes 0.5 s of game time), wheel models.
+//
+// Speeds are speed values (|velocity| × 3); angles degrees; torques N·m per wheel.
+
+#include "engine/audio/AudioClip.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/scene/Component.h"
+#include "game/setup/VehicleDrivetrain.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class AudioSource;
+class NavMeshAgent;
+class RigidBody;
+}  // namespace engine
+
+/// One gear's engine torque curve: the fraction of engineTorque by speed value.
+struct AITorqueCurve {
+    std::vector<TorqueCurveKey> keys;
+
+    float Evaluate(float speedValue) const { return EvaluateTorqueCurve(keys, speedValue); }
+    static void Reflect(engine::StructBuilder<AITorqueCurve>& s);
+};
+
+class AICarDriver : public engine::Component {
+    OVERTAKE_COMPONENT(AICarDriver)
+public:
+    enum class WheelDrive { FWD = 0, RWD = 1, AWD = 2 };
+
+    static constexpr float TargetPeriod = 6.0f;      ///< seconds between RandomizeTarget calls
+    static constexpr float StuckResetPeriod = 3.0f;  ///< seconds between ResetTime calls
+    static constexpr float StuckSpeed = 5.0f;        ///< speed value at or below which the car counts as stuck
+    static constexpr float ReverseAfter = 3.0f;      ///< stuck timer (grows 3 per second) that starts backing up
+    static constexpr float MinThrottle = 0.85f;      ///< the car never drives with less
+    static constexpr float SteerTorque = 5000.0f;    ///< N·m of yaw torque at full steer input
+    static constexpr float WideRayTurn = 25.0f;      ///< degrees either side of forward
+    static constexpr float TightRayTurn = 7.0f;
+    static constexpr float GearShiftDelay = 0.5f;    ///< seconds of game time a shift takes
+
+    // Settings (template data).
+    engine::Ref<engine::WheelCollider> FrontLeftWheelCollider, FrontRightWheelCollider;
+    engine::Ref<engine::WheelCollider> RearLeftWheelCollider, RearRightWheelCollider;
+    engine::Ref<engine::Transform> FrontLeftWheelTransform, FrontRightWheelTransform;  ///< wheel models
+    engine::Ref<engine::Transform> RearLeftWheelTransform, RearRightWheelTransform;
+    float antiRoll = 10000.0f;       ///< N per unit of travel difference across an axle
+    engine::Ref<engine::Transform> waypoint;  ///< the target; the car navigates only while one is set
+    int raycastLayers = 0;           ///< layer mask of the obstacle rays
+    int wideRayDistance = 20;        ///< metres
+    int tightRayDistance = 20;       ///< metres
+    engine::Ref<engine::Transform> COM;  ///< centre-of-mass marker (local position × local scale)
+    WheelDrive wheelDrive = WheelDrive::RWD;
+    std::vector<AITorqueCurve> engineTorqueCurve;  ///< one per gear
+    float engineTorque = 750.0f;
+    float brakeTorque = 1000.0f;     ///< front wheels at full brake
+    float minEngineRPM = 1000.0f;
+    float maxEngineRPM = 6000.0f;
+    float maxSpeed = 180.0f;         ///< kept for the template data; the drive does not use it
+    float steerAngle = 20.0f;        ///< degrees: the front-wheel limit now (recomputed each step)
+    float highSpeedSteerAngle = 10.0f;
+    float highSpeedSteerAngleAtSpeed = 80.0f;
+    int totalGears = 6;
+    float gearShiftRate = 10.0f;     ///< engine rpm per summed rear-wheel rpm
+    std::vector<float> gearSpeed;    ///< lowest speed value of each gear
+    std::string AIName = "AI Name";  ///< the scoreboard's text for this car
+    int AIIndex = 0;                 ///< opponent index (set by the arena)
+    bool canControl = true;          ///< drives only while set (the arena clears it for the intro)
+    engine::Ref<engine::AudioClip> engineClip;
+    std::vector<engine::Ref<engine::AudioClip>> crashClips;
+
+    // Run-time state.
+    float newInputSteer = 0.0f;   ///< steering correction of the obstacle rays, this step
+    bool raycasting = false;      ///< an obstacle ray hit in this step
+    float resetTime = 0.0f;       ///< stuck timer
+    bool reversing = false;
+    float steerInput = 0.0f, motorInput = 0.0f, brakeInput = 0.0f;
+    float speed = 0.0f;
+    float engineRPM = 0.0f;
+    float defsteerAngle = 20.0f;  ///< steerAngle when first enabled
+    int currentGear = 0;
+    float acceleration = 0.0f;    ///< m/s² along the car's forward axis
+    float lastVelocity = 0.0f;    ///< m/s along the car's forward axis at the last step
+    std::vector<engine::Ref<engine::RigidBody>> allCars;  ///< candidate targets
+    int carContacts = 0;          ///< collisions begun with another car (a body in allCars), for reports
+
+    /// waypoint ← a random active body of allCars (kept as it is when none is active).
+    void RandomizeTarget();
+    /// Zeroes the stuck timer.
+    void ResetTime();
+
+    /// The steering term of one obstacle ray that hit at h metres: lerp(edge, 0, h / length).
+    static float RayTerm(float edge, float h, float length);
+
+    /// The navigation agent of the "Navigator" child.
+    engine::NavMeshAgent* navigator() const { return navigator_.Get(); }
+
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerStay(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
+
+private:
+    void Drive();
+    void Navigation();
+    void ObstacleRays();
+    void StuckAndUpright();
+    void AntiRollBars();
+    void RearSteerTorque();
+    void ShiftGears();
+    void AlignWheelModels();
+    void Eliminate();
+    engine::Sequence ChangeGear(int gear);
+    /// A 3D source on a child object of the car named `name`, playing `clip` now.
+    engine::AudioSource* PlaySound(const std::string& name, engine::AudioClip* clip, float volume, bool loop);
+
+    engine::Ref<engine::RigidBody> rigid_;
+    engine::Ref<engine::NavMeshAgent> navigator_;
+    engine::Ref<engine::AudioSource> engineSound_;
+    int pendingGear_ = -1;  ///< gear a running shift will set, -1 when none
+};

@@ -1,0 +1,117 @@
+#include "game/arena/ArenaHandler.h"
+
+#include "engine/core/Random.h"
+#include "engine/data/Reflect.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Text.h"
+#include "game/arena/AICarDriver.h"
+#include "game/arena/AINameTag.h"
+#include "game/arena/ArenaListener.h"
+#include "game/vehicles/VehicleCamera.h"
+
+using namespace engine;
+
+ArenaHandler* ArenaHandler::Instance() { return engine::SceneInstance(_Instance); }
+
+void ArenaHandler::Awake() {
+    // The gameplay camera: the first camera of the "MainCamera" object's hierarchy, off until
+    // the reveal (the tagged object itself stays active so that it can still be found).
+    if (SceneObject* main = sceneObject().world()->FindWithTag("MainCamera")) {
+        gameplayCamera = main->GetComponentInChildren<Camera>(true);
+        if (gameplayCamera) gameplayCamera->sceneObject().SetActive(false);
+    }
+}
+
+void ArenaHandler::Start() { StartSequence("CountDown"); }
+
+void ArenaHandler::reshuffle(std::vector<Ref<Transform>>& trans) {
+    const int n = static_cast<int>(trans.size());
+    for (int i = 0; i < n; ++i) std::swap(trans[static_cast<size_t>(i)], trans[static_cast<size_t>(Random::Range(i, n))]);
+}
+
+void ArenaHandler::SetChaseCamera(bool on) {
+    SceneObject* main = sceneObject().world()->FindWithTag("MainCamera");
+    if (VehicleCamera* chase = main ? main->GetComponent<VehicleCamera>() : nullptr) chase->SetEnabled(on);
+}
+
+void ArenaHandler::SpawnAI() {
+    World& world = *sceneObject().world();
+    reshuffle(aiSpawn);
+    if (playerCar) engine::SendMessage(*playerCar, "DisableController", {}, Require::Receiver);
+    SetChaseCamera(false);
+
+    std::vector<Ref<Transform>> targets;
+    if (playerCar) targets.emplace_back(&playerCar->transform());
+    for (size_t i = 0; i < aiCar.size(); ++i) {
+        Transform* at = i < aiSpawn.size() ? aiSpawn[i].Get() : nullptr;
+        SceneObject* original = aiCar[i].Get();
+        if (!at || !original) continue;  // the scene lacks a spawn point or the template is missing
+        SceneObject* car = world.Instantiate(*original, at->position(), at->rotation());
+        if (!car) continue;
+        if (AICarDriver* driver = car->GetComponent<AICarDriver>()) {
+            driver->canControl = false;
+            if (i < AIBoardLabels.size() && AIBoardLabels[i]) AIBoardLabels[i]->SetText(driver->AIName);
+            driver->AIIndex = static_cast<int>(i);
+        }
+        targets.emplace_back(&car->transform());
+        allAiCars.emplace_back(car);
+    }
+    // The first targets: the draw may give a car itself; its driver draws again when it starts.
+    for (const Ref<SceneObject>& car : allAiCars)
+        if (AICarDriver* driver = car->GetComponent<AICarDriver>())
+            driver->waypoint = targets[static_cast<size_t>(Random::Range(0, static_cast<int>(targets.size())))];
+
+    nametags.clear();
+    Transform* introView = introCamera ? &introCamera->transform() : nullptr;
+    for (AINameTag* tag : world.FindObjectsOfType<AINameTag>()) {
+        tag->cam = introView;
+        nametags.emplace_back(tag);
+    }
+}
+
+Sequence ArenaHandler::CountDown() {
+    co_await EndOfFrame();
+    if (controllerHUD) controllerHUD->SetActive(false);
+    co_await WaitForSeconds(static_cast<float>(countDownTimer));
+    Reveal();
+}
+
+void ArenaHandler::SkipIntro() { Reveal(); }
+
+void ArenaHandler::Reveal() {
+    if (introCamera) introCamera->sceneObject().SetActive(false);
+    if (gameplayCamera) gameplayCamera->sceneObject().SetActive(true);
+    Transform* view = gameplayCamera ? &gameplayCamera->transform() : nullptr;
+    for (const Ref<AINameTag>& tag : nametags)
+        if (tag) tag->cam = view;
+    for (const Ref<SceneObject>& car : allAiCars)
+        if (AICarDriver* driver = car ? car->GetComponent<AICarDriver>() : nullptr) driver->canControl = true;
+    if (playerCar) engine::SendMessage(*playerCar, "EnableController", {}, Require::Receiver);
+    SetChaseCamera(true);
+    if (introCamera) introCamera->sceneObject().SetActive(false);
+    if (controllerHUD) controllerHUD->SetActive(true);
+    ArenaListener::TellAll(*sceneObject().world(), [](ArenaListener& l) { l.OnMatchRevealed(); });
+}
+
+void ArenaHandler::LevelProgress() {
+    ++diedAICars;
+    if (diedAICars == static_cast<int>(aiCar.size()) && playerCar)
+        engine::SendMessage(*playerCar, "GameWin", {}, Require::Receiver);
+}
+
+void ArenaHandler::Reflect(TypeBuilder<ArenaHandler>& t) {
+    t.Field("playerCar", &ArenaHandler::playerCar)
+        .Field("aiCar", &ArenaHandler::aiCar)
+        .Field("aiSpawn", &ArenaHandler::aiSpawn)
+        .Field("AIBoardLabels", &ArenaHandler::AIBoardLabels)
+        .Field("introCamera", &ArenaHandler::introCamera)
+        .Field("controllerHUD", &ArenaHandler::controllerHUD)
+        .Field("countDownTimer", &ArenaHandler::countDownTimer);
+    t.Message("SpawnAI", &ArenaHandler::SpawnAI);
+    t.Message("SkipIntro", &ArenaHandler::SkipIntro);
+    t.Message("LevelProgress", &ArenaHandler::LevelProgress);
+    t.Sequence("CountDown", &ArenaHandler::CountDown);
+}
+
+OVERTAKE_REGISTER_COMPONENT(ArenaHandler)

@@ -1,0 +1,130 @@
+#!/usr/bin/env python3
+"""Writes the arena's AI opponent templates (assets/resources/ArenaCars/*.json).
+
+Each opponent takes a player car's body, colliders and wheels from gen_vehicles.py (so the
+looks and the suspension stay consistent with the player cars) under its own paint and
+tuning, and drives with an AICarDriver instead of the player's controller. The JSON files
+are the source the game loads and they are committed; run this after changing a tuning:
+    python3 scripts/gen_arena_cars.py
+
+Conventions: the root's origin (the pivot the obstacle rays start from) sits PIVOT metres
+above the ground, so the rays pass over the floor and hit walls, obstacles and ramps' sides;
++z forward. Every object of a template carries the tag "AI" and the layer "Vehicle".
+Speeds are speed values (|velocity| x 3); torques N*m per driven wheel; lengths metres.
+"""
+
+import copy
+import os
+
+import gen_vehicles as gv
+
+OUT = os.path.join(gv.ROOT, "ArenaCars")
+PIVOT = 0.6
+
+# name: scoreboard name; base: the player car whose shape it borrows; paint overrides the
+# base car's colours; torque: engine torque scale; the rest as in gen_vehicles.
+OPPONENTS = [
+    dict(file="Bruiser", name="Bruiser", base=4, colors=dict(body="#8a1c1c", trim="#111111", glass="#1a2228"),
+         drive="AWD", torque=1.0, steer=22, mass=1800),
+    dict(file="Viper", name="Viper", base=3, colors=dict(body="#1e9e4a", trim="#0d0d0d", glass="#141a22"),
+         drive="RWD", torque=1.1, steer=20, mass=1350),
+    dict(file="Hornet", name="Hornet", base=1, colors=dict(body="#f0d020", trim="#202020", glass="#1c2630"),
+         drive="FWD", torque=1.2, steer=24, mass=1200),
+    dict(file="Phantom", name="Phantom", base=7, colors=dict(body="#5a5f6a", trim="#c0c4cc", glass="#10161c"),
+         drive="RWD", torque=1.0, steer=20, mass=1650),
+    dict(file="Rhino", name="Rhino", base=6, colors=dict(body="#2c5fa0", trim="#2b2b2b", glass="#1a2229"),
+         drive="AWD", torque=0.95, steer=21, mass=1750),
+    dict(file="Blaze", name="Blaze", base=8, colors=dict(body="#e8601c", trim="#1f1f1f", glass="#141c24"),
+         drive="AWD", torque=1.05, steer=23, mass=1300),
+]
+
+
+def lowered(o):
+    """The object moved down by the pivot height (the root stands at PIVOT)."""
+    o = copy.deepcopy(o)
+    p = o.get("position", [0, 0, 0])
+    o["position"] = gv.r3([p[0], p[1] - PIVOT, p[2]])
+    return o
+
+
+def plain_wheel(c, name, x, z, rear):
+    w = gv.wheel(c, name, x, z, rear)
+    w["components"] = [comp for comp in w["components"] if comp["type"] == "WheelCollider"]  # no skid marks
+    return w
+
+
+def name_tag(c, color):
+    # A plate on a post above the roof; AINameTag turns it to face the camera.
+    top = {"suv": 1.85, "pickup": 1.85}.get(c["style"], 1.55) + 0.6 - PIVOT
+    return {"name": "Name Tag", "position": [0, round(top, 3), 0], "components": [{"type": "AINameTag"}],
+            "children": [gv.part("Plate", "Box", [0, 0, 0], [0.9, 0.3, 0.04], color, emission=color, shadows=False),
+                         gv.part("Rim", "Box", [0, 0, -0.01], [1.0, 0.38, 0.03], "#101010", shadows=False)]}
+
+
+def opponent(o):
+    c = dict(next(car for car in gv.CARS if car["index"] == o["base"]))
+    c.update(colors=o["colors"], drive=o["drive"], mass=o["mass"])
+    root = o["file"]
+    wb, tr = c["wheelbase"], c["track"]
+    wheels = [plain_wheel(c, "FL", -tr / 2, wb / 2, False), plain_wheel(c, "FR", tr / 2, wb / 2, False),
+              plain_wheel(c, "RL", -tr / 2, -wb / 2, True), plain_wheel(c, "RR", tr / 2, -wb / 2, True)]
+    w = lambda k: "%s/Wheels/%s" % (root, k)
+    curves = [{"keys": g["torqueCurve"]} for g in gv.gears(c)]
+    driver = {
+        "type": "AICarDriver",
+        "FrontLeftWheelCollider": w("FL"), "FrontRightWheelCollider": w("FR"),
+        "RearLeftWheelCollider": w("RL"), "RearRightWheelCollider": w("RR"),
+        "FrontLeftWheelTransform": w("FL/Wheel Model"), "FrontRightWheelTransform": w("FR/Wheel Model"),
+        "RearLeftWheelTransform": w("RL/Wheel Model"), "RearRightWheelTransform": w("RR/Wheel Model"),
+        "antiRoll": round(10000 * c["mass"] / 1400),
+        "raycastLayers": 1,  # the Default layer: walls and obstacles (not the floor, not the cars)
+        "wideRayDistance": 20, "tightRayDistance": 20,
+        "COM": "%s/COM" % root,
+        "wheelDrive": c["drive"],
+        "engineTorqueCurve": curves,
+        "engineTorque": round(gv.engine_torque(c) * o["torque"]),
+        "brakeTorque": gv.brake_torque(c),
+        "maxSpeed": c["maxSpeed"],
+        "steerAngle": o["steer"], "highSpeedSteerAngle": 10, "highSpeedSteerAngleAtSpeed": 80,
+        "totalGears": len(c["gearSpeeds"]),
+        "gearShiftRate": 10,
+        "gearSpeed": c["gearSpeeds"],
+        "AIName": o["name"],
+        "engineClip": c["engine"],
+        "crashClips": ["Crash", "Crash2", "Crash3"],
+    }
+    obj = {
+        "comment": "Arena opponent \"%s\" (%s body, %s, %d kg). Generated by scripts/gen_arena_cars.py."
+                   % (o["name"], c["style"], c["drive"], c["mass"]),
+        "name": root,
+        "position": [0, PIVOT, 0],
+        "components": [
+            {"type": "RigidBody", "mass": c["mass"], "angularDrag": 0.1},
+            driver,
+        ],
+        "children": [
+            {"name": "COM", "position": gv.r3([0, c["comY"] - PIVOT, 0.05])},
+            lowered({"name": "Body", "children": gv.body_parts(c)}),
+            lowered({"name": "Colliders", "children": gv.colliders(c)}),
+            lowered({"name": "Wheels", "children": wheels}),
+            name_tag(c, o["colors"]["body"]),
+        ],
+    }
+    tag_and_layer(obj)
+    return obj
+
+
+def tag_and_layer(o):
+    o["tag"] = "AI"
+    o["layer"] = "Vehicle"
+    for ch in o.get("children", []):
+        tag_and_layer(ch)
+
+
+def main():
+    for o in OPPONENTS:
+        gv.write(os.path.join(OUT, o["file"] + ".json"), opponent(o))
+
+
+if __name__ == "__main__":
+    main()

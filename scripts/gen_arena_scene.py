@@ -1,0 +1,262 @@
+#!/usr/bin/env python3
+"""Writes the arena scene (assets/scenes/Arena.json).
+
+A raised square floor with open edges with two jump ramps and four
+concrete blocks, baked into the navigation mesh; under it a dead-zone volume that every car
+falling off the edge enters; brake zones round the centre; eight spawn points on a ring
+facing the centre; the magic box on its platform, sunk under the centre until the win; the
+intro camera with its animation states; the chase camera with the gameplay camera below it;
+the controls, the skip button, the scoreboard and the gameplay HUD.
+
+The JSON file is the source the game loads and it is committed; run this after a change:
+    python3 scripts/gen_arena_scene.py
+Lengths are metres; y is up; the floor's top is y = 0.
+"""
+
+import json
+import math
+import os
+
+import gen_vehicles as gv
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "scenes", "Arena.json")
+
+HALF = 40.0                     # the floor is 80 x 80 m
+GARAGE = 10.0                   # depth of the garage bay south of the floor
+GARAGE_MOUTH = 7.0              # its width inside the walls
+OPPONENTS = ["ArenaCars/Bruiser", "ArenaCars/Viper", "ArenaCars/Hornet", "ArenaCars/Phantom"]
+SPAWN_RING = 24.0
+BOARD_TOP = 230                 # the scoreboard: top-left, below the HUD's distance (reference pixels)
+BOARD_X = 150
+SPAWN_COUNT = 8
+SPAWN_Y = 0.65                  # the AI cars' pivot sits 0.6 above the ground
+
+
+def box(name, pos, size, color, layer=None, rot=None, collider=True, trigger=False, tag=None, extra=None):
+    comps = []
+    if color:
+        comps.append({"type": "MeshRenderer", "mesh": "Box", "color": color})
+    if collider:
+        c = {"type": "BoxCollider", "size": [1, 1, 1] if color else gv.r3(size)}
+        if trigger:
+            c["isTrigger"] = True
+        comps.append(c)
+    comps += extra or []
+    o = {"name": name, "position": gv.r3(pos), "components": comps}
+    if color:
+        o["scale"] = gv.r3(size)
+    if rot:
+        o["rotation"] = gv.r3(rot)
+    if layer:
+        o["layer"] = layer
+    if tag:
+        o["tag"] = tag
+    return o
+
+
+def floor():
+    kids = [box("Floor", [0, -0.5, 0], [2 * HALF, 1, 2 * HALF], "#6b6f76", layer="Ground")]
+    # Every edge is open (the drop); only the garage has walls.
+    # Jump ramps pointing east and west, their lip 1.6 m up.
+    for x, yaw, n in ((14, 90, "Ramp East"), (-14, -90, "Ramp West")):
+        length, angle = 9.0, 10.0
+        rise = length * math.sin(math.radians(angle))
+        kids.append(box(n, [x, rise / 2 - 0.2, 0], [6, 0.5, length], "#c8a040", rot=[-angle, yaw, 0]))  # seen by the AI rays
+    # Concrete blocks in a square round the centre.
+    for x, z in ((16, 16), (-16, 16), (16, -16), (-16, -16)):
+        kids.append(box("Block", [x, 1, z], [4, 2, 4], "#9a9a96"))
+    return {"name": "Arena Floor",
+            "components": [{"type": "NavMeshSurface", "agentRadius": 1.0, "agentHeight": 1.5, "maxSlope": 30,
+                            "stepHeight": 0.4, "cellSize": 0.5, "layerMask": 1 | (1 << 10)}],
+            "children": kids}
+
+
+def garage():
+    """The walled bay south of the floor where the player's car starts. It is not part of the
+    navigation mesh: an AI car whose target is a car parked inside finds no way there and
+    drives on by its obstacle rays alone."""
+    kids = [box("Garage Floor", [0, -0.5, -HALF - GARAGE / 2], [GARAGE, 1, GARAGE], "#585c62", layer="Ground")]
+    for sign, n in ((-1, "Garage Wall West"), (1, "Garage Wall East")):
+        kids.append(box(n, [sign * (GARAGE_MOUTH / 2 + 0.5), 0.45, -HALF - GARAGE / 2], [1, 0.9, GARAGE], "#a33a2a"))
+    kids.append(box("Garage Back", [0, 0.45, -HALF - GARAGE - 0.5], [GARAGE_MOUTH + 2, 0.9, 1], "#a33a2a"))
+    return {"name": "Garage", "children": kids}
+
+
+def zones():
+    dead = box("Dead Zone", [0, -14, 0], [400, 20, 400], None, trigger=True, tag="DeadZone")
+    reset = box("Scene Reset", [0, -80, 0], [1000, 10, 1000], None, trigger=True, extra=[{"type": "SceneReset"}])
+    brakes = []
+    for x, z in ((0, 9), (0, -9), (9, 0), (-9, 0)):
+        brakes.append(box("Brake Zone", [x, 1, z], [6, 2, 6], None, trigger=True, tag="BrakeZone",
+                          extra=[{"type": "BrakeZone", "targetSpeed": 50}]))
+    return [dead, reset, {"name": "Brake Zones", "children": brakes}]
+
+
+def spawns():
+    pts = []
+    for i in range(SPAWN_COUNT):
+        a = 2 * math.pi * i / SPAWN_COUNT + math.pi / SPAWN_COUNT
+        x, z = SPAWN_RING * math.sin(a), SPAWN_RING * math.cos(a)
+        yaw = (math.degrees(math.atan2(-x, -z)) + 360) % 360  # facing the centre
+        pts.append({"name": "Spawn %d" % (i + 1), "position": gv.r3([x, SPAWN_Y, z]), "rotation": [0, round(yaw, 2), 0]})
+    return {"name": "AI Spawns", "children": pts}
+
+
+def magic_box():
+    anim = {"type": "Animator", "controller": {
+        "parameters": {"PlatformEngaged": False},
+        "clips": [{"name": "Rise", "length": 3, "curves": [
+                      {"path": "", "property": "position.y", "keys": [[0, -3], [3, 0]], "smooth": True},
+                      {"path": "Magic Box", "property": "rotation.y", "keys": [[0, 0], [3, 360]]}]}],
+        "states": [{"name": "Idle"}, {"name": "Engaged", "clip": "Rise"}],  # idle: left where the scene put it
+        "defaultState": "Idle",
+        "transitions": [{"from": "Idle", "to": "Engaged", "bool": "PlatformEngaged", "value": True}]}}
+    return {"name": "Magic Box Platform", "position": [0, -3, 0], "components": [anim], "children": [
+        {"name": "Platform Top", "position": [0, 0.05, 0], "scale": [5, 0.1, 5],
+         "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "color": "#303848"}]},
+        {"name": "Magic Box", "tag": "MagicBox", "position": [0, 1.1, 0],
+         "components": [
+             {"type": "BoxCollider", "isTrigger": True, "size": [2.2, 2.2, 2.2]},
+             {"type": "MagicBox", "platform": "Magic Box Platform", "winLabel": "Arena Canvas/Prize",
+              "looseLabel": "Magic Box Platform/Magic Box/Lid"}],
+         "children": [
+             {"name": "Crate", "scale": [1.8, 1.8, 1.8],
+              "components": [{"type": "MeshRenderer", "mesh": "Box", "color": "#e0a800", "emission": "#4a3000"}]},
+             {"name": "Lid", "position": [0, 0.95, 0], "scale": [1.9, 0.15, 1.9],
+              "components": [{"type": "MeshRenderer", "mesh": "Box", "color": "#8a2be2", "emission": "#300050"}]},
+             {"name": "Ribbon", "scale": [0.3, 1.85, 1.85],
+              "components": [{"type": "MeshRenderer", "mesh": "Box", "color": "#c01818"}]}]}]}
+
+
+def cameras():
+    intro_anim = {"type": "Animator", "controller": {
+        "clips": [
+            {"name": "Orbit", "length": 6, "curves": [
+                {"path": "", "property": "position", "keys": [[0, [-46, 22, -46]], [6, [46, 22, -46]]], "smooth": True},
+                {"path": "", "property": "rotation", "keys": [[0, [24, 45, 0]], [6, [24, -45, 0]]], "smooth": True}]},
+            {"name": "Win", "length": 2.5, "curves": [
+                {"path": "", "property": "position", "keys": [[0, [0, 16, -30]], [2.5, [0, 7, -14]]], "smooth": True},
+                {"path": "", "property": "rotation", "keys": [[0, [28, 0, 0]], [2.5, [22, 0, 0]]]}]},
+            {"name": "Coins", "length": 3, "curves": [
+                {"path": "", "property": "position", "keys": [[0, [0, 7, -14]], [3, [0, 20, -26]]], "smooth": True},
+                {"path": "", "property": "rotation", "keys": [[0, [22, 0, 0]], [3, [36, 0, 0]]]}]}],
+        "states": [{"name": "Intro", "clip": "Orbit"}, {"name": "Anim_Camera_Arena_Win", "clip": "Win"},
+                   {"name": "Anim_Camera_Arena_Coins", "clip": "Coins"}],
+        "defaultState": "Intro"}}
+    return [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 5, -35],
+         "components": [{"type": "AudioListener"},
+                        {"type": "VehicleCamera", "distance": 9, "height": 3.5, "minimumFOV": 55, "maximumFOV": 70}],
+         "children": [{"name": "Gameplay Camera",
+                       "components": [{"type": "Camera", "fieldOfView": 55, "nearClipPlane": 0.3, "farClipPlane": 400},
+                                      {"type": "FlareLayer"}]}]},
+        {"name": "Intro Camera", "position": [-46, 22, -46], "rotation": [24, 45, 0],
+         "components": [{"type": "Camera", "fieldOfView": 55, "nearClipPlane": 0.3, "farClipPlane": 400, "depth": 1},
+                        intro_anim]},
+    ]
+
+
+def text(name, value, size, anchor, pos, dims, align="MiddleCenter", color=(1, 1, 1, 0.95), extra=None, layer="UI"):
+    return {"name": name, "layer": layer, "components": [
+        {"type": "RectTransform", "anchorMin": anchor, "anchorMax": anchor, "anchoredPosition": pos, "sizeDelta": dims},
+        {"type": "Text", "text": value, "fontSize": size, "fontStyle": "Bold", "alignment": align, "color": list(color),
+         "raycastTarget": False}] + (extra or [])}
+
+
+def canvas(name, order, children, active=True, match=1.0):
+    # match 1: scaled by the screen's height like the gameplay HUD; the pedals use 0.5.
+    o = {"name": name, "layer": "UI", "components": [
+        {"type": "Canvas", "sortOrder": order},
+        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
+         "matchWidthOrHeight": match}], "children": children}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def pedal(name, label, pos, size):
+    return {"name": name, "layer": "UI", "components": [
+        {"type": "RectTransform", "anchorMin": [pos[0], 0], "anchorMax": [pos[0], 0], "anchoredPosition": pos[1:],
+         "sizeDelta": size},
+        {"type": "Image", "color": [0.1, 0.1, 0.12, 0.45]},
+        {"type": "TouchPedal", "sensitivity": 3}],
+        "children": [{"name": "Label", "layer": "UI", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            {"type": "Text", "text": label, "fontSize": 30, "fontStyle": "Bold", "alignment": "MiddleCenter",
+             "color": [1, 1, 1, 0.95], "raycastTarget": False}]}]}
+
+
+def huds():
+    controls = canvas("Controls", 0, [
+        pedal("Left", "<", [0, 110, 110], [150, 150]), pedal("Right", ">", [0, 290, 110], [150, 150]),
+        pedal("Brake", "BRAKE", [1, -300, 105], [150, 140]), pedal("Gas", "GAS", [1, -115, 125], [150, 200]),
+        pedal("Handbrake", "HAND", [1, -300, 265], [150, 110]), pedal("Boost", "BOOST", [1, -115, 330], [150, 110])],
+        match=0.5)
+    board_rows = [text("Title", "OPPONENTS", 22, [0, 1], [BOARD_X, -BOARD_TOP - 8], [220, 30])]
+    for i in range(len(OPPONENTS)):
+        board_rows.append(text("AI %d" % (i + 1), "AI", 24, [0, 1], [BOARD_X, -BOARD_TOP - 40 - 30 * i], [220, 30]))
+    board = [{"name": "Board Panel", "layer": "UI", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "anchoredPosition": [BOARD_X, -BOARD_TOP - 15 * len(OPPONENTS)],
+         "sizeDelta": [240, 60 + 30 * len(OPPONENTS)]},
+        {"type": "Image", "color": [0.05, 0.05, 0.08, 0.55], "raycastTarget": False}]}] + board_rows
+    skip = {"name": "Skip", "layer": "UI", "components": [
+        {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, 90], "sizeDelta": [240, 90]},
+        {"type": "Image", "color": [0.1, 0.1, 0.12, 0.6]},
+        {"type": "Button", "onClick": [{"target": "Arena Canvas/Skip", "component": "ButtonSkip", "method": "OnClick"},
+                                       {"target": "Arena", "component": "ArenaHandler", "method": "SkipIntro"}]},
+        {"type": "ButtonSkip"}],
+        "children": [text("Label", "SKIP", 34, [0.5, 0.5], [0, 0], [240, 90])]}
+    prize = {"name": "Prize", "layer": "UI", "active": False, "components": [
+        {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "anchoredPosition": [0, 120],
+         "sizeDelta": [520, 170]},
+        {"type": "Image", "color": [0.08, 0.05, 0.16, 0.8], "raycastTarget": False}],
+        "children": [text("Caption", "MAGIC BOX! TOTAL COINS", 30, [0.5, 1], [0, -40], [500, 44]),
+                     text("Total", "0", 56, [0.5, 0], [0, 55], [500, 70], color=(1, 0.85, 0.2, 1),
+                          extra=[{"type": "DisplayTotal"}])]}
+    # The match's own overlay in one canvas: the scoreboard, the skip button, the prize display.
+    overlay = canvas("Arena Canvas", 1, board + [skip, prize])
+    buttons = {"name": "Mobile Buttons", "components": [{"type": "MobileButtonPanel", "gasButton": "Controls/Gas",
+                                                         "brakeButton": "Controls/Brake", "leftButton": "Controls/Left",
+                                                         "rightButton": "Controls/Right",
+                                                         "handbrakeButton": "Controls/Handbrake",
+                                                         "boostButton": "Controls/Boost"}]}
+    return [controls, overlay, buttons, {"name": "GameplayHUD", "template": "HUD/GameplayHUD"}]
+
+
+def scene():
+    arena = {"name": "Arena", "components": [{
+        "type": "ArenaHandler",
+        "aiCar": OPPONENTS,
+        "aiSpawn": ["AI Spawns/Spawn %d" % (i + 1) for i in range(SPAWN_COUNT)],
+        "AIBoardLabels": ["Arena Canvas/AI %d" % (i + 1) for i in range(len(OPPONENTS))],
+        "introCamera": "Intro Camera",
+        "controllerHUD": "Controls",
+        "countDownTimer": 5}]}
+    return {
+        "comment": "Arena: the player's car against four AI cars on a raised floor (80 x 80 m, open edges) "
+                   "with jump ramps and blocks; a car that falls off enters the dead zone under the floor and is out. "
+                   "Generated by scripts/gen_arena_scene.py. Headless runs report the match (ArenaRunReporter), the run "
+                   "(RunReporter) and the player's car (DriveReporter).",
+        "settings": {"render": {"skyColor": [0.5, 0.62, 0.8], "ambientColor": [0.45, 0.48, 0.56], "ambientIntensity": 0.95,
+                                "fog": True, "fogColor": [0.6, 0.68, 0.8], "fogMode": "Linear",
+                                "fogStartDistance": 90, "fogEndDistance": 260}},
+        "objects": cameras() + [
+            {"name": "Sun", "rotation": [50, -30, 0], "components": [
+                {"type": "Light", "lightType": "Directional", "intensity": 1, "color": [1, 0.96, 0.88], "shadows": True,
+                 "flare": "Sun"}]},
+            {"name": "Vehicle List", "components": [{"type": "VehicleList"}]},
+            arena,
+            {"name": "Spawner", "position": [0, 0.3, -HALF - GARAGE + 3.5], "components": [
+                {"type": "SceneVehicleSpawner", "_gameType": "arenaMode", "_dayType": "day"}]},
+            {"name": "Run Reporter", "components": [{"type": "RunReporter"}, {"type": "ArenaRunReporter"},
+                                                    {"type": "DriveReporter"}]},
+            floor(), garage(), spawns(), magic_box()] + zones() + huds(),
+    }
+
+
+def main():
+    gv.write(OUT, scene())
+
+
+if __name__ == "__main__":
+    main()

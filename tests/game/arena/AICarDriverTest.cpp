@@ -1,0 +1,177 @@
+// The arena's AI driver on a small world: a flat floor baked into a navigation mesh and one
+// AI car from its template ("ArenaCars/Hornet"), with real Bullet and Detour. The world runs
+// at time scale 1 with frames of 0.02 s, one physics step each.
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/data/Resources.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "game/arena/AICarDriver.h"
+#include "tests/game/world/WorldFixture.h"
+
+#include <cmath>
+
+using namespace engine;
+
+namespace arenatest {
+namespace {
+
+class AICarDriverTest : public worldtest::WorldTest {
+protected:
+    /// Floor (top at y = 0, 200 x 200 m, baked) and the car at the origin facing +z, at rest.
+    void Build(Vector3 euler = {}) {
+        SceneObject* floor = world().CreateObject("Floor");
+        floor->SetLayer(Layer("Ground"));
+        floor->transform().SetPosition({0.0f, -0.5f, 0.0f});
+        floor->AddComponent<BoxCollider>()->size = {200.0f, 1.0f, 200.0f};
+        NavMeshSurface* surface = floor->AddComponent<NavMeshSurface>();
+        surface->agentRadius = 1.0f;
+        surface->cellSize = 0.5f;
+        ASSERT_TRUE(NavMesh::Bake());
+        TemplateRef original = Resources::Load("ArenaCars/Hornet");
+        ASSERT_TRUE(original);
+        car = world().Instantiate(*original, {0.0f, 0.6f, 0.0f}, Quaternion::Euler(euler));
+        driver = car->GetComponent<AICarDriver>();
+        ASSERT_NE(driver, nullptr);
+    }
+    /// A static block on the Default layer (the one the AI rays see), facing `direction` from
+    /// the car's pivot with its near face `distance` metres away.
+    SceneObject* Block(Vector3 direction, float distance, Vector3 size = {0.6f, 2.0f, 0.2f}) {
+        SceneObject* block = world().CreateObject("Block");
+        const Vector3 pivot = car->transform().position();
+        block->transform().SetPositionAndRotation(pivot + direction * (distance + size.z / 2.0f),
+                                                  Quaternion::LookRotation(direction));
+        block->AddComponent<BoxCollider>()->size = size;
+        return block;
+    }
+    static Vector3 Turned(float degrees) { return Quaternion::AngleAxis(degrees, Vector3::Up()) * Vector3::Forward(); }
+    /// A free root body somewhere on the floor (a candidate target of the AI car).
+    SceneObject* RootBody(const char* name, Vector3 at) {
+        SceneObject* o = world().CreateObject(name);
+        o->transform().SetPosition(at);
+        o->AddComponent<BoxCollider>()->size = {1.0f, 1.0f, 1.0f};
+        o->AddComponent<RigidBody>();
+        return o;
+    }
+
+    SceneObject* car = nullptr;
+    AICarDriver* driver = nullptr;
+};
+
+TEST_F(AICarDriverTest, ObstacleRaysSteerAwayHarderTheNearerTheHit) {
+    struct Case {
+        const char* name;
+        float turn;      ///< degrees from forward of the one block (positive: right)
+        float distance;  ///< metres from the car's pivot
+        float steer;     ///< expected newInputSteer
+        bool hit;
+    };
+    const Case cases[] = {
+        {"tight right at 5 m", +7.0f, 5.0f, -0.75f, true},
+        {"tight left at 5 m", -7.0f, 5.0f, +0.75f, true},
+        {"tight right at 20 m: the end of the ray", +7.0f, 19.999f, 0.0f, true},
+        {"tight right beyond the ray", +7.0f, 20.5f, 0.0f, false},
+        {"wide right at 10 m", +25.0f, 10.0f, -0.25f, true},
+        {"wide left at 15 m", -25.0f, 15.0f, +0.125f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewWorld();
+        Build();
+        Block(Turned(c.turn), c.distance);
+        Frames(1);
+        EXPECT_EQ(driver->raycasting, c.hit);
+        EXPECT_NEAR(driver->newInputSteer, c.steer, 2e-3f);
+    }
+}
+
+TEST_F(AICarDriverTest, ThrottleNeverDropsBelowEightyFivePercent) {
+    struct Case {
+        const char* name;
+        Vector3 target;
+        float motor;
+    };
+    for (const Case& c : {Case{"target straight ahead", {0.0f, 0.6f, 40.0f}, 1.0f},
+                          Case{"target behind", {0.0f, 0.6f, -40.0f}, 0.85f}}) {
+        SCOPED_TRACE(c.name);
+        NewWorld();
+        Build();
+        SceneObject* marker = world().CreateObject("Marker");
+        marker->transform().SetPosition(c.target);
+        Frames(1);
+        driver->waypoint = &marker->transform();
+        Frames(15);
+        EXPECT_GT(driver->navigator()->desiredVelocity().Magnitude(), 0.9f) << "the agent has a way";
+        EXPECT_NEAR(driver->motorInput, c.motor, 0.01f);
+    }
+}
+
+TEST_F(AICarDriverTest, ACarStuckAgainstAWallBacksUpAfterOneSecondUntilTheNextZeroing) {
+    Build();
+    // A wall across the car's nose: it pushes and stays at speed 0.
+    Block(Vector3::Forward(), 2.0f, {8.0f, 3.0f, 1.0f});
+    for (int frame = 0; frame < 45; ++frame) Frames(1);
+    EXPECT_FALSE(driver->reversing) << "0.9 s";
+    EXPECT_LE(driver->speed, 5.0f);
+    Frames(7);
+    EXPECT_TRUE(driver->reversing) << "1.04 s: the stuck timer reached 3";
+    while (driver->resetTime >= 3.0f && Time::timeAsDouble() < 4.0) Frames(1);
+    EXPECT_NEAR(Time::timeAsDouble(), 3.0, 0.05) << "ResetTime runs 3 s after the car started";
+    EXPECT_TRUE(driver->reversing) << "until the next physics step";
+    Frames(1);
+    EXPECT_FALSE(driver->reversing) << "the zeroing ends the backing up";
+}
+
+TEST_F(AICarDriverTest, ACarOnItsSideAtRestIsSetUprightInTheSameStep) {
+    struct Case {
+        float roll;
+        float rollAfter;
+    };
+    for (const Case& c : {Case{90.0f, 0.0f}, Case{270.0f, 0.0f}, Case{45.0f, 45.0f}}) {
+        SCOPED_TRACE(c.roll);
+        NewWorld();
+        Build({0.0f, 30.0f, c.roll});
+        Frames(1);
+        const float roll = car->transform().localEulerAngles().z;
+        EXPECT_LT(std::abs(Mathf::DeltaAngle(roll, c.rollAfter)), 1.0f) << roll;
+        EXPECT_NEAR(car->transform().localEulerAngles().y, 30.0f, 1.0f) << "the yaw is kept";
+    }
+}
+
+TEST_F(AICarDriverTest, OnlyActiveBodiesAreTargetsAndWithNoneTheTargetStays) {
+    SceneObject* player = RootBody("Player Car", {10.0f, 0.5f, 10.0f});
+    SceneObject* other = RootBody("Other", {-10.0f, 0.5f, 10.0f});
+    SceneObject* crate = RootBody("Crate", {-10.0f, 0.5f, -10.0f});
+    Build();
+    Frames(1);
+    EXPECT_EQ(driver->allCars.size(), 3u) << "every free root body but the car itself";
+    other->SetActive(false);
+    crate->SetActive(false);
+    for (int draw = 0; draw < 30; ++draw) {
+        driver->RandomizeTarget();
+        ASSERT_EQ(driver->waypoint.Get(), &player->transform());
+    }
+    player->SetActive(false);
+    driver->RandomizeTarget();
+    EXPECT_EQ(driver->waypoint.Get(), &player->transform()) << "no active body: the old target stays";
+}
+
+TEST_F(AICarDriverTest, ADeadZoneWithoutAnArenaControllerDoesNothing) {
+    LogCapture log;
+    Build();
+    SceneObject* zone = world().CreateObject("Dead Zone");
+    zone->SetTag("DeadZone");
+    BoxCollider* volume = zone->AddComponent<BoxCollider>();
+    volume->size = {10.0f, 4.0f, 10.0f};
+    volume->isTrigger = true;
+    Frames(3);
+    EXPECT_TRUE(car->activeSelf());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+}  // namespace
+}  // namespace arenatest
