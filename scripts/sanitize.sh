@@ -15,9 +15,10 @@ supp="$root/tests/sanitizers"
 
 cmake --preset "$preset" -S "$root" -B "$build" >/dev/null
 if [ "$preset" = tsan ]; then
-  # Only the binaries that hold threaded tests (the windowed tests are engine tests).
-  targets=(engine_tests)
-  if cmake --build "$build" --target help | grep -q '\bads_tests\b'; then targets+=(ads_tests); fi
+  # Only the binaries that hold threaded tests (the windowed ones are engine and game tests).
+  targets=(engine_tests game_tests)
+  known="$(cmake --build "$build" --target help)"
+  if grep -q '\bads_tests\b' <<<"$known"; then targets+=(ads_tests); fi
   cmake --build "$build" -j"$jobs" --target "${targets[@]}"
 else
   cmake --build "$build" -j"$jobs"
