@@ -30,7 +30,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -111,7 +110,6 @@ void BM_Soak(benchmark::State& state) {
             if (++frozenFrames < kResultsFrames) continue;
             frozenFrames = 0;
             ++runs;
-            if (std::getenv("OVERTAKE_SOAK_TRACE")) std::fprintf(stderr, "run %lld ended at frame %lld\n", runs, frame);
             input.Push(InputEvent::Release());
             if (MenuHandlerGameplay* hud = MenuHandlerGameplay::Instance()) hud->RestartScene();
             world.Step(kFrame);  // the scene loads at the end of this frame
