@@ -289,21 +289,50 @@ def showroom_controls():
     ])
 
 
+def controls(path):
+    """The control mode (touch pedals or tilt) and the tilt options, beside the other options."""
+    def mode(name, label, x, kind):
+        return button(name, label, anchor=(0.5, 1), size=(190, 80), pos=(x, -140), color=WHITE,
+                      sprite="ui/round#59657a",
+                      clicks=[bind("Check", target=path + "/Panel/Controls/" + name, component="ControllerType")],
+                      extra=[{"type": "ControllerType", "_controllerType": kind, "enabledTexture": "ui/round#2f9e52"}])
+
+    def slider(name, label, y, option, low, high):
+        fill = path + "/Panel/Controls/" + name + "/Fill"
+        return obj(name, [rect((0.5, 1), (400, 44), (0, y)), image("#00000099"),
+                          {"type": "Slider", "minValue": low, "maxValue": high, "fillImage": fill},
+                          {"type": "TiltOption", "option": option}], [
+            obj("Fill", [rect(stretch=True), {"type": "Image", "color": BLUE, "sprite": "white", "imageType": "Filled",
+                                              "fillMethod": "Horizontal", "raycastTarget": False}]),
+            text("Label", label, 22, stretch=True),
+        ])
+
+    return obj("Controls", [rect((0.5, 0.5), (460, 560), (250, 0))], [
+        text("Title", "CONTROLS", 36, anchor=(0.5, 1), box=(440, 60), pos=(0, -50)),
+        mode("TouchButton", "BUTTONS", -105, "keypad"),
+        mode("TiltButton", "TILT", 105, "accelerometer"),
+        slider("TiltSensitivity", "TILT SENSITIVITY", -250, "sensitivity", 0.5, 2.0),
+        slider("TiltDeadZone", "TILT DEAD ZONE", -330, "deadZone", 0.0, 0.3),
+    ])
+
+
 def options():
     path = panel_path("OptionsMenu")
+    column = -250  # the general options on the left, the controls on the right
     return panel("OptionsMenu", [
-        obj("Panel", [rect(size=(560, 560)), image(PANEL)], [
-            text("Title", "OPTIONS", 44, anchor=(0.5, 1), box=(500, 60), pos=(0, -50)),
-            button("SoundButton", "SOUND ON / OFF", anchor=(0.5, 1), size=(400, 80), pos=(0, -140), color=BLUE,
+        obj("Panel", [rect(size=(1020, 560)), image(PANEL)], [
+            text("Title", "OPTIONS", 44, anchor=(0.5, 1), box=(500, 60), pos=(column, -50)),
+            button("SoundButton", "SOUND ON / OFF", anchor=(0.5, 1), size=(400, 80), pos=(column, -140), color=BLUE,
                    clicks=[bind("EnableSound")]),
-            button("LensFlaresButton", "LENS FLARES", anchor=(0.5, 1), size=(400, 80), pos=(0, -230), color=WHITE,
+            button("LensFlaresButton", "LENS FLARES", anchor=(0.5, 1), size=(400, 80), pos=(column, -230), color=WHITE,
                    sprite="ui/round#59657a",
                    clicks=[bind("Check", target=path + "/Panel/LensFlaresButton", component="GraphicsLensFlares")],
                    extra=[{"type": "GraphicsLensFlares", "onSprite": "ui/round#2f9e52"}]),
-            button("GraphicsButton", "GRAPHICS", anchor=(0.5, 1), size=(400, 80), pos=(0, -320), color=BLUE,
+            button("GraphicsButton", "GRAPHICS", anchor=(0.5, 1), size=(400, 80), pos=(column, -320), color=BLUE,
                    clicks=[bind("GraphicsMenu")]),
-            button("CloseButton", "CLOSE", anchor=(0.5, 1), size=(400, 80), pos=(0, -410), color=GREY,
+            button("CloseButton", "CLOSE", anchor=(0.5, 1), size=(400, 80), pos=(column, -410), color=GREY,
                    clicks=[bind("OptionsMenu")]),
+            controls(path),
             obj("FPS", [rect((0, 0), (240, 40), (140, 30)),
                         {"type": "Text", "text": "", "fontSize": 22, "alignment": "MiddleLeft", "color": "#9fb0c8",
                          "horizontalOverflow": "Overflow", "raycastTarget": False},

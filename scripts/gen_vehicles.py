@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the ten player-vehicle templates (assets/resources/PlayerVehicles/Car1..Car10.json)
-and the light-shaft template (assets/resources/LightShaft.json).
+and the light-shaft template (assets/resources/LightShaft.json). Nine are cars; Car9
+(vehicle index 8) is the helicopter.
 
 The JSON files are the source the game loads and they are committed; this script only keeps
 the shared parts (wheels, suspension, lights, colliders, gearbox) consistent between cars.
@@ -57,10 +58,6 @@ CARS = [
          gearSpeeds=[0, 46, 86, 122, 155, 182], steer=40, highSteer=11, grip=1.3,
          length=4.2, width=1.8, wheelbase=2.55, track=1.56, radius=0.33, comY=0.40, engine="EngineLoop3",
          colors=dict(body="#f0f0f0", trim="#1f5fd0", glass="#141c24")),
-    dict(index=9, style="roadster", drive="RWD", mass=1250, maxSpeed=210, traction=1.0, knee=100,
-         gearSpeeds=[0, 50, 92, 130, 165, 190], steer=39, highSteer=10, grip=1.5,
-         length=4.0, width=1.76, wheelbase=2.4, track=1.52, radius=0.32, comY=0.36, engine="EngineLoop2",
-         colors=dict(body="#6a2c91", trim="#1a1a1a", glass="#182028")),
     dict(index=10, style="supercar", drive="AWD", mass=1450, maxSpeed=250, traction=0.85, knee=125,
          gearSpeeds=[0, 60, 110, 150, 190, 225], steer=36, highSteer=8, grip=1.6,
          length=4.5, width=1.98, wheelbase=2.7, track=1.68, radius=0.35, comY=0.34, engine="EngineLoop4",
@@ -439,6 +436,142 @@ def car(c):
     return obj
 
 
+# ---------------------------------------------------------------------------------------------
+# The helicopter (vehicle index 8, Car9): flown by ChopperController on four skid wheels.
+# Light on purpose: the flight model's forces are fixed (full lift 500 N), so 40 kg hovers at
+# about 0.78 throttle, climbs at 2.7 m/s^2 under full throttle and sinks slowly when released.
+# Travel force per degree of pitch or roll (LinearTorque) is tuned down for that mass.
+# ---------------------------------------------------------------------------------------------
+HELI = dict(mass=40.0, skidRadius=0.1, skidTravel=0.2, skidX=0.9, skidZ=1.0, rotorY=2.45, tailZ=-5.0,
+            colors=dict(body="#d33a2c", trim="#2a2d33", glass="#1b2a38", rotor="#1c1c1e"))
+
+
+def heli_skid_wheel(name, x, z):
+    h = HELI
+    load = h["mass"] * G / 4
+    spring = load / ((REST - TARGET) * h["skidTravel"])
+    damper = 0.6 * 2 * math.sqrt(spring * h["mass"] / 4)
+    return {
+        "name": name,
+        "position": r3([x, h["skidTravel"] * (1 - REST) + h["skidRadius"], z]),
+        "components": [
+            {"type": "WheelCollider", "radius": h["skidRadius"], "suspensionDistance": h["skidTravel"],
+             "suspensionSpring": {"spring": round(spring), "damper": round(damper), "targetPosition": TARGET},
+             "mass": 2, "wheelDampingRate": 1.0,
+             "forwardFriction": {"extremumSlip": 0.4, "extremumValue": 1.0, "asymptoteSlip": 0.8,
+                                 "asymptoteValue": 0.8, "stiffness": 1.5},
+             "sidewaysFriction": {"extremumSlip": 0.2, "extremumValue": 1.0, "asymptoteSlip": 0.5,
+                                  "asymptoteValue": 0.8, "stiffness": 1.5}},
+        ],
+    }
+
+
+def heli_body():
+    col, h = HELI["colors"], HELI
+    parts = [
+        part("Fuselage", "Sphere", [0, 1.25, 0.1], [1.7, 1.5, 3.4], col["body"]),
+        part("Canopy", "Sphere", [0, 1.4, 1.0], [1.35, 1.05, 1.7], col["glass"]),
+        part("Belly", "Box", [0, 0.72, -0.1], [1.0, 0.2, 2.0], col["trim"]),
+        part("Engine Cowl", "Capsule", [0, 2.0, -0.4], [0.8, 0.9, 0.8], col["body"], [90, 0, 0]),
+        part("Mast", "Cylinder", [0, 2.3, 0], [0.16, 0.3, 0.16], col["trim"]),
+        part("Tail Boom", "Box", [0, 1.55, -3.0], [0.3, 0.32, 3.6], col["body"]),
+        part("Tail Fin", "Box", [0, 2.05, -4.7], [0.08, 1.0, 0.7], col["body"], [-15, 0, 0]),
+        part("Stabiliser", "Box", [0, 1.55, -4.2], [1.4, 0.06, 0.4], col["trim"]),
+        part("Tail Hub", "Cylinder", [0.2, 1.9, h["tailZ"]], [0.12, 0.1, 0.12], col["trim"], [0, 0, 90]),
+        part("Exhaust Pipe", "Cylinder", [0, 1.95, -1.1], [0.22, 0.3, 0.22], "#3a3a3a", [90, 0, 0]),
+    ]
+    for side, x in (("L", -1), ("R", 1)):
+        for z in (-0.7, 0.8):
+            parts.append(part("Strut " + side, "Box", [x * 0.75, 0.45, z], [0.06, 0.7, 0.06], col["trim"], [0, 0, -x * 15]))
+    return parts
+
+
+def heli_rotors():
+    col, h = HELI["colors"], HELI
+    blade = lambda name, rot: part(name, "Box", [0, 0, 0], [0.28, 0.04, 8.4], col["rotor"], rot)
+    main_bladed = {"name": "Main Rotor", "position": [0, h["rotorY"], 0],
+                   "children": [blade("Blade 1", [0, 0, 0]), blade("Blade 2", [0, 90, 0])]}
+    main_blur = {"name": "Main Rotor Blur", "position": [0, h["rotorY"], 0], "active": False,
+                 "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "color": [0.1, 0.1, 0.12, 0.35],
+                                 "blend": "Transparent", "castShadows": False}],
+                 "scale": [8.4, 0.02, 8.4]}
+    tail_blade = lambda name, rot: part(name, "Box", [0, 0, 0], [0.04, 1.5, 0.14], col["rotor"], rot)
+    tail_bladed = {"name": "Tail Rotor", "position": [0.28, 1.9, h["tailZ"]],
+                   "children": [tail_blade("Blade 1", [0, 0, 0]), tail_blade("Blade 2", [90, 0, 0])]}
+    tail_blur = {"name": "Tail Rotor Blur", "position": [0.28, 1.9, h["tailZ"]], "active": False,
+                 "rotation": [0, 0, 90],
+                 "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "color": [0.1, 0.1, 0.12, 0.35],
+                                 "blend": "Transparent", "castShadows": False}],
+                 "scale": [1.5, 0.02, 1.5]}
+    return [main_bladed, main_blur, tail_bladed, tail_blur]
+
+
+def helicopter():
+    name, h = "Car9", HELI
+    x, z = h["skidX"], h["skidZ"]
+    skid_wheels = [heli_skid_wheel("FL", -x, z), heli_skid_wheel("FR", x, z),
+                   heli_skid_wheel("RL", -x, -z), heli_skid_wheel("RR", x, -z)]
+    skid_model = lambda side, sx: part("Skid " + side, "Box", [sx, h["skidRadius"], 0], [0.09, 0.09, 2.9], "#2a2d33")
+    p = lambda path: "%s/%s" % (name, path)
+    chopper = {
+        "type": "ChopperController",
+        "mobileController": True,
+        "demoGUI": False,
+        "dashBoard": True,
+        "gyroTiltMultiplier": 2,
+        "LinearTorque": 12,
+        "COM": p("COM"),
+        "MainPropeller": p("Rotors/Main Rotor"), "MainPropellerSpinning": p("Rotors/Main Rotor Blur"),
+        "TailPropeller": p("Rotors/Tail Rotor"), "TailPropellerSpinning": p("Rotors/Tail Rotor Blur"),
+        "engineBootTime": 2,
+        "EngineStartSound": "EngineStart", "EngineIdleSound": "Rotor", "EngineHardSound": "EngineLoop",
+        "EngineHardGSound": "Rotor", "EngineCrashSound": "Crash",
+        "altitudeIndicator": "white#58c8ff", "arrowIndicator": "ui/gauge_arrow", "altitudeScale": "ui/gauge_scale",
+    }
+    obj = {
+        "comment": "Player vehicle 9: the helicopter (vehicle index 8). Generated by scripts/gen_vehicles.py.",
+        "name": name,
+        "tag": "Player",
+        "components": [
+            {"type": "RigidBody", "mass": h["mass"], "drag": 0.35, "angularDrag": 2.5,
+             "collisionDetectionMode": "Continuous"},
+            chopper,
+            {"type": "VehicleCameraConfig", "distance": 20, "height": 7, "reverseCam": False},
+            {"type": "ExhaustGasses", "plume": p("Exhaust")},
+            {"type": "ChopperSledge", "col": p("Skids/FL"), "sledge": p("Skid Models/Skid L")},
+            {"type": "ChopperSledge", "col": p("Skids/FR"), "sledge": p("Skid Models/Skid R")},
+            {"type": "DistanceTravel"},
+        ],
+        "children": [
+            {"name": "COM", "position": [0, 0.9, 0.1]},
+            {"name": "Body", "children": heli_body()},
+            {"name": "Rotors", "children": heli_rotors()},
+            {"name": "Skid Models", "children": [skid_model("L", -x), skid_model("R", x)]},
+            {"name": "Exhaust", "position": [0, 1.95, -1.3], "scale": [0.25, 0.25, 0.6],
+             "components": [{"type": "MeshRenderer", "mesh": "Cone", "color": [0.45, 0.45, 0.5, 0.3],
+                             "emission": [0.05, 0.05, 0.06, 1], "blend": "Transparent", "castShadows": False}],
+             "rotation": [180, 0, 0]},
+            {"name": "Colliders", "children": [
+                box_collider("Cabin", [0, 1.3, 0.1], [1.5, 1.2, 3.2]),
+                box_collider("Tail", [0, 1.6, -3.1], [0.35, 0.5, 3.8]),
+            ]},
+            {"name": "Skids", "children": skid_wheels},
+            {"name": "Lights", "children": [
+                {"name": "Head light", "position": [0, 0.9, 1.7], "rotation": [20, 0, 0],
+                 "components": [{"type": "Light", "lightType": "Spot", "intensity": 1, "color": "#fff4dc",
+                                 "range": 45, "spotAngle": 50, "shadows": False}]},
+                {"name": "Beacon", "position": [0, 2.75, -0.4],
+                 "components": [{"type": "Light", "lightType": "Point", "intensity": 0.6, "color": "#ff3020",
+                                 "range": 6, "shadows": False},
+                                {"type": "TrailRenderer", "time": 0.3, "width": 0.1, "color": [1.0, 0.2, 0.1, 0.6],
+                                 "minVertexDistance": 0.2}]},
+            ]},
+        ],
+    }
+    set_layer(obj, "Vehicle")
+    return obj
+
+
 def siren(c, name):
     # The police car's roof lights flash in the siren pattern all the time.
     if c["style"] != "police":
@@ -494,6 +627,7 @@ def write(path, obj):
 def main():
     for c in CARS:
         write(os.path.join(ROOT, "PlayerVehicles", "Car%d.json" % c["index"]), car(c))
+    write(os.path.join(ROOT, "PlayerVehicles", "Car9.json"), helicopter())
     write(os.path.join(ROOT, "LightShaft.json"), light_shaft())
 
 

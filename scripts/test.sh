@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets everything up, builds and runs every test. Tests that take screenshots need an X
-# display: without one the suite runs under a virtual one (Xvfb, Mesa's software GL).
+# Sets everything up, builds and runs every test: the native suite (ctest), then the browser
+# build played in headless chromium (scripts/test-web.sh). Tests that take screenshots need an
+# X display: without one the native suite runs under a virtual one (Xvfb, Mesa's software GL).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -17,5 +18,6 @@ if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
 else
   "${run[@]}"
 fi
+"$root/scripts/test-web.sh"
 # Sanitizer suites, a short kill-harness run and short fuzz runs (OVERTAKE_QUICK=1 skips them).
 if [ -z "${OVERTAKE_QUICK:-}" ]; then "$root/scripts/reliability-ci.sh"; fi

@@ -3,7 +3,8 @@
 // callbacks, as a phone SDK does. Jobs run one after another on that thread; WaitIdle lets
 // the main thread wait until every job handed over so far has returned (the simulation does
 // so at the start of each frame's ad work, which keeps runs deterministic while the callbacks
-// still run alongside the game's frame).
+// still run alongside the game's frame). Where no thread can be started (the browser build has
+// none) the jobs run in WaitIdle instead, in the same order.
 
 #include <condition_variable>
 #include <deque>
@@ -22,11 +23,12 @@ public:
 
     void Post(std::function<void()> job);
     void WaitIdle();
-    /// True on the callback thread itself.
-    bool IsCurrent() const { return std::this_thread::get_id() == thread_.get_id(); }
+    /// True on the callback thread itself (or, without threads, while a job runs).
+    bool IsCurrent() const { return inline_ ? runningHere_ : std::this_thread::get_id() == thread_.get_id(); }
 
 private:
     void Run();
+    void RunQueuedHere();
 
     std::mutex mutex_;
     std::condition_variable wake_;
@@ -34,6 +36,8 @@ private:
     std::deque<std::function<void()>> jobs_;
     bool busy_ = false;
     bool stopping_ = false;
+    bool inline_ = false;       ///< no thread could be started: jobs run in WaitIdle
+    bool runningHere_ = false;  ///< inline_: a job is running
     std::thread thread_;
 };
 

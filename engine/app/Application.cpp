@@ -10,6 +10,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/scene/EngineSystems.h"
 
 #include <filesystem>
@@ -20,10 +21,12 @@
 #include <cerrno>
 #include <cmath>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iomanip>
 #include <iostream>
+#include <memory>
 #include <thread>
 
 #ifndef OVERTAKE_VERSION
@@ -52,6 +55,25 @@ bool ParseSeconds(const std::string& s, float& out) {
     if (!end || *end != '\0' || errno == ERANGE || !std::isfinite(v) || v < 0.0 || v > kMaxSeconds) return false;
     out = static_cast<float>(v);
     return true;
+}
+/// A saved-game value from the command line: a whole number as an int, another number as a
+/// float, anything else as a string.
+void StoreSetting(const std::string& key, const std::string& text) {
+    SettingsStore& store = SettingsStore::Main();
+    char* end = nullptr;
+    errno = 0;
+    long long whole = std::strtoll(text.c_str(), &end, 10);
+    if (!text.empty() && end && *end == '\0' && errno != ERANGE && whole >= INT32_MIN && whole <= INT32_MAX) {
+        store.SetInt(key, static_cast<int>(whole));
+        return;
+    }
+    errno = 0;
+    double number = std::strtod(text.c_str(), &end);
+    if (!text.empty() && end && *end == '\0' && errno != ERANGE && std::isfinite(number)) {
+        store.SetFloat(key, static_cast<float>(number));
+        return;
+    }
+    store.SetString(key, text);
 }
 /// A whole number without sign that fits in 64 bits.
 bool ParseUnsigned(const std::string& s, uint64_t& out) {
@@ -92,8 +114,8 @@ void PrintSummary(World& world, const AppOptions& o, double realSeconds) {
 
 std::string UsageText() {
     return "usage: overtake [--headless] [--scene NAME | --scene-file FILE.json] [--seconds S] [--frames N] [--screenshot FILE.png]\n"
-           "                [--seed N] [--data-dir DIR] [--offline] [--input SCRIPT.json] [--assets DIR] [--dump FILE.json]\n"
-           "                [--size WIDTHxHEIGHT]\n"
+           "                [--quality 0-5] [--seed N] [--data-dir DIR] [--offline] [--input SCRIPT.json] [--assets DIR] [--dump FILE.json]\n"
+           "                [--size WIDTHxHEIGHT] [--set KEY=VALUE]...\n"
            "                [--event SECONDS:focus-lost|focus-gained|low-memory|online|offline]...\n"
            "Without a display (or with --headless) the scene runs on the fixed clock and a summary is printed.";
 }
@@ -132,6 +154,12 @@ bool ParseArguments(int argc, char** argv, AppOptions& o, std::string& error) {
             if (!ParseUnsigned(v, n) || n < 1 || n > 10'000'000)
                 return error = "--frames takes a whole number from 1 to 10000000", false;
             o.frames = static_cast<int>(n);
+        } else if (a == "--quality") {
+            uint64_t n;
+            if (!value(v)) return false;
+            if (!ParseUnsigned(v, n) || n >= static_cast<uint64_t>(QualitySettings::kLevelCount))
+                return error = "--quality takes a level from 0 to " + std::to_string(QualitySettings::kLevelCount - 1), false;
+            o.qualityLevel = static_cast<int>(n);
         } else if (a == "--seed") {
             if (!value(v)) return false;
             if (!ParseUnsigned(v, o.seed))
@@ -165,6 +193,11 @@ bool ParseArguments(int argc, char** argv, AppOptions& o, std::string& error) {
             if (colon == std::string::npos || !ParseSeconds(v.substr(0, colon), at) || !known)
                 return error = "--event takes SECONDS:focus-lost, focus-gained, low-memory, online or offline", false;
             o.events.emplace_back(at, what);
+        } else if (a == "--set") {
+            if (!value(v)) return false;
+            size_t eq = v.find('=');
+            if (eq == std::string::npos || eq == 0) return error = "--set takes KEY=VALUE", false;
+            o.settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
         } else if (a == "--help" || a == "-h") {
             error = UsageText();
             return false;
@@ -192,8 +225,25 @@ void Application::Report(const std::string& key, const std::string& value) {
 
 const std::vector<std::pair<std::string, std::string>>& Application::ReportLines() { return Lines(); }
 
-int Application::Run(AppOptions o) {
+namespace {
+// What a running game keeps between frames (Start .. Finish).
+struct Session {
+    AppOptions options;
+    std::unique_ptr<World> world;
+    bool fixedClock = false;
+    double elapsed = 0.0;  ///< seconds run so far (real or simulated)
+    size_t nextEvent = 0;  ///< next of options.events to deliver
+    bool saveNoticeShown = false;
+};
+std::unique_ptr<Session>& CurrentSession() {
+    static std::unique_ptr<Session> session;
+    return session;
+}
+}  // namespace
+
+int Application::Start(AppOptions o) {
     g_quit = false;
+    CurrentSession().reset();
     if (!o.inputScript.empty()) {
         // A drive that cannot be replayed is no run at all: refuse it before anything starts.
         InputScript probe;
@@ -206,14 +256,18 @@ int Application::Run(AppOptions o) {
 
     Random::InitState(o.seed);
     if (o.offline) Platform::SetOfflineOverride(true);
+    if (o.qualityLevel >= 0) QualitySettings::SetQualityLevel(o.qualityLevel);
     std::string assets = o.assetsDir.empty() ? std::string(OVERTAKE_ASSETS_DIR) : o.assetsDir;
     Resources::SetRoot(assets + "/resources");
     std::string dataDir = o.dataDir.empty() ? Platform::UserDataDirectory() : o.dataDir;
     SettingsStore::Main().Open(dataDir);  // creates the folder
     Platform::SetDataDirectory(dataDir);
     Log::SetFile(dataDir + "/overtake.log");
+    for (const auto& [key, text] : o.settings) StoreSetting(key, text);
 
-    World world;
+    auto session = std::make_unique<Session>();
+    session->world = std::make_unique<World>();
+    World& world = *session->world;
     world.MakeCurrent();
     EngineConfig config;
     config.windowed = o.windowed;
@@ -236,46 +290,68 @@ int Application::Run(AppOptions o) {
         std::cerr << "overtake: " << error << std::endl;
         return 2;
     }
-
-    using Clock = std::chrono::steady_clock;
-    bool fixedClock = !o.windowed || o.frames > 0;
-    double elapsed = 0.0;
-    size_t nextEvent = 0;
+    session->fixedClock = !o.windowed || o.frames > 0;
     std::sort(o.events.begin(), o.events.end());
+    session->options = std::move(o);
+    CurrentSession() = std::move(session);
+    return 0;
+}
+
+bool Application::Frame(float realSeconds) {
+    Session* s = CurrentSession().get();
+    if (!s || g_quit) return false;
+    const AppOptions& o = s->options;
+    World& world = *s->world;
+    if (o.frames > 0 && world.time().frameCount >= o.frames) return false;
+    if (o.frames <= 0 && !o.windowed && s->elapsed + 1e-6 >= o.seconds) return false;
+    while (s->nextEvent < o.events.size() && o.events[s->nextEvent].first <= s->elapsed) {
+        const std::string& what = o.events[s->nextEvent++].second;
+        if (what == "focus-lost") world.NotifyFocus(false);
+        if (what == "focus-gained") world.NotifyFocus(true);
+        if (what == "low-memory") world.NotifyLowMemory();
+        // The connection changes silently, as on a phone: the game sees it at its next check.
+        if (what == "online") Platform::SetOfflineOverride(false);
+        if (what == "offline") Platform::SetOfflineOverride(true);
+    }
+    float dt = s->fixedClock ? world.FixedFrameTime() : realSeconds;
+    world.Step(dt);
+    s->elapsed += dt;
+    if (!s->saveNoticeShown && !SettingsStore::Main().Problem().empty()) s->saveNoticeShown = SaveNotice::Show(world);
+    return !g_quit;
+}
+
+int Application::Finish() {
+    std::unique_ptr<Session> s = std::move(CurrentSession());
+    if (!s) return 0;
+    SettingsStore::Main().Save();
+    if (!s->options.dumpFile.empty()) std::ofstream(s->options.dumpFile) << SceneDump::World(*s->world) << "\n";
+    if (!s->options.windowed) PrintSummary(*s->world, s->options, s->elapsed);
+    return 0;
+}
+
+World* Application::CurrentWorld() {
+    Session* s = CurrentSession().get();
+    return s ? s->world.get() : nullptr;
+}
+
+int Application::Run(AppOptions o) {
+    if (int code = Start(std::move(o))) return code;
+    using Clock = std::chrono::steady_clock;
+    World& world = *CurrentWorld();
     auto last = Clock::now();
-    bool saveNoticeShown = false;
-    while (!g_quit) {
-        if (o.frames > 0 && world.time().frameCount >= o.frames) break;
-        if (o.frames <= 0 && !o.windowed && elapsed + 1e-6 >= o.seconds) break;
-        while (nextEvent < o.events.size() && o.events[nextEvent].first <= elapsed) {
-            const std::string& what = o.events[nextEvent++].second;
-            if (what == "focus-lost") world.NotifyFocus(false);
-            if (what == "focus-gained") world.NotifyFocus(true);
-            if (what == "low-memory") world.NotifyLowMemory();
-            // The connection changes silently, as on a phone: the game sees it at its next check.
-            if (what == "online") Platform::SetOfflineOverride(false);
-            if (what == "offline") Platform::SetOfflineOverride(true);
-        }
-        float dt;
-        if (fixedClock) {
-            dt = world.FixedFrameTime();
-        } else {
+    for (;;) {
+        float dt = 0.0f;
+        if (!CurrentSession()->fixedClock) {
             // Pace to the target frame rate, then measure the real frame time.
             auto target = std::chrono::duration<double>(world.FixedFrameTime());
-            auto next = last + std::chrono::duration_cast<Clock::duration>(target);
-            std::this_thread::sleep_until(next);
+            std::this_thread::sleep_until(last + std::chrono::duration_cast<Clock::duration>(target));
             auto now = Clock::now();
             dt = static_cast<float>(std::chrono::duration<double>(now - last).count());
             last = now;
         }
-        world.Step(dt);
-        elapsed += dt;
-        if (!saveNoticeShown && !SettingsStore::Main().Problem().empty()) saveNoticeShown = SaveNotice::Show(world);
+        if (!Frame(dt)) break;
     }
-    SettingsStore::Main().Save();
-    if (!o.dumpFile.empty()) std::ofstream(o.dumpFile) << SceneDump::World(world) << "\n";
-    if (!o.windowed) PrintSummary(world, o, elapsed);
-    return 0;
+    return Finish();
 }
 
 }  // namespace engine

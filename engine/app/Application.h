@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class World;
+
 struct AppOptions {
     bool headless = false;        ///< no window: fixed clock, prints a summary
     bool windowed = false;        ///< decided at start: a display exists and not headless
@@ -22,6 +24,7 @@ struct AppOptions {
     int frames = -1;              ///< run exactly this many frames (screenshots)
     std::string screenshot;       ///< PNG written at the last frame
     uint64_t seed = 1;
+    int qualityLevel = -1;        ///< graphics quality 0..5 (-1 = the platform's default)
     std::string dataDir;          ///< settings store folder ("" = per-user default)
     bool offline = false;         ///< treat the device as having no internet
     std::string inputScript;      ///< scripted input (JSON) for headless runs
@@ -32,6 +35,9 @@ struct AppOptions {
     /// Headless notifications at real-time seconds: "focus-lost", "focus-gained", "low-memory",
     /// and connection changes "online" / "offline" (seen at the game's next check).
     std::vector<std::pair<float, std::string>> events;
+    /// Saved-game values written before the scene loads (--set KEY=VALUE): whole numbers as
+    /// ints, other numbers as floats, anything else as a string.
+    std::vector<std::pair<std::string, std::string>> settings;
 };
 
 /// Parses the command line; false with a message in error for bad arguments.
@@ -41,7 +47,18 @@ std::string UsageText();
 class Application {
 public:
     /// Runs the game as the options say; returns the process exit code.
+    /// Run is Start, then Frame until it returns false, then Finish. A host that owns the
+    /// frame loop (the browser calls once per animation frame) calls the three itself.
     static int Run(AppOptions options);
+    /// Opens the store, installs the systems and loads the scene; non-zero is an exit code.
+    static int Start(AppOptions options);
+    /// Runs one frame. realSeconds is the real time since the last frame (ignored on the fixed
+    /// clock). False once the game should stop (quit, frame or time limit reached).
+    static bool Frame(float realSeconds);
+    /// Saves the store, writes the dump and the headless summary; returns the exit code.
+    static int Finish();
+    /// The world between Start and Finish, else nullptr.
+    static World* CurrentWorld();
 
     /// Asks the loop to end after the current frame.
     static void Quit();

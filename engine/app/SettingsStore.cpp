@@ -453,6 +453,8 @@ void SettingsStore::Persist(const char* sql, const std::string* key, const Value
     if (st.Code() != SQLITE_DONE)
         WarnOnce("SettingsStore: cannot write \"" + filePath_ + "\" (" + st.Error() +
                  "); changes are kept in memory only");
+    else if (commitListener_)
+        commitListener_();
 }
 
 bool SettingsStore::Save() {
@@ -463,6 +465,7 @@ bool SettingsStore::Save() {
         Log::Warning("SettingsStore: cannot save \"", filePath_, "\" (", st.Error(), ")");
         return false;
     }
+    if (commitListener_) commitListener_();
     return st.Int(0) == 0;
 }
 

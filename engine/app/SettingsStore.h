@@ -18,6 +18,7 @@
 //   one warning; Problem() says why, for the player's notice and the headless summary.
 // Main thread only: there is no locking inside the process.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -88,6 +89,11 @@ public:
     /// The app is going to the background (it may be killed there without notice): Save().
     bool OnAppBackground() { return Save(); }
 
+    /// Called after every write that reached the file (each Set/Delete and each Save), for a
+    /// platform whose files live in memory until copied out (the browser copies them to
+    /// IndexedDB). Empty: nothing is called.
+    void SetCommitListener(std::function<void()> listener) { commitListener_ = std::move(listener); }
+
 private:
     using Value = std::variant<int, float, std::string>;
     struct Connection;  // the SQLite handle, kept out of this header
@@ -112,6 +118,7 @@ private:
     bool warned_ = false;  // the single "not persisted" warning has been logged
     std::string problem_;  // why writes are not persisted, "" while they are
     int lockFd_ = -1;      // the folder's lock file while this store owns the folder
+    std::function<void()> commitListener_;
 };
 
 }  // namespace engine

@@ -155,6 +155,9 @@ SceneObject* SceneBuilder::Build(const Json& j, ObjectSet& set, Transform* paren
 
 void SceneBuilder::ApplyComponents(const Json& list, SceneObject& o, LoadContext& ctx) {
     if (!list.is_array()) ctx.Fail("\"components\" must be a list");
+    // Components the object had before this list: a template instance's. Only those are
+    // overridden by an entry of their type; an object of its own may carry a type twice.
+    const size_t inherited = o.components_.size();
     for (const Json& entry : list) {
         if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
             ctx.Fail("a component entry needs a \"type\" name");
@@ -166,8 +169,8 @@ void SceneBuilder::ApplyComponents(const Json& list, SceneObject& o, LoadContext
 
         // On a template instance, an entry of a type the object has sets that component's fields.
         Component* c = nullptr;
-        for (auto& existing : o.components_)
-            if (&existing->Type() == type) c = existing.get();
+        for (size_t i = 0; i < inherited && !c; ++i)
+            if (&o.components_[i]->Type() == type) c = o.components_[i].get();
         if (!c) {
             std::unique_ptr<Component> made = type->create();
             made->owner_ = &o;

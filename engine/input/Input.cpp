@@ -56,6 +56,11 @@ bool Input::GetMouseButtonUp(int button) { return State().GetKeyUp(MouseButtonKe
 
 Vector3 Input::acceleration() { return State().acceleration(); }
 
+bool Input::hasAccelerometer() {
+    InputSystem* system = InputSystem::Current();
+    return system && system->hasAccelerometer();
+}
+
 float Input::GetAxis(const std::string& axis) {
     if (auto v = State().axes().Value(axis)) return *v;
     UnknownName("axis", axis, InputAxes::AxisNames());

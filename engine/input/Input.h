@@ -34,6 +34,8 @@ public:
 
     /// Device tilt in g along the screen's axes (see InputState.h).
     static Vector3 acceleration();
+    /// Whether the device has an accelerometer (tilt then comes from it rather than the keys).
+    static bool hasAccelerometer();
 
     // Named axes and buttons; an unknown name is an error (once per name) and reads 0 / false.
     static float GetAxis(const std::string& axis);

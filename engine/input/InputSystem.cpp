@@ -51,6 +51,11 @@ bool InputSystem::LoadScript(const std::string& file, std::string* error) {
     return true;
 }
 
+bool InputSystem::hasAccelerometer() const {
+    if (accelerometerPresent_) return *accelerometerPresent_;
+    return accelerometer_ && accelerometer_->available();
+}
+
 void InputSystem::InjectKey(KeyCode key, bool down) { state_.Push(InputEvent::KeyChange(key, down)); }
 
 void InputSystem::InjectTouch(int fingerId, TouchPhase phase, Vector2 position) {

@@ -53,6 +53,11 @@ public:
     void InjectMouseButton(int button, bool down);
     void InjectAxis(const std::string& axis, std::optional<float> value);
 
+    /// Whether the device has an accelerometer: the platform's sensor, unless tests or tools
+    /// say otherwise (nothing: back to the device).
+    bool hasAccelerometer() const;
+    void OverrideAccelerometerPresent(std::optional<bool> present) { accelerometerPresent_ = present; }
+
 private:
     World* world_ = nullptr;
     InputState state_;
@@ -61,6 +66,7 @@ private:
     int handlerId_ = -1;
     bool windowed_ = false;
     std::string scriptFile_;
+    std::optional<bool> accelerometerPresent_;
 };
 
 }  // namespace engine

@@ -21,4 +21,13 @@ Vector3 Accelerometer::MapReading(const float data[3], DisplayOrientation orient
     }
 }
 
+DisplayOrientation Accelerometer::OrientationFromScreenAngle(int degrees) {
+    switch (((degrees % 360) + 360) % 360) {
+        case 0: return DisplayOrientation::Portrait;
+        case 180: return DisplayOrientation::PortraitFlipped;
+        case 270: return DisplayOrientation::LandscapeFlipped;
+        default: return DisplayOrientation::Landscape;
+    }
+}
+
 }  // namespace engine

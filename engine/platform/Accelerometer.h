@@ -30,6 +30,10 @@ public:
     /// gravity read as +9.8 upward) in g along the screen's axes. Unknown orientation counts as
     /// Landscape, the game's orientation.
     static Vector3 MapReading(const float data[3], DisplayOrientation orientation);
+    /// A screen turned counter-clockwise by this many degrees from the natural portrait (the
+    /// browser's screen.orientation.angle: 0, 90, 180, 270, or -90); anything else counts as
+    /// 90, the game's landscape.
+    static DisplayOrientation OrientationFromScreenAngle(int degrees);
 
 private:
     struct Sensor;

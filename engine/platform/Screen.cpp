@@ -7,6 +7,7 @@ namespace engine {
 namespace {
 int g_headlessWidth = 1280, g_headlessHeight = 720;
 int g_windowWidth = 0, g_windowHeight = 0;  // 0: no window
+float g_maxPixelRatio = 0.0f;               // 0: no cap
 }  // namespace
 
 int Screen::width() { return g_windowWidth > 0 ? g_windowWidth : g_headlessWidth; }
@@ -21,6 +22,9 @@ void Screen::SetHeadlessSize(int width, int height) {
     g_headlessWidth = std::max(1, width);
     g_headlessHeight = std::max(1, height);
 }
+
+void Screen::SetMaxPixelRatio(float ratio) { g_maxPixelRatio = std::max(0.0f, ratio); }
+float Screen::maxPixelRatio() { return g_maxPixelRatio; }
 
 void Screen::SetWindowSize(int width, int height) {
     g_windowWidth = std::max(0, width);

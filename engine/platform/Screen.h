@@ -15,6 +15,10 @@ public:
     static float aspect();
     /// The size reported while no window is open (pixels, each at least 1).
     static void SetHeadlessSize(int width, int height);
+    /// Drawing-buffer pixels per CSS pixel at most, where the platform sizes the buffer itself
+    /// (the browser); 0 (the default) draws at the device's own ratio. Desktops ignore it.
+    static void SetMaxPixelRatio(float ratio);
+    static float maxPixelRatio();
 
 private:
     friend class Window;

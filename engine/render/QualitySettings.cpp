@@ -1,6 +1,7 @@
 #include "engine/render/QualitySettings.h"
 
 #include "engine/core/Mathf.h"
+#include "engine/platform/Screen.h"
 
 #include <array>
 
@@ -9,19 +10,22 @@ namespace engine {
 namespace {
 const std::array<QualityLevel, QualitySettings::kLevelCount>& Levels() {
     static const std::array<QualityLevel, QualitySettings::kLevelCount> levels = {{
-        {"Fastest", 0.3f, false, 0, false, 0, 1},
-        {"Fast", 0.5f, false, 0, false, 0, 2},
-        {"Simple", 0.7f, false, 0, false, 0, 4},
-        {"Good", 0.85f, true, 1024, false, 0, 4},
-        {"Beautiful", 1.0f, true, 2048, false, 2, 6},
-        {"Fantastic", 1.0f, true, 2048, true, 4, 8},
+        {"Fastest", 0.3f, false, 0, false, 0, 1, 1.0f},
+        {"Fast", 0.5f, false, 0, false, 0, 2, 1.0f},
+        {"Simple", 0.7f, false, 0, false, 0, 4, 1.5f},
+        {"Good", 0.85f, true, 1024, false, 0, 4, 2.0f},
+        {"Beautiful", 1.0f, true, 2048, false, 2, 6, 3.0f},
+        {"Fantastic", 1.0f, true, 2048, true, 4, 8, 3.0f},
     }};
     return levels;
 }
 int g_level = 3;
 }  // namespace
 
-void QualitySettings::SetQualityLevel(int level) { g_level = Mathf::Clamp(level, 0, kLevelCount - 1); }
+void QualitySettings::SetQualityLevel(int level) {
+    g_level = Mathf::Clamp(level, 0, kLevelCount - 1);
+    Screen::SetMaxPixelRatio(Current().maxPixelRatio);
+}
 int QualitySettings::GetQualityLevel() { return g_level; }
 const QualityLevel& QualitySettings::Current() { return Levels()[static_cast<size_t>(g_level)]; }
 const QualityLevel& QualitySettings::Level(int level) {

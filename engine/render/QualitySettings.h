@@ -2,17 +2,19 @@
 // QualitySettings: graphics quality levels 0 (fastest) to 5 (best), process-wide and kept
 // across scenes. Each level sets real renderer settings:
 //
-//   level  name        draw distance  shadows             antialiasing  lights
-//   0      Fastest     0.3 x far      off                 off           1
-//   1      Fast        0.5 x far      off                 off           2
-//   2      Simple      0.7 x far      off                 off           4
-//   3      Good        0.85 x far     1024 map            off           4
-//   4      Beautiful   1 x far        2048 map            2x MSAA       6
-//   5      Fantastic   1 x far        2048 map, filtered  4x MSAA       8
+//   level  name        draw distance  shadows             antialiasing  lights  pixel ratio
+//   0      Fastest     0.3 x far      off                 off           1       1
+//   1      Fast        0.5 x far      off                 off           2       1
+//   2      Simple      0.7 x far      off                 off           4       1.5
+//   3      Good        0.85 x far     1024 map            off           4       2
+//   4      Beautiful   1 x far        2048 map            2x MSAA       6       3
+//   5      Fantastic   1 x far        2048 map, filtered  4x MSAA       8       3
 //
 // "draw distance" scales every camera's far plane; "lights" is how many point and spot lights
 // (nearest to the camera) light a frame. Antialiasing uses what the GL context offers (less
-// or none where it offers less). The game starts at level 3.
+// or none where it offers less). "pixel ratio" caps the drawing buffer's pixels per CSS pixel
+// where the platform sizes the buffer itself (the browser; desktops draw at the display's
+// own ratio). The game starts at level 3; the browser build at level 2.
 
 #include <string>
 #include <vector>
@@ -27,6 +29,7 @@ struct QualityLevel {
     bool softShadows = false;        ///< 4-tap filtered shadow edges
     int antiAliasing = 0;            ///< MSAA samples (0 = off)
     int pixelLightCount = 4;         ///< point/spot lights per frame (at most 8)
+    float maxPixelRatio = 1.0f;      ///< drawing-buffer pixels per CSS pixel, at most (browser)
 };
 
 class QualitySettings {

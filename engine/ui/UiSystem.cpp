@@ -188,7 +188,10 @@ void UiSystem::BeginGUI() {
     } else {
         ImGui::GetIO().DeltaTime = std::max(Time::unscaledDeltaTime(), 1e-4f);
     }
+    // The GUI is laid out in drawing-buffer pixels, so one GUI unit is one pixel (the window
+    // backend would otherwise scale by its points-to-pixels ratio a second time).
     ImGui::GetIO().DisplaySize = ImVec2(static_cast<float>(Screen::width()), screenHeight);
+    ImGui::GetIO().DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
     ImGui::NewFrame();
     g_imguiFrameOpen = frameOpen_ = true;
     ui_detail::PaintContext ctx{ImGui::GetBackgroundDrawList(), screenHeight, &textLines_};

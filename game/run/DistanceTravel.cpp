@@ -4,10 +4,13 @@
 #include "engine/core/Mathf.h"
 #include "engine/data/Reflect.h"
 #include "engine/data/SceneManager.h"
+#include "engine/physics/RigidBody.h"
+#include "game/setup/GameRules.h"
 #include "game/setup/VehicleController.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 using namespace engine;
 
@@ -28,9 +31,15 @@ float DistanceTravel::RoundedDistance(float worldMetres) {
 }
 
 std::string DistanceTravel::DecimalText(float value) {
+    // The fewest decimals that read back as the same float (112 is the most a float can need;
+    // a text too long for the buffer falls back to six decimals).
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    return std::string(buffer, result.ptr);
+    for (int decimals = 0; decimals <= 112; ++decimals) {
+        int n = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, static_cast<double>(value));
+        if (n < 0 || n >= static_cast<int>(sizeof buffer)) break;
+        if (std::strtof(buffer, nullptr) == value) return std::string(buffer, static_cast<size_t>(n));
+    }
+    return std::to_string(value);
 }
 
 std::string DistanceTravel::SpeedText(float speedValue) { return std::to_string(Mathf::CeilToInt(speedValue)) + " Km/h"; }
@@ -54,6 +63,8 @@ void DistanceTravel::Update() {
     distanceTravelled += Vector3::Distance(position, lastPosition);
     lastPosition = position;
     if (speedObj && carController) speedObj->SetText(SpeedText(carController->speed));
+    else if (speedObj)  // a vehicle without a car controller (the helicopter) shows its body's speed
+        if (auto* body = GetComponent<RigidBody>()) speedObj->SetText(SpeedText(GameRules::SpeedValue(body->velocity())));
     if (distanceTravel) distanceTravel->SetText(DecimalText(RoundedDistance(distanceTravelled)) + " KM");
 }
 

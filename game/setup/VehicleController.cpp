@@ -23,6 +23,7 @@
 #include "game/setup/GameRules.h"
 #include "game/setup/MobileButtonPanel.h"
 #include "game/setup/TouchPedal.h"
+#include "game/setup/VehicleSounds.h"
 
 OVERTAKE_ENUM_NAMES(VehicleController::WheelDrive, {{"FWD", 0}, {"RWD", 1}, {"AWD", 2}})
 
@@ -143,6 +144,7 @@ void VehicleController::Start() {
         }
         tiltSteering = SettingsStore::Main().GetInt("ControllerType") != 0;
     }
+    tiltOptions_ = TiltInput::Load();
 
     engineSound_ = CreateSource("Engine Sound AudioSource", engineClip.Get(), 0.0f, true);
     skidSound_ = CreateSource("Skid Sound AudioSource", skidClip.Get(), 0.0f, true);
@@ -188,7 +190,7 @@ void VehicleController::ReadInput() {
     driverInput.motor = Mathf::Clamp(gas - brake, -1.0f, 1.0f);
 
     if (tiltSteering)
-        driverInput.steer = Input::acceleration().x * tiltMultiplier;  // keyboards tilt through the arrow keys
+        driverInput.steer = TiltInput::Shape(Input::acceleration().x, tiltOptions_) * tiltMultiplier;  // keyboards tilt through the arrow keys
     else
         driverInput.steer = Mathf::Clamp(right - left + horizontal, -1.0f, 1.0f);
 
@@ -550,23 +552,9 @@ void VehicleController::OnCollisionEnter(const Collision& collision) {
 }
 
 AudioSource* VehicleController::CreateSource(const std::string& name, AudioClip* clip, float volume, bool loop) {
-    World* world = sceneObject().world();
-    if (!world) return nullptr;
-    SceneObject* o = world->CreateObject(name, &transform());
-    auto* source = o->AddComponent<AudioSource>();
-    source->playOnAwake = false;
-    source->clip = clip;
-    source->volume = volume;
-    source->loop = loop;
-    source->spatialBlend = 1.0f;
-    source->minDistance = kSoundMinDistance;
-    return source;
+    return VehicleSounds::Create(*this, name, clip, kSoundMinDistance, volume, loop);
 }
 
 void VehicleController::PlayOneShotSound(const std::string& name, AudioClip* clip, float volume) {
-    if (!clip) return;
-    AudioSource* source = CreateSource(name, clip, volume, false);
-    if (!source) return;
-    source->Play();
-    Destroy(&source->sceneObject(), GameRules::WaitForRealSeconds(clip->length()));
+    VehicleSounds::PlayOnce(*this, name, clip, kSoundMinDistance, volume);
 }

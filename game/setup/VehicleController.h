@@ -33,6 +33,7 @@
 #include "engine/scene/Component.h"
 #include "game/setup/DriverInput.h"
 #include "game/setup/VehicleDrivetrain.h"
+#include "game/setup/TiltInput.h"
 
 #include <string>
 #include <vector>
@@ -183,4 +184,5 @@ private:
     bool canGoReverseNow_ = false;  ///< the reverse permission
     float resetTimer_ = 0.0f;       ///< seconds spent overturned below speed 5 (not cleared when upright)
     bool started_ = false;
+    TiltInput::Options tiltOptions_;  ///< the player's tilt sensitivity and dead zone, read at start
 };

@@ -12,12 +12,13 @@
 //   body's object when that is another object. A pair whose collider was destroyed or
 //   disabled (also by an earlier callback of the same step) is dropped without a callback.
 
+#include "engine/core/NodePool.h"
 #include "engine/core/Vector.h"
 #include "engine/physics/Collision.h"
 #include "engine/scene/Ref.h"
 
 #include <cstdint>
-#include <memory_resource>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -63,8 +64,10 @@ private:
     void Send(Collider& receiver, Collider& other, const Event& e, bool fromB);
 
     // Pairs come and go every step in dense traffic: their nodes are recycled by a pool.
-    std::pmr::unsynchronized_pool_resource pairNodes_;
-    std::pmr::unordered_map<uint64_t, Pair> pairs_{&pairNodes_};
+    using PairAllocator = NodePoolAllocator<std::pair<const uint64_t, Pair>>;
+    NodePool pairNodes_;
+    std::unordered_map<uint64_t, Pair, std::hash<uint64_t>, std::equal_to<uint64_t>, PairAllocator> pairs_{
+        0, std::hash<uint64_t>(), std::equal_to<uint64_t>(), PairAllocator(pairNodes_)};
     // Buffers kept from step to step so a step with the same contacts allocates nothing.
     std::vector<uint64_t> seenOrder_;
     std::vector<StepPoint> points_;

@@ -1,5 +1,6 @@
 // The desktop window (Window.h) on SDL2: one SDL window with its GL context; events are
-// translated by SdlInput into PlatformEvents.
+// translated by SdlInput into PlatformEvents. The browser build uses it too, on a canvas
+// (WindowSurface.h says what differs).
 
 #include "engine/platform/Window.h"
 
@@ -8,6 +9,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/desktop/DesktopGui.h"
 #include "engine/platform/desktop/SdlInput.h"
+#include "engine/platform/desktop/WindowSurface.h"
 
 #include <SDL.h>
 
@@ -33,11 +35,7 @@ State& S() {
     return state;
 }
 
-PixelSize DrawableSize() {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(S().window, &w, &h);
-    return {w, h};
-}
+PixelSize DrawableSize() { return window_surface::DrawableSize(S().window); }
 
 void Fail(std::string* error, const std::string& why) {
     if (error) *error = why;
@@ -117,7 +115,7 @@ bool Window::Open(const WindowConfig& config, std::string* error) {
     // window itself needs no multisampled visual, which not every display offers.
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
 
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | window_surface::ExtraFlags();
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     s.window = SDL_CreateWindow("Overtake", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 config.width > 0 ? config.width : 1280, config.height > 0 ? config.height : 720, flags);
@@ -174,6 +172,11 @@ void Window::PumpEvents() {
         DesktopGuiEvent(e);
         s.pending.clear();
         s.input->Translate(e, s.pending);
+        if (e.type == SDL_WINDOWEVENT && window_surface::HiddenMeansBackground()) {
+            using Kind = PlatformEvent::Kind;
+            if (e.window.event == SDL_WINDOWEVENT_HIDDEN) s.pending.push_back(PlatformEvent::Of(Kind::EnteredBackground));
+            if (e.window.event == SDL_WINDOWEVENT_SHOWN) s.pending.push_back(PlatformEvent::Of(Kind::EnteredForeground));
+        }
         Dispatch(s);
         switch (e.type) {
             case SDL_QUIT: RequestQuit(); break;

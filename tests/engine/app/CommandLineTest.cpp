@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 #include "engine/app/SettingsStore.h"
+#include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,10 @@ TEST(CommandLineTest, RefusesValuesARunCannotUse) {
         {{"--seed", "99999999999999999999"}, false},  // out of range, not clamped
         {{"--seed", "-3"}, false},
         {{"--seed", "+3"}, false},
+        {{"--quality", "0"}, true},
+        {{"--quality", "5"}, true},
+        {{"--quality", "6"}, false},         // no such level
+        {{"--quality", "high"}, false},
         {{"--frames", "1e3"}, false},
         {{"--frames", "0"}, false},
         {{"--event", "nan:focus-lost"}, false},
@@ -44,6 +49,13 @@ TEST(CommandLineTest, RefusesValuesARunCannotUse) {
         {{"--data-dir", ""}, false},         // would silently use the real save folder
         {{"--input", ""}, false},
         {{"--scene"}, false},
+        {{"--size", "800x360"}, true},
+        {{"--size", "800"}, false},
+        {{"--size", "10x10"}, false},        // no window that small
+        {{"--size", "800x-360"}, false},
+        {{"--set", "CarIndex=8"}, true},
+        {{"--set", "=8"}, false},            // no key
+        {{"--set", "CarIndex"}, false},
     };
     for (const Case& c : cases) {
         AppOptions options;
@@ -64,6 +76,26 @@ TEST(CommandLineTest, SeedKeepsEveryBit) {
     EXPECT_EQ(options.seed, 18446744073709551615ull);
 }
 
+TEST(CommandLineTest, SetWritesSavedValuesOfTheirKindBeforeTheSceneStarts) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(testing::TempDir()) / "cli-set";
+    fs::remove_all(dir);
+    AppOptions options;
+    std::string error;
+    const std::string sample = std::string(OVERTAKE_ASSETS_DIR) + "/scenes/EngineSample.json";
+    ASSERT_TRUE(Parse({"--headless", "--seconds", "0.1", "--scene-file", sample, "--data-dir", (dir / "data").string(),
+                       "--set", "CarIndex=8", "--set", "TiltSensitivity=1.5", "--set", "Name=a=b"},
+                      options, error))
+        << error;
+    ASSERT_EQ(Application::Run(options), 0);
+    SettingsStore& store = SettingsStore::Main();
+    EXPECT_EQ(store.GetInt("CarIndex"), 8);
+    EXPECT_FLOAT_EQ(store.GetFloat("TiltSensitivity"), 1.5f);
+    EXPECT_EQ(store.GetString("Name"), "a=b");
+    store.Close();
+    fs::remove_all(dir);
+}
+
 TEST(CommandLineTest, AMissingOrBrokenInputScriptEndsWithExitTwo) {
     namespace fs = std::filesystem;
     fs::path dir = fs::path(testing::TempDir()) / "cli-input";
@@ -78,6 +110,32 @@ TEST(CommandLineTest, AMissingOrBrokenInputScriptEndsWithExitTwo) {
         options.inputScript = script.string();
         EXPECT_EQ(Application::Run(options), 2) << script;
     }
+    fs::remove_all(dir);
+}
+
+// A host that owns the frame loop (the browser) runs the game one Frame at a time.
+TEST(CommandLineTest, AHostCanStepTheGameFrameByFrame) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(testing::TempDir()) / "cli-frames";
+    fs::remove_all(dir);
+    AppOptions options;
+    options.headless = true;
+    options.sceneFile = std::string(OVERTAKE_ASSETS_DIR) + "/scenes/EngineSample.json";
+    options.frames = 3;
+    options.dataDir = (dir / "data").string();
+    ASSERT_EQ(Application::Start(options), 0);
+    ASSERT_NE(Application::CurrentWorld(), nullptr);
+    int frames = 0;
+    while (Application::Frame(1.0f)) ++frames;  // the fixed clock ignores the real time
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(Application::CurrentWorld()->time().frameCount, 3);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Application::Finish(), 0);
+    std::string summary = testing::internal::GetCapturedStdout();
+    EXPECT_NE(summary.find("frames: 3"), std::string::npos) << summary;
+    EXPECT_EQ(Application::CurrentWorld(), nullptr);
+    EXPECT_FALSE(Application::Frame(1.0f));  // nothing runs after Finish
+    SettingsStore::Main().Close();
     fs::remove_all(dir);
 }
 

@@ -123,6 +123,30 @@ TEST_F(SettingsStoreTest, WritesAndDeletesPersistAcrossReopen) {
     EXPECT_FALSE(store_.HasKey("SceneIndex"));
 }
 
+// The browser copies the save out of memory whenever this fires: it must fire for every
+// change that reached the file, and never for one that did not.
+TEST_F(SettingsStoreTest, TheCommitListenerHearsOfEveryWriteThatReachedTheFile) {
+    int commits = 0;
+    Reopen();
+    store_.SetCommitListener([&] { ++commits; });
+    store_.SetInt("PlayerCoins", 10);
+    store_.SetInt("PlayerCoins", 10);  // unchanged: nothing written
+    store_.SetFloat("BestDistance", 1.5f);
+    store_.SetString("SceneIndex", "Arena");
+    store_.DeleteKey("SceneIndex");
+    store_.DeleteKey("SceneIndex");  // already gone
+    EXPECT_EQ(commits, 4);
+    EXPECT_TRUE(store_.Save());
+    EXPECT_EQ(commits, 5);
+
+    SettingsStore memoryOnly;  // never opened: writes stay in memory
+    int memoryCommits = 0;
+    memoryOnly.SetCommitListener([&] { ++memoryCommits; });
+    memoryOnly.SetInt("PlayerCoins", 10);
+    EXPECT_FALSE(memoryOnly.Save());
+    EXPECT_EQ(memoryCommits, 0);
+}
+
 TEST_F(SettingsStoreTest, NumbersConvertBetweenIntAndFloatAfterReopen) {
     struct Case {
         const char* key;
@@ -357,33 +381,42 @@ std::string ReadOnlyThenWritable(const std::string& dir) {
     return "";
 }
 
+// Runs `body` in a child process (another copy of the game, or another user) and returns
+// what it reported, or a description of how the child failed.
+std::string InChildProcess(const std::function<std::string()>& body) {
+    int fds[2];
+    if (pipe(fds) != 0) return "no pipe";
+    pid_t child = fork();
+    if (child < 0) return "no fork";
+    if (child == 0) {
+        close(fds[0]);
+        std::string report = body();
+        if (write(fds[1], report.data(), report.size()) < 0) _exit(3);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string report;
+    char buffer[256];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) report += " (child failed)";
+    return report;
+}
+
 TEST_F(SettingsStoreTest, AFileOnceReadOnlyTakesWritesAgainOnceWritable) {
     if (::geteuid() != 0) {
         EXPECT_EQ(ReadOnlyThenWritable(dir_), "");
         return;
     }
     // Root writes read-only files anyway: play the part of a normal user in a child process.
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(fds[0]);
-        std::string result = chown(dir_.c_str(), 65534, 65534) == 0 && setgid(65534) == 0 && setuid(65534) == 0
-                                 ? ReadOnlyThenWritable(dir_)
-                                 : "cannot become an ordinary user";
-        if (write(fds[1], result.data(), result.size()) < 0) _exit(3);
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string result;
-    char buffer[256];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) result.append(buffer, static_cast<size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_EQ(result, "");
+    EXPECT_EQ(InChildProcess([&] {
+                  return chown(dir_.c_str(), 65534, 65534) == 0 && setgid(65534) == 0 && setuid(65534) == 0
+                             ? ReadOnlyThenWritable(dir_)
+                             : std::string("cannot become an ordinary user");
+              }),
+              "");
 }
 
 TEST_F(SettingsStoreTest, AFileWhoseSchemaIsNotOursIsSetAside) {
@@ -417,25 +450,12 @@ TEST_F(SettingsStoreTest, ASecondCopyOnTheSameSavePlaysOnWithoutOverwritingIt) {
     store_.SetInt("PlayerCoins", 100);
     // A second copy of the game (another process) starts on the same save and banks a run from
     // the balance it read; the first copy then banks its own run.
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(fds[0]);
+    std::string report = InChildProcess([&] {
         SettingsStore second;
         bool opened = second.Open(dir_);
         second.SetInt("PlayerCoins", second.GetInt("PlayerCoins") + 5);
-        std::string report = (opened ? "opened|" : "refused|") + second.Problem();
-        if (write(fds[1], report.data(), report.size()) < 0) _exit(3);
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string report;
-    char buffer[256];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
-    close(fds[0]);
-    waitpid(child, nullptr, 0);
+        return (opened ? "opened|" : "refused|") + second.Problem();
+    });
     EXPECT_EQ(report, "refused|another copy of the game is using this save");
     store_.SetInt("PlayerCoins", 250);
     Reopen();

@@ -243,6 +243,22 @@ TEST_F(SceneData, TemplateInstancesInScenesOverrideTheRoot) {
     ASSERT_EQ(mine->GetComponents<DataProbe>().size(), 1u);
     EXPECT_EQ(mine->GetComponent<DataProbe>()->count, 5);
     EXPECT_EQ(mine->GetComponent<DataProbe>()->label, "base");
+
+    // An object of its own keeps two components of one type (a helicopter's two skids);
+    // so does a template that gives two, and its instance overrides the first.
+    Write("resources/Things/Pair.json", R"({"name": "Pair", "components": [{"type": "DataProbe", "count": 1},
+       {"type": "DataProbe", "count": 2}]})");
+    Write("scenes/P.json", R"({"objects": [{"name": "Own", "components": [{"type": "DataProbe", "count": 3},
+       {"type": "DataProbe", "count": 4}]}, {"name": "Copy", "template": "Things/Pair",
+       "components": [{"type": "DataProbe", "count": 7}]}]})");
+    ASSERT_TRUE(t.scenes->LoadSceneFile((root / "scenes/P.json").string(), "P"));
+    auto own = t.world.Find("Own")->GetComponents<DataProbe>();
+    ASSERT_EQ(own.size(), 2u);
+    EXPECT_EQ(own[0]->count + own[1]->count, 7);
+    auto copy = t.world.Find("Copy")->GetComponents<DataProbe>();
+    ASSERT_EQ(copy.size(), 2u);
+    EXPECT_EQ(copy[0]->count, 7);
+    EXPECT_EQ(copy[1]->count, 2);
 }
 
 TEST_F(SceneData, SceneLoadsKeepObjectsMarkedToSurvive) {

@@ -183,6 +183,25 @@ TEST_F(SdlInputTest, LifecycleEventsBecomePlatformEventsAndTouchNoInput) {
     EXPECT_TRUE(state.GetKey(KeyCode::A));  // lifecycle events are no input
 }
 
+// The browser reports how far the screen is turned (screen.orientation.angle, degrees
+// counter-clockwise); its readings are then mapped like SDL's.
+TEST(SdlAccelerometer, ScreenAnglesNameTheOrientation) {
+    struct Case {
+        int degrees;
+        DisplayOrientation expected;
+    } cases[] = {
+        {0, DisplayOrientation::Portrait},
+        {90, DisplayOrientation::Landscape},  // right side up
+        {180, DisplayOrientation::PortraitFlipped},
+        {270, DisplayOrientation::LandscapeFlipped},
+        {-90, DisplayOrientation::LandscapeFlipped},  // some browsers report -90 for 270
+        {450, DisplayOrientation::Landscape},
+        {45, DisplayOrientation::Landscape},  // not a screen angle: the game's landscape
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Accelerometer::OrientationFromScreenAngle(c.degrees), c.expected) << c.degrees;
+}
+
 TEST(SdlAccelerometer, TiltIsMappedToTheScreensAxesForTheOrientation) {
     const float g = SDL_STANDARD_GRAVITY;
     struct Case {

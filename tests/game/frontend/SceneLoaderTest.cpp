@@ -60,13 +60,13 @@ TEST_F(SceneLoaderTest, ASceneTheBuildDoesNotHaveFailsClearlyAndTheMenuStays) {
     SceneObject* panel = At("Menu Canvas/SceneLoaderPanel");
     panel->SetActive(true);
     LogCapture log;
-    MenuHandlerMainMenu::Instance()->SelectScene("Town_FreeRoam");  // a free-roam stage the build lacks
+    MenuHandlerMainMenu::Instance()->SelectScene("Town_Desert");  // a stage the build lacks
     MenuHandlerMainMenu::Instance()->StartScene();
     Seconds(5.0f);
     EXPECT_EQ(SceneManager::GetActiveScene().name, "MainMenu");
-    EXPECT_GE(log.Count(LogLevel::Error, "Town_FreeRoam"), 1);
+    EXPECT_GE(log.Count(LogLevel::Error, "Town_Desert"), 1);
     EXPECT_TRUE(Shown("Menu Canvas/SceneLoaderPanel/FailedNotice"));
-    EXPECT_EQ(TextAt("Menu Canvas/SceneLoaderPanel/FailedNotice/Label"), "\"Town_FreeRoam\" is not available yet");
+    EXPECT_EQ(TextAt("Menu Canvas/SceneLoaderPanel/FailedNotice/Label"), "\"Town_Desert\" is not available yet");
 
     // The way back, and a stage that exists still loads from the same panel.
     Tap("Menu Canvas/SceneLoaderPanel/FailedNotice/BackButton");

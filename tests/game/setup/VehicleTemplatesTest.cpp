@@ -1,5 +1,5 @@
-// The ten player-vehicle templates (assets/resources/PlayerVehicles/Car1 … Car10) and the
-// light shaft: what the spawner and the game expect of each, and that each one drives —
+// The player-car templates (assets/resources/PlayerVehicles/Car1 … Car10 but Car9, the
+// helicopter, which has its own suite) and the light shaft: what the spawner and the game expect of each, and that each one drives —
 // full gas on the desktop axis from rest on flat ground past a speed value of 100, on to its
 // top speed, a stop on the brake, an S-bend at 100 and low-speed turns both ways.
 //
@@ -25,6 +25,8 @@ namespace {
 
 using vehicletest::AssetResourceRoot;
 
+constexpr int kHelicopter = 9;  // Car9 (vehicle index 8) flies; the others are cars
+
 class VehicleTemplatesTest : public vehicletest::VehicleWorld {
 protected:
     int LightsNamed(const std::string& name) {
@@ -43,6 +45,7 @@ protected:
 TEST_F(VehicleTemplatesTest, EveryCarCarriesWhatTheGameExpects) {
     std::set<int> drives;
     for (int i = 1; i <= 10; ++i) {
+        if (i == kHelicopter) continue;
         std::string name = "Car" + std::to_string(i);
         SCOPED_TRACE(name);
         NewWorld();
@@ -112,6 +115,7 @@ TEST_F(VehicleTemplatesTest, EveryCarDrivesBrakesAndSteers) {
     };
     std::vector<Figures> all;
     for (int i = 1; i <= 10; ++i) {
+        if (i == kHelicopter) continue;
         std::string name = "Car" + std::to_string(i);
         SCOPED_TRACE(name);
         NewWorld();

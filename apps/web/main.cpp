@@ -1,0 +1,109 @@
+// The game in a browser: the page's arguments (from its URL, see index.html) go through the
+// same command line as the desktop program; the saved game lives in /data, a folder kept in
+// IndexedDB; the browser drives the frames (one per animation frame) on real time.
+
+#include "engine/app/Application.h"
+#include "engine/app/SettingsStore.h"
+#include "engine/core/Log.h"
+#include "engine/data/SceneManager.h"
+#include "engine/platform/web/BrowserStorage.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/scene/World.h"
+
+#include <emscripten.h>
+#include <nlohmann/json.hpp>
+
+#include <iostream>
+#include <string>
+
+namespace {
+
+constexpr const char* kDataDir = "/data";
+// "Simple": no shadow map, no MSAA, four lights, at most 1.5 pixels per CSS pixel: what a
+// mid-range phone draws at 30 frames per second and more.
+constexpr int kWebQualityLevel = 2;
+
+engine::AppOptions g_options;
+bool g_persistent = false;
+double g_lastFrameMs = 0.0;
+double g_startMs = 0.0;
+int g_frames = 0;
+
+EM_JS(void, js_show_notice, (const char* text), {
+    if (Module.overtakeNotice) Module.overtakeNotice(UTF8ToString(text));
+});
+
+EM_JS(void, js_first_frame, (), {
+    if (Module.overtakeFirstFrame) Module.overtakeFirstFrame();
+});
+
+void Frame() {
+    double now = emscripten_get_now();
+    float dt = static_cast<float>((now - g_lastFrameMs) / 1000.0);
+    g_lastFrameMs = now;
+    // A tab in the background gets no frames: the first one back must not make up the gap.
+    if (dt > 0.25f) dt = 0.25f;
+    if (!engine::Application::Frame(dt)) {
+        emscripten_cancel_main_loop();
+        engine::Application::Finish();
+        return;
+    }
+    if (++g_frames == 1) js_first_frame();
+}
+
+void StartGame(bool persistent) {
+    g_persistent = persistent;
+    engine::SettingsStore::Main().SetCommitListener(persistent ? &engine::web::PersistSoon : nullptr);
+    if (int code = engine::Application::Start(g_options)) {
+        js_show_notice("The game could not start: see the browser console.");
+        std::cerr << "overtake: start failed (" << code << ")" << std::endl;
+        return;
+    }
+    // A store that cannot write says so in the game itself (SaveNotice); a browser that keeps
+    // no IndexedDB leaves a working store whose file goes with the page, which only the page knows.
+    if (!persistent)
+        js_show_notice("Progress cannot be saved in this browser: coins last until the page closes.");
+    g_startMs = g_lastFrameMs = emscripten_get_now();
+    emscripten_set_main_loop(Frame, 0, false);
+}
+
+}  // namespace
+
+/// The page's view of the game, as JSON: scene, frames, the run's report lines ("speed value",
+/// "position", "run coins", "banked coins", ...), whether saving works and how many copies to
+/// IndexedDB finished. The returned text lives until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* overtake_status() {
+    static std::string text;
+    nlohmann::json status;
+    engine::World* world = engine::Application::CurrentWorld();
+    status["running"] = world != nullptr;
+    status["persistent"] = g_persistent && engine::SettingsStore::Main().IsOpen();
+    status["persistedCopies"] = engine::web::PersistedCount();
+    if (world) {
+        status["scene"] = engine::SceneManager::GetActiveScene().name;
+        status["frames"] = world->time().frameCount;
+        double seconds = (emscripten_get_now() - g_startMs) / 1000.0;
+        status["seconds"] = seconds;
+        status["qualityLevel"] = engine::QualitySettings::GetQualityLevel();
+    }
+    nlohmann::json lines = nlohmann::json::object();
+    for (const auto& [key, value] : engine::Application::ReportLines()) lines[key] = value;
+    status["report"] = lines;
+    text = status.dump();
+    return text.c_str();
+}
+
+int main(int argc, char** argv) {
+    std::string error;
+    if (!engine::ParseArguments(argc, argv, g_options, error)) {
+        std::cerr << error << std::endl;
+        js_show_notice("Bad page arguments: see the browser console.");
+        return 2;
+    }
+    g_options.windowed = true;
+    g_options.headless = false;
+    g_options.dataDir = kDataDir;
+    if (g_options.qualityLevel < 0) g_options.qualityLevel = kWebQualityLevel;
+    engine::web::MountPersistentFolder(kDataDir, &StartGame);
+    return 0;
+}

@@ -1,0 +1,311 @@
+#!/usr/bin/env python3
+"""Writes the free-roam town scenes (assets/scenes/Town_FreeRoam.json by day and
+Town_FreeRoam_Night.json by night) from primitives.
+
+The scene files are what the game loads and they are committed; this script keeps the two
+times of day identical in layout. Run it after changing the town:  python3 scripts/gen_freeroam.py
+
+The town (metres, +z north, y up): a ring road of radius RING around the centre, two avenues
+crossing it, blocks of buildings inside and outside the ring, ramps on the avenues, an open
+park in the north-east, and the "Platforms" (stepped jumps beside the start) that the spawner
+hides when the helicopter flies. The player starts on the ring's south side heading east.
+The chase camera keeps each vehicle's own distance and height (the spawner sets them from
+its VehicleCameraConfig), so the scenes carry no camera presets: the car presets would put
+the camera inside the helicopter's tail.
+"""
+
+import json
+import math
+import os
+
+from gen_vehicles import dumps  # the same compact JSON as the vehicle templates
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "scenes")
+
+RING = 70.0         # ring road radius (centre line)
+ROAD_W = 14.0       # road width
+AVENUE_LEN = 400.0
+START = [0.0, 0.3, -RING]
+
+
+def r3(v):
+    return [round(x, 3) for x in v]
+
+
+def box(name, pos, scale, color, rot=None, collider=True, layer="Ground", emission=None):
+    comp = {"type": "MeshRenderer", "mesh": "Box", "color": color}
+    if emission:
+        comp["emission"] = emission
+    o = {"name": name, "layer": layer, "position": r3(pos), "scale": r3(scale), "components": [comp]}
+    if rot:
+        o["rotation"] = r3(rot)
+    if collider:
+        o["components"].append({"type": "BoxCollider"})
+    return o
+
+
+def ui(name, rect, components=None, children=None):
+    o = {"name": name, "layer": "UI", "components": [dict(type="RectTransform", **rect)] + (components or [])}
+    if children:
+        o["children"] = children
+    return o
+
+
+def label(text, size=30):
+    return ui("Label", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+              [{"type": "Text", "text": text, "fontSize": size, "fontStyle": "Bold", "alignment": "MiddleCenter",
+                "color": [1, 1, 1, 0.95], "raycastTarget": False}])
+
+
+def pedal(name, anchor, pos, size, text):
+    return ui(name, {"anchorMin": anchor, "anchorMax": anchor, "anchoredPosition": pos, "sizeDelta": size},
+              [{"type": "Image", "color": [0.1, 0.1, 0.12, 0.45]}, {"type": "TouchPedal", "sensitivity": 3}],
+              [label(text)])
+
+
+def mode_button(name, mode, pos, size, text, extra_clicks=()):
+    clicks = [{"target": "Canvas/" + name, "component": "ControllerType", "method": "Check"}] + list(extra_clicks)
+    # Anchored to the bottom left, just above the steering pedals, so short wide screens keep
+    # them clear of the HUD's top rows and of the helicopter's dashboard figures.
+    return ui(name, {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "anchoredPosition": pos,
+                     "sizeDelta": size},
+              [{"type": "Image", "sprite": "ui/round#30343acc", "imageType": "Sliced"},
+               {"type": "ControllerType", "_controllerType": mode, "enabledTexture": "ui/round#2f9e5aee"},
+               {"type": "Button", "onClick": clicks}],
+              [label(text, 24)])
+
+
+def prompt():
+    """The first-run choice between touch pedals and tilt (shown only with an accelerometer)."""
+    path = "Canvas/Control Prompt"
+    choose = {"target": path, "component": "ControlModePrompt", "method": "Choose"}
+
+    def choice(name, mode, x, text):
+        return ui(name, {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [x, 60],
+                         "sizeDelta": [200, 80]},
+                  [{"type": "Image", "sprite": "ui/round#30343aff", "imageType": "Sliced"},
+                   {"type": "ControllerType", "_controllerType": mode, "enabledTexture": "ui/round#2f9e5aff"},
+                   {"type": "Button", "onClick": [{"target": path + "/" + name, "component": "ControllerType",
+                                                   "method": "Check"}, choose]}],
+                  [label(text, 26)])
+
+    return ui("Control Prompt", {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [560, 240]},
+              [{"type": "Image", "sprite": "ui/round#101418e6", "imageType": "Sliced"}, {"type": "ControlModePrompt"}],
+              [ui("Question", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                               "anchoredPosition": [0, -24], "sizeDelta": [-40, 70]},
+                  [{"type": "Text", "text": "How do you want to steer?", "fontSize": 30, "fontStyle": "Bold",
+                    "alignment": "MiddleCenter", "color": [1, 1, 1, 1], "raycastTarget": False}]),
+               choice("Touch", "keypad", -120, "BUTTONS"),
+               choice("Tilt", "accelerometer", 120, "TILT")])
+
+
+def canvas():
+    return {
+        "name": "Canvas", "layer": "UI",
+        "components": [{"type": "Canvas", "sortOrder": 1},
+                       {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
+                        "matchWidthOrHeight": 0.5}],
+        "children": [
+            pedal("Left", [0, 0], [110, 110], [150, 150], "<"),
+            pedal("Right", [0, 0], [290, 110], [150, 150], ">"),
+            pedal("Brake", [1, 0], [-300, 105], [150, 140], "BRAKE"),
+            pedal("Gas", [1, 0], [-115, 125], [150, 200], "GAS"),
+            pedal("Handbrake", [1, 0], [-300, 265], [150, 110], "HAND"),
+            pedal("Boost", [1, 0], [-115, 330], [150, 110], "BOOST"),
+            mode_button("Touch Mode", "keypad", [35, 200], [130, 60], "BUTTONS"),
+            mode_button("Tilt Mode", "accelerometer", [235, 200], [130, 60], "TILT"),
+            ui("Player Marker", {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [36, 36]},
+               [{"type": "Image", "sprite": "ui/ring", "color": [1, 0.85, 0.2, 0.55], "raycastTarget": False},
+                {"type": "Viewport"}]),
+            prompt(),
+        ],
+    }
+
+
+def ring_road(night):
+    n = 32
+    seg = 2 * math.pi * RING / n + 0.6
+    parts = []
+    for i in range(n):
+        a = 2 * math.pi * (i + 0.5) / n
+        x, z = RING * math.sin(a), -RING * math.cos(a)
+        yaw = -math.degrees(a)  # the box runs along the circle
+        parts.append(box("Ring %d" % i, [x, 0.01, z], [seg, 0.02, ROAD_W], [0.16, 0.16, 0.18], [0, yaw, 0],
+                         collider=False))
+        if i % 2 == 0:
+            parts.append(box("Ring Line %d" % i, [x, 0.025, z], [seg * 0.45, 0.01, 0.25], [0.9, 0.85, 0.5],
+                             [0, yaw, 0], collider=False))
+    return {"name": "Ring Road", "children": parts}
+
+
+def avenues():
+    road = [0.17, 0.17, 0.19]
+    return {"name": "Avenues", "children": [
+        box("North South", [0, 0.012, 0], [ROAD_W, 0.02, AVENUE_LEN], road, collider=False),
+        box("East West", [0, 0.014, 0], [AVENUE_LEN, 0.02, ROAD_W], road, collider=False),
+        box("Plaza", [0, 0.016, 0], [30, 0.02, 30], [0.55, 0.52, 0.48], collider=False),
+    ]}
+
+
+BUILDING_COLORS = [[0.78, 0.72, 0.62], [0.62, 0.66, 0.72], [0.7, 0.5, 0.42], [0.85, 0.82, 0.76],
+                   [0.5, 0.56, 0.6], [0.74, 0.62, 0.5]]
+
+
+def buildings(night):
+    """Blocks in the four quadrants inside the ring and rows outside it, kept clear of the
+    ring road, the avenues and the park."""
+    out, k = [], 0
+    window = [0.95, 0.8, 0.45] if night else None
+    for qx in (-1, 1):
+        for qz in (-1, 1):
+            spots = [(22, 22, 14, 12), (40, 20, 10, 18), (22, 42, 12, 24), (38, 40, 12, 9)]
+            if qx > 0 and qz > 0:
+                spots = [(24, 24, 12, 6)]  # the park side stays open
+            for (x, z, w, h) in spots:
+                c = BUILDING_COLORS[k % len(BUILDING_COLORS)]
+                out.append(box("Building %d" % k, [qx * x, h / 2, qz * z], [w, h, w * 0.9], c,
+                               emission=[window[0] * 0.08, window[1] * 0.08, window[2] * 0.08] if window else None))
+                k += 1
+    for i in range(12):
+        a = 2 * math.pi * (i + 0.5) / 12
+        if 0.3 < a < 1.3:
+            continue  # park
+        if abs(math.sin(a)) < 0.2 or abs(math.cos(a)) < 0.2:
+            continue  # avenues
+        d = RING + 32 + (i % 3) * 6
+        w, h = 16 + (i % 2) * 6, 10 + (i * 7) % 22
+        c = BUILDING_COLORS[k % len(BUILDING_COLORS)]
+        out.append(box("Building %d" % k, [d * math.sin(a), h / 2, -d * math.cos(a)], [w, h, w],
+                       c, [0, -math.degrees(a), 0],
+                       emission=[window[0] * 0.08, window[1] * 0.08, window[2] * 0.08] if window else None))
+        k += 1
+    return {"name": "Buildings", "children": out}
+
+
+def ramps():
+    wood = [0.75, 0.55, 0.2]
+    return {"name": "Ramps", "children": [
+        box("Ramp North", [0, 0.86, 130], [8, 0.5, 14], wood, [-9, 0, 0]),
+        box("Ramp West", [-130, 0.86, 0], [8, 0.5, 14], wood, [-9, -90, 0]),
+        box("Kicker", [140, 0.6, -3], [10, 0.4, 8], wood, [0, 90, -10]),
+    ]}
+
+
+def platforms():
+    blue = [0.3, 0.45, 0.7]
+    return {"name": "Platforms", "children": [
+        box("Platform %d" % (i + 1), [30, 0.4 * (i + 1), -RING - 20 - 8 * i], [6, 0.8 * (i + 1), 6], blue)
+        for i in range(3)
+    ]}
+
+
+def park(night):
+    trees = []
+    for i, (x, z) in enumerate([(100, 95), (115, 120), (135, 90), (90, 140), (150, 130), (125, 150)]):
+        trees.append({"name": "Tree %d" % (i + 1), "position": [x, 0, z], "children": [
+            {"name": "Trunk", "layer": "Ground", "position": [0, 1.5, 0], "scale": [0.6, 1.5, 0.6],
+             "components": [{"type": "MeshRenderer", "mesh": "Capsule", "color": [0.4, 0.28, 0.16]},
+                            {"type": "CapsuleCollider"}]},
+            {"name": "Crown", "position": [0, 4.2, 0], "scale": [4, 4, 4],
+             "components": [{"type": "MeshRenderer", "mesh": "Sphere", "color": [0.2, 0.42, 0.2]}]},
+        ]})
+    return {"name": "Park", "children": [
+        box("Lawn", [120, 0.01, 120], [90, 0.02, 90], [0.3, 0.5, 0.26], collider=False),
+        box("Helipad", [100, 0.03, 100], [14, 0.04, 14], [0.35, 0.35, 0.38], collider=False),
+        box("Helipad Mark", [100, 0.05, 100], [8, 0.02, 1.2], [0.95, 0.95, 0.95], collider=False),
+    ] + trees}
+
+
+def street_lamps(night):
+    lamps = []
+    for i in range(8):
+        a = 2 * math.pi * i / 8 + 0.2
+        d = RING + ROAD_W / 2 + 1.5
+        x, z = d * math.sin(a), -d * math.cos(a)
+        lamp = {"name": "Lamp %d" % i, "position": r3([x, 0, z]), "children": [
+            box("Post", [0, 2.5, 0], [0.2, 5, 0.2], [0.25, 0.25, 0.28], layer="Default"),
+            box("Head", [0, 5.1, 0], [0.6, 0.25, 0.6], [1, 0.95, 0.8], collider=False, layer="Default",
+                emission=[0.9, 0.8, 0.55] if night else None),
+        ]}
+        if night:
+            lamp["children"].append({"name": "Glow", "position": [0, 4.8, 0], "components": [
+                {"type": "Light", "lightType": "Point", "intensity": 1.4, "color": [1, 0.85, 0.6], "range": 22,
+                 "shadows": False}]})
+        lamps.append(lamp)
+    return {"name": "Street Lamps", "children": lamps}
+
+
+def pickups():
+    kinds = ["TwentyFiveCoins", "FiftyCoins", "HundredCoins", "FiveHundredCoins"]
+    out = []
+    for i in range(12):
+        a = 2 * math.pi * (i + 0.75) / 12
+        kind = kinds[i % 4]
+        out.append({"name": "%s %d" % (kind, i + 1), "template": "Pickups/" + kind,
+                    "position": r3([RING * math.sin(a), 1, -RING * math.cos(a)])})
+    for i, (x, z) in enumerate([(0, 120), (-120, 0), (100, 100)]):
+        out.append({"name": "Battery %d" % (i + 1), "template": "Pickups/Battery", "position": [x, 1, z]})
+    return {"name": "Pickups", "children": out}
+
+
+def scene(night):
+    if night:
+        render = {"skyColor": [0.02, 0.03, 0.07], "ambientColor": [0.14, 0.16, 0.26], "ambientIntensity": 0.6,
+                  "fog": True, "fogColor": [0.03, 0.04, 0.08], "fogMode": "Linear", "fogStartDistance": 40,
+                  "fogEndDistance": 260}
+        sky_light = {"name": "Moon", "rotation": [35, 40, 0], "components": [
+            {"type": "Light", "lightType": "Directional", "intensity": 0.2, "color": [0.55, 0.62, 0.9],
+             "shadows": False}]}
+    else:
+        render = {"skyColor": [0.52, 0.7, 0.92], "ambientColor": [0.45, 0.48, 0.55], "ambientIntensity": 0.9,
+                  "fog": True, "fogColor": [0.68, 0.76, 0.86], "fogMode": "Linear", "fogStartDistance": 150,
+                  "fogEndDistance": 700}
+        sky_light = {"name": "Sun", "rotation": [50, -35, 0], "components": [
+            {"type": "Light", "lightType": "Directional", "intensity": 1.0, "color": [1, 0.96, 0.88],
+             "shadows": True, "flare": "Sun"}]}
+    objects = [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 5, -RING - 10], "rotation": [15, 90, 0],
+         "components": [{"type": "Camera", "fieldOfView": 55, "nearClipPlane": 0.3, "farClipPlane": 800},
+                        {"type": "FlareLayer"}, {"type": "AudioListener"},
+                        {"type": "VehicleCamera", "distance": 10, "height": 5}]},
+        sky_light,
+        {"name": "Vehicle List", "components": [{"type": "VehicleList"}]},
+        {"name": "Spawner", "position": START, "rotation": [0, 90, 0],
+         "components": [{"type": "SceneVehicleSpawner", "_gameType": "freeRoamMode",
+                         "_dayType": "night" if night else "day"}]},
+        {"name": "Run Reporter", "components": [{"type": "DriveReporter"}, {"type": "RunReporter"},
+                                                {"type": "FlightReporter"}]},
+        {"name": "Lap Centre", "components": [{"type": "FreeRoamReporter"}]},
+        {"name": "Ground", "layer": "Ground", "position": [0, -0.5, 0],
+         "components": [{"type": "BoxCollider", "size": [500, 1, 500]}],
+         "children": [{"name": "Grass", "layer": "Ground", "position": [0, 0.5, 0], "scale": [50, 1, 50],
+                       "components": [{"type": "MeshRenderer", "mesh": "Plane",
+                                       "color": [0.2, 0.3, 0.2] if night else [0.36, 0.48, 0.3]}]}]},
+        ring_road(night), avenues(), buildings(night), ramps(), platforms(), park(night), street_lamps(night),
+        {"name": "Fence", "children": [
+            box("North", [0, 2, 245], [500, 4, 1], [0.5, 0.5, 0.5]),
+            box("South", [0, 2, -245], [500, 4, 1], [0.5, 0.5, 0.5]),
+            box("East", [245, 2, 0], [1, 4, 500], [0.5, 0.5, 0.5]),
+            box("West", [-245, 2, 0], [1, 4, 500], [0.5, 0.5, 0.5]),
+        ]},
+        canvas(),
+        {"name": "Mobile Buttons", "components": [{"type": "MobileButtonPanel", "gasButton": "Canvas/Gas",
+                                                   "brakeButton": "Canvas/Brake", "leftButton": "Canvas/Left",
+                                                   "rightButton": "Canvas/Right",
+                                                   "handbrakeButton": "Canvas/Handbrake",
+                                                   "boostButton": "Canvas/Boost"}]},
+        {"name": "GameplayHUD", "template": "HUD/GameplayHUD"},
+        pickups(),
+    ]
+    return {"comment": "Free roam in town (%s). Generated by scripts/gen_freeroam.py." % ("night" if night else "day"),
+            "settings": {"render": render}, "objects": objects}
+
+
+def main():
+    for name, night in (("Town_FreeRoam", False), ("Town_FreeRoam_Night", True)):
+        with open(os.path.join(ROOT, name + ".json"), "w") as f:
+            f.write(dumps(scene(night)) + "\n")
+
+
+if __name__ == "__main__":
+    main()
