@@ -16,6 +16,16 @@
 //                         more contacts and more jumps per car
 // To keep all 60 s driven, the player's car passes through traffic cars (the layers Vehicle
 // and TrafficCar do not collide) and its energy is kept full; everything else is the scene.
+//
+// BM_HighwayVsFloor/N runs, in turns within one process, the same highway with N vehicles (the
+// player and N - 1 traffic cars) and the raw-Bullet floor of N vehicles (bench/RawBulletFloor.h:
+// btRaycastVehicle cars, the traffic locked to z, static road boxes, the player's four side
+// rays, 0.02 s steps), as many steps as the highway ran. The traffic density is held at the
+// scene's (10 cars in the window) by stretching the placement windows by (N - 1) / 10 in both
+// (TrafficPooling::placementScale; the scene files keep their window). Reported, the fastest of
+// `kRounds` turns each:
+//   highway_ms, floor_ms  ms CPU per vehicle per simulated second (physics time: steps × 0.02 s)
+//   ratio                 highway_ms / floor_ms
 // Run: build/release/bench/HighwayBench --benchmark_counters_tabular=true
 
 #include "engine/app/SettingsStore.h"
@@ -31,6 +41,8 @@
 #include "game/world/RoadPooling.h"
 #include "game/world/TrafficPooling.h"
 
+#include "bench/RawBulletFloor.h"
+
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 #include <sys/resource.h>
@@ -42,6 +54,7 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <optional>
 #include <string>
 
 // [SECTION] counting operator new (this binary only)
@@ -79,7 +92,8 @@ double ThreadCpuSeconds() {
     return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
 }
 
-/// The day scene, with its traffic list repeated up to `cars` entries (0: as it is).
+/// The day scene, with its traffic list repeated up to `cars` entries (0: as it is) and the
+/// pool distance stretched with the placement window.
 std::string SceneFile(int cars, const std::string& dir) {
     const std::string original = std::string(OVERTAKE_ASSETS_DIR) + "/scenes/Town_Highway.json";
     if (cars == 0) return original;
@@ -91,6 +105,8 @@ std::string SceneFile(int cars, const std::string& dir) {
                 nlohmann::json own = component["trafficCars"], list = nlohmann::json::array();
                 for (int i = 0; i < cars; ++i) list.push_back(own[static_cast<size_t>(i) % own.size()]);
                 component["trafficCars"] = list;
+                const float far = static_cast<float>(TrafficPooling::ScaledFar(TrafficPooling::PlacementMin, TrafficPooling::PlacementMax));
+                component["distance"] = std::max(component["distance"].get<float>(), far + 100.0f);
             }
     }
     const std::string file = dir + "/Town_Highway_" + std::to_string(cars) + ".json";
@@ -98,9 +114,55 @@ std::string SceneFile(int cars, const std::string& dir) {
     return file;
 }
 
+std::string BenchDir() {
+    return (std::filesystem::temp_directory_path() / ("overtake-bench-" + std::to_string(::getpid()))).string();
+}
+
+/// One highway run set up headless with the weave drive: fresh store, world, seed 1, scene.
+struct HighwayRun {
+    /// Opened before the world is made and closed after it is gone.
+    struct Store {
+        explicit Store(const std::string& dir) {
+            std::filesystem::remove_all(dir + "/store");
+            SettingsStore::Main().Open(dir + "/store");
+        }
+        ~Store() { SettingsStore::Main().Close(); }
+    } store;
+    World world;
+    PlayerHandler* run = nullptr;
+    TrafficPooling* trafficPool = nullptr;
+    RoadPooling* roadPool = nullptr;
+    CoinsPooling* coinPool = nullptr;
+    PhysicsSystem* physics = nullptr;
+    std::string error;
+
+    HighwayRun(const std::string& scene, const std::string& dir) : store(dir) {
+        world.MakeCurrent();
+        Random::InitState(1);
+        EngineConfig config;
+        config.inputScript = std::string(OVERTAKE_ASSETS_DIR) + "/../tests/data/world/weave.json";
+        EngineSystems::Install(world, config);
+        SceneManager& scenes = *world.GetSystem<SceneManager>();
+        scenes.LoadBuildList(std::string(OVERTAKE_ASSETS_DIR) + "/scenes");
+        if (!scenes.LoadSceneFile(scene, "Town_Highway", &error)) return;
+        Physics::IgnoreLayerCollision(LayerMask::NameToLayer("Vehicle"), LayerMask::NameToLayer("TrafficCar"));
+        SceneObject* car = world.FindWithTag("Player");
+        run = car ? car->GetComponent<PlayerHandler>() : nullptr;
+        trafficPool = TrafficPooling::Instance();
+        roadPool = RoadPooling::Instance();
+        coinPool = CoinsPooling::Instance();
+        physics = PhysicsSystem::Of(&world);
+        if (!run || !trafficPool || !roadPool || !coinPool) error = "the highway scene did not set up its run";
+    }
+    void Frame() {
+        run->totalEnergy = 100.0f;
+        world.Step(kFrame);
+    }
+};
+
 void BM_HighwayRun(benchmark::State& state) {
     const int cars = static_cast<int>(state.range(0));
-    const std::string dir = (std::filesystem::temp_directory_path() / ("overtake-bench-" + std::to_string(::getpid()))).string();
+    const std::string dir = BenchDir();
     std::filesystem::create_directories(dir);
     const std::string scene = SceneFile(cars, dir);
     double cpu = 0.0;
@@ -109,40 +171,18 @@ void BM_HighwayRun(benchmark::State& state) {
     size_t traffic = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::filesystem::remove_all(dir + "/store");
-        SettingsStore::Main().Open(dir + "/store");
-        World world;
-        world.MakeCurrent();
-        Random::InitState(1);
-        EngineConfig config;
-        config.inputScript = std::string(OVERTAKE_ASSETS_DIR) + "/../tests/data/world/weave.json";
-        EngineSystems::Install(world, config);
-        SceneManager& scenes = *world.GetSystem<SceneManager>();
-        scenes.LoadBuildList(std::string(OVERTAKE_ASSETS_DIR) + "/scenes");
-        std::string error;
-        if (!scenes.LoadSceneFile(scene, "Town_Highway", &error)) {
-            state.SkipWithError(error.c_str());
+        HighwayRun highway(scene, dir);
+        if (!highway.error.empty()) {
+            state.SkipWithError(highway.error.c_str());
             break;
         }
-        Physics::IgnoreLayerCollision(LayerMask::NameToLayer("Vehicle"), LayerMask::NameToLayer("TrafficCar"));
-        SceneObject* car = world.FindWithTag("Player");
-        PlayerHandler* run = car ? car->GetComponent<PlayerHandler>() : nullptr;
-        TrafficPooling* trafficPool = TrafficPooling::Instance();
-        RoadPooling* roadPool = RoadPooling::Instance();
-        CoinsPooling* coinPool = CoinsPooling::Instance();
-        if (!run || !trafficPool || !roadPool || !coinPool) {
-            state.SkipWithError("the highway scene did not set up its run");
-            break;
-        }
-        traffic = trafficPool->pooledObjects.size();
-        PhysicsSystem* physics = PhysicsSystem::Of(&world);
+        traffic = highway.trafficPool->pooledObjects.size();
         state.ResumeTiming();
 
         const double start = ThreadCpuSeconds();
         for (int frame = 0; frame < kFrames; ++frame) {
-            run->totalEnergy = 100.0f;
-            world.Step(kFrame);
-            touching += physics->touchingPairCount();
+            highway.Frame();
+            touching += highway.physics->touchingPairCount();
         }
         cpu += ThreadCpuSeconds() - start;
         jumps += TrafficPooling::overlapJumps;
@@ -152,22 +192,21 @@ void BM_HighwayRun(benchmark::State& state) {
         for (int frame = 0; frame < 300; ++frame) {
             g_allocations = 0;
             g_counting = true;
-            trafficPool->Update();
-            roadPool->Update();
-            coinPool->Update();
+            highway.trafficPool->Update();
+            highway.roadPool->Update();
+            highway.coinPool->Update();
             g_counting = false;
             poolAllocs += g_allocations;
             poolFramesWithAllocs += g_allocations > 0;
             g_allocations = 0;
             g_counting = true;
-            run->totalEnergy = 100.0f;
-            world.Step(kFrame);
+            highway.Frame();
             g_counting = false;
             frameAllocs += g_allocations;
         }
         state.ResumeTiming();
     }
-    rusage usage{};
+rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const double runs = static_cast<double>(state.iterations());
     state.counters["traffic_cars"] = static_cast<double>(traffic);
@@ -179,10 +218,94 @@ void BM_HighwayRun(benchmark::State& state) {
     state.counters["touching_pairs"] = static_cast<double>(touching) / (runs * kFrames);
     state.counters["jumps_per_frame"] = static_cast<double>(jumps) / (runs * kFrames);
     state.counters["frame_allocs"] = static_cast<double>(frameAllocs) / (runs * 300.0);
-    SettingsStore::Main().Close();
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_HighwayRun)->Arg(0)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// [SECTION] the highway against the raw-Bullet floor
+
+constexpr int kRounds = 3;
+const float kLanes[] = {-3.0f, 0.0f, 3.0f};  // the scene's lanes
+
+/// CPU seconds and physics steps of one highway run of `vehicles` (player included).
+std::pair<double, long long> TimeHighway(int vehicles, const std::string& dir, std::string& error) {
+    const std::string scene = SceneFile(vehicles - 1, dir);
+    HighwayRun highway(scene, dir);
+    if (!highway.error.empty()) {
+        error = highway.error;
+        return {0.0, 0};
+    }
+    const long long steps0 = highway.world.physicsStepCount();
+    const double start = ThreadCpuSeconds();
+    for (int frame = 0; frame < kFrames; ++frame) highway.Frame();
+    return {ThreadCpuSeconds() - start, highway.world.physicsStepCount() - steps0};
+}
+
+/// CPU seconds of `steps` floor steps of `vehicles`: the player at 40 m/s (the highway's cruise),
+/// traffic at 15..25 m/s placed and re-placed ahead of it in the highway's (stretched) windows.
+double TimeFloor(int vehicles, long long steps) {
+    using bench::RawBulletFloor;
+    const float playerSpeed = 40.0f;
+    const float far = static_cast<float>(TrafficPooling::ScaledFar(TrafficPooling::PlacementMin, TrafficPooling::PlacementMax));
+    RawBulletFloor floor;
+    floor.AddRoad(-100.0f, playerSpeed * RawBulletFloor::kStep * static_cast<float>(steps) + far + 100.0f, 241.4f);
+    unsigned seed = 1;
+    auto next = [&seed](int lo, int hi) {  // a small LCG: the floor needs no engine
+        seed = seed * 1664525u + 1013904223u;
+        return lo + static_cast<int>((seed >> 8) % static_cast<unsigned>(hi - lo));
+    };
+    floor.AddCar(0.0f, 0.15f, 0.0f, 1500.0f, playerSpeed, false);
+    const int firstFar = TrafficPooling::ScaledFar(TrafficPooling::FirstPlacementMin, TrafficPooling::FirstPlacementMax);
+    for (int i = 1; i < vehicles; ++i)
+        floor.AddCar(kLanes[next(0, 3)], 0.15f, static_cast<float>(next(TrafficPooling::FirstPlacementMin, firstFar)), 1300.0f,
+                     15.0f + 2.5f * static_cast<float>(i % 5), true);
+    int hits = 0;
+    const double start = ThreadCpuSeconds();
+    for (long long step = 0; step < steps; ++step) {
+        const float playerZ = RawBulletFloor::Z(floor.cars.front());
+        for (size_t i = 1; i < floor.cars.size(); ++i)
+            if (playerZ - RawBulletFloor::Z(floor.cars[i]) > TrafficPooling::BehindLimit)
+                RawBulletFloor::Place(floor.cars[i], kLanes[next(0, 3)],
+                                      playerZ + static_cast<float>(next(TrafficPooling::PlacementMin, static_cast<int>(far))));
+        hits += floor.Step();
+    }
+    const double cpu = ThreadCpuSeconds() - start;
+    benchmark::DoNotOptimize(hits);
+    return cpu;
+}
+
+void BM_HighwayVsFloor(benchmark::State& state) {
+    const int vehicles = static_cast<int>(state.range(0));
+    const std::string dir = BenchDir();
+    std::filesystem::create_directories(dir);
+    TrafficPooling::placementScale = static_cast<float>(vehicles - 1) / 10.0f;
+    std::optional<double> highwayBest, floorBest;
+    long long steps = 0;
+    for (auto _ : state) {
+        for (int round = 0; round < kRounds; ++round) {
+            std::string error;
+            const auto [cpu, ran] = TimeHighway(vehicles, dir, error);
+            if (!error.empty()) {
+                state.SkipWithError(error.c_str());
+                break;
+            }
+            steps = ran;
+            const double floorCpu = TimeFloor(vehicles, steps);
+            highwayBest = std::min(highwayBest.value_or(cpu), cpu);
+            floorBest = std::min(floorBest.value_or(floorCpu), floorCpu);
+        }
+    }
+    TrafficPooling::placementScale = 1.0f;
+    std::filesystem::remove_all(dir);
+    if (!highwayBest || !floorBest) return;
+    // ms CPU per vehicle per simulated second
+    const double perVehicleSecond = static_cast<double>(vehicles) * static_cast<double>(steps) * bench::RawBulletFloor::kStep;
+    state.counters["vehicles"] = vehicles;
+    state.counters["highway_ms"] = 1e3 * *highwayBest / perVehicleSecond;
+    state.counters["floor_ms"] = 1e3 * *floorBest / perVehicleSecond;
+    state.counters["ratio"] = *highwayBest / *floorBest;
+}
+BENCHMARK(BM_HighwayVsFloor)->Arg(11)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -16,8 +16,9 @@
 #include "engine/data/Reflect.h"
 #include "engine/scene/World.h"
 
+#include "bench/RawBulletFloor.h"
+
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 
 #include <cmath>
 #include <memory>
@@ -148,104 +149,22 @@ void Layer(benchmark::State& state) {
 
 // [SECTION] raw Bullet with the same bodies
 
-struct RawCar {
-    std::unique_ptr<btCompoundShape> shape;
-    std::unique_ptr<btRigidBody> body;
-    std::unique_ptr<btRaycastVehicle> vehicle;
-    float targetSpeed = 10.0f;
-};
-
 struct RawScene {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    btBoxShape roadShape{btVector3(10, 0.5f, kSegment * 0.5f)};
-    btBoxShape chassis{btVector3(0.9f, 0.4f, 2.1f)};
-    std::vector<std::unique_ptr<btRigidBody>> road;  // static bodies: the vehicle raycaster only sees bodies
-    std::vector<RawCar> cars;
-    std::unique_ptr<btVehicleRaycaster> raycaster;
-    btRaycastVehicle::btVehicleTuning tuning;
-
+    bench::RawBulletFloor floor;
     explicit RawScene(int traffic) {
-        world.setGravity(btVector3(0, -9.81f, 0));
-        world.setForceUpdateAllAabbs(false);
-        world.getSolverInfo().m_numIterations = 6;
-        raycaster = std::make_unique<btDefaultVehicleRaycaster>(&world);
-        for (float z = 0.0f; z < kRoadLength; z += kSegment) {
-            auto o = std::make_unique<btRigidBody>(0.0f, nullptr, &roadShape);
-            o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, z + kSegment * 0.5f)));
-            world.addRigidBody(o.get());  // static: Bullet keeps it asleep (no bounds refresh each step)
-            road.push_back(std::move(o));
+        floor.AddRoad(0.0f, kRoadLength, kSegment);
+        floor.AddCar(0, 0.15f, 50, 1500.0f, 30.0f, false);
+        for (int i = 0; i < traffic; ++i) {
+            const Vector3 at = TrafficStart(i, traffic);
+            floor.AddCar(at.x, at.y, at.z, 1200.0f, 10.0f, true);
         }
-        cars.reserve(static_cast<size_t>(traffic) + 1);
-        Add({0, 0.15f, 50}, 1500.0f, 30.0f, false);
-        for (int i = 0; i < traffic; ++i) Add(TrafficStart(i, traffic), 1200.0f, 10.0f, true);
         for (int i = 0; i < 50; ++i) Step();
     }
-    void Add(Vector3 at, float mass, float speed, bool locked) {
-        CarSetup setup{mass};
-        RawCar car;
-        car.targetSpeed = speed;
-        car.shape = std::make_unique<btCompoundShape>(true, 1);
-        btVector3 com(setup.com.x, setup.com.y, setup.com.z);
-        car.shape->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.7f, 0) - com), &chassis);
-        btVector3 inertia;
-        chassis.calculateLocalInertia(mass, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, car.shape.get(), inertia);
-        car.body = std::make_unique<btRigidBody>(info);
-        car.body->setCenterOfMassTransform(btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z) + com));
-        car.body->setActivationState(DISABLE_DEACTIVATION);
-        world.addRigidBody(car.body.get());
-        if (locked) {
-            car.body->setLinearFactor(btVector3(0, 0, 1));
-            car.body->setAngularFactor(btVector3(0, 0, 0));
-        }
-        car.vehicle = std::make_unique<btRaycastVehicle>(tuning, car.body.get(), raycaster.get());
-        car.vehicle->setCoordinateSystem(0, 1, 2);
-        for (const Vector3& m : kWheelMounts) {
-            btVector3 mount = btVector3(m.x, m.y, m.z) - com;
-            btWheelInfo& w = car.vehicle->addWheel(mount, btVector3(0, -1, 0), btVector3(-1, 0, 0), kTravel, kWheelRadius, tuning, m.z > 0);
-            w.m_suspensionStiffness = kSpring / mass;
-            w.m_wheelsDampingRelaxation = w.m_wheelsDampingCompression = kDamper / mass;
-            w.m_frictionSlip = 1.0f;
-            w.m_maxSuspensionTravelCm = kTravel * 100.0f;
-        }
-        world.addVehicle(car.vehicle.get());
-        cars.push_back(std::move(car));
-    }
     void Step() {
-        for (RawCar& c : cars) {
-            float v = c.body->getLinearVelocity().z();
-            float force = v < c.targetSpeed ? 600.0f / kWheelRadius : 0.0f;
-            c.vehicle->applyEngineForce(force, 2);
-            c.vehicle->applyEngineForce(force, 3);
-            btTransform t = c.body->getCenterOfMassTransform();
-            if (t.getOrigin().z() > kRecycleZ) {
-                t.getOrigin().setZ(60.0f);
-                c.body->setCenterOfMassTransform(t);
-            }
-        }
-        world.stepSimulation(kStep, 0, kStep);
-        // The player's four side rays.
-        const btTransform& p = cars.front().body->getCenterOfMassTransform();
-        float c = std::cos(15.0f * Mathf::Deg2Rad), s = std::sin(15.0f * Mathf::Deg2Rad);
-        const btVector3 dirs[] = {{-c, -s, 0}, {-1, 0, 0}, {c, -s, 0}, {1, 0, 0}};
-        const float lengths[] = {1.5f, 1.0f, 1.5f, 1.0f};
-        for (int i = 0; i < 4; ++i) {
-            btVector3 from = p.getOrigin(), to = from + p.getBasis() * dirs[i] * lengths[i];
-            btCollisionWorld::ClosestRayResultCallback cb(from, to);
-            world.rayTest(from, to, cb);
-            benchmark::DoNotOptimize(cb.hasHit());
-        }
-    }
-    ~RawScene() {
-        for (RawCar& c : cars) {
-            world.removeVehicle(c.vehicle.get());
-            world.removeRigidBody(c.body.get());
-        }
-        for (auto& o : road) world.removeRigidBody(o.get());
+        for (bench::RawCar& c : floor.cars)
+            if (bench::RawBulletFloor::Z(c) > kRecycleZ)
+                bench::RawBulletFloor::Place(c, c.body->getCenterOfMassTransform().getOrigin().x(), 60.0f);
+        benchmark::DoNotOptimize(floor.Step());
     }
 };
 
@@ -254,8 +173,8 @@ void RawBullet(benchmark::State& state) {
     for (auto _ : state) scene.Step();
     state.counters["cars"] = static_cast<double>(state.range(0) + 1);
     double speed = 0.0;
-    for (RawCar& c : scene.cars) speed += c.body->getLinearVelocity().z();
-    state.counters["speed"] = speed / static_cast<double>(scene.cars.size());
+    for (bench::RawCar& c : scene.floor.cars) speed += c.body->getLinearVelocity().z();
+    state.counters["speed"] = speed / static_cast<double>(scene.floor.cars.size());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The game in a browser: the page's arguments (from its URL, see index.html) go through the
 // same command line as the desktop program; the saved game lives in /data, a folder kept in
-// IndexedDB; the browser drives the frames (one per animation frame) on real time.
+// IndexedDB by the one tab that owns the save (index.html takes the lock); the browser drives
+// the frames (one per animation frame) on real time.
 
 #include "engine/app/Application.h"
 #include "engine/app/SettingsStore.h"
@@ -33,6 +34,9 @@ EM_JS(void, js_show_notice, (const char* text), {
     if (Module.overtakeNotice) Module.overtakeNotice(UTF8ToString(text));
 });
 
+// Whether the page got the save's lock: false while another tab of the game owns the save.
+EM_JS(int, js_owns_save, (), { return Module.overtakeOwnsSave === false ? 0 : 1; });
+
 EM_JS(void, js_first_frame, (), {
     if (Module.overtakeFirstFrame) Module.overtakeFirstFrame();
 });
@@ -61,7 +65,7 @@ void StartGame(bool persistent) {
     }
     // A store that cannot write says so in the game itself (SaveNotice); a browser that keeps
     // no IndexedDB leaves a working store whose file goes with the page, which only the page knows.
-    if (!persistent)
+    if (!persistent && engine::SettingsStore::Main().Problem().empty())
         js_show_notice("Progress cannot be saved in this browser: coins last until the page closes.");
     g_startMs = g_lastFrameMs = emscripten_get_now();
     emscripten_set_main_loop(Frame, 0, false);
@@ -70,8 +74,8 @@ void StartGame(bool persistent) {
 }  // namespace
 
 /// The page's view of the game, as JSON: scene, frames, the run's report lines ("speed value",
-/// "position", "run coins", "banked coins", ...), whether saving works and how many copies to
-/// IndexedDB finished. The returned text lives until the next call.
+/// "position", "run coins", "banked coins", ...), whether saving works (and why not, as the
+/// in-game notice says) and how many copies to IndexedDB finished. The returned text lives until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* overtake_status() {
     static std::string text;
     nlohmann::json status;
@@ -79,6 +83,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* overtake_status() {
     status["running"] = world != nullptr;
     status["persistent"] = g_persistent && engine::SettingsStore::Main().IsOpen();
     status["persistedCopies"] = engine::web::PersistedCount();
+    status["saveProblem"] = engine::SettingsStore::Main().Problem();
     if (world) {
         status["scene"] = engine::SceneManager::GetActiveScene().name;
         status["frames"] = world->time().frameCount;
@@ -104,6 +109,13 @@ int main(int argc, char** argv) {
     g_options.headless = false;
     g_options.dataDir = kDataDir;
     if (g_options.qualityLevel < 0) g_options.qualityLevel = kWebQualityLevel;
+    // A tab without the save's lock neither reads nor copies back the IndexedDB folder: its
+    // store refuses the save as a second copy of the desktop game does and plays in memory.
+    if (!js_owns_save()) {
+        engine::SettingsStore::Main().SetOwnershipCheck([] { return false; });
+        StartGame(false);
+        return 0;
+    }
     engine::web::MountPersistentFolder(kDataDir, &StartGame);
     return 0;
 }

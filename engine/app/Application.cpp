@@ -1,5 +1,7 @@
 #include "engine/app/Application.h"
 
+#include "engine/app/FrameStats.h"
+
 #include "engine/app/SaveNotice.h"
 #include "engine/app/SettingsStore.h"
 #include "engine/core/Log.h"
@@ -115,7 +117,7 @@ void PrintSummary(World& world, const AppOptions& o, double realSeconds) {
 std::string UsageText() {
     return "usage: overtake [--headless] [--scene NAME | --scene-file FILE.json] [--seconds S] [--frames N] [--screenshot FILE.png]\n"
            "                [--quality 0-5] [--seed N] [--data-dir DIR] [--offline] [--input SCRIPT.json] [--assets DIR] [--dump FILE.json]\n"
-           "                [--size WIDTHxHEIGHT] [--set KEY=VALUE]...\n"
+           "                [--size WIDTHxHEIGHT] [--set KEY=VALUE]... [--stats]\n"
            "                [--event SECONDS:focus-lost|focus-gained|low-memory|online|offline]...\n"
            "Without a display (or with --headless) the scene runs on the fixed clock and a summary is printed.";
 }
@@ -140,6 +142,8 @@ bool ParseArguments(int argc, char** argv, AppOptions& o, std::string& error) {
             o.headless = true;
         } else if (a == "--offline") {
             o.offline = true;
+        } else if (a == "--stats") {
+            o.stats = true;
         } else if (a == "--scene") {
             if (!value(o.scene)) return false;
         } else if (a == "--scene-file") {
@@ -234,6 +238,7 @@ struct Session {
     double elapsed = 0.0;  ///< seconds run so far (real or simulated)
     size_t nextEvent = 0;  ///< next of options.events to deliver
     bool saveNoticeShown = false;
+    FrameStats frameStats;  ///< --stats readout (windowed)
 };
 std::unique_ptr<Session>& CurrentSession() {
     static std::unique_ptr<Session> session;
@@ -314,7 +319,12 @@ bool Application::Frame(float realSeconds) {
         if (what == "offline") Platform::SetOfflineOverride(true);
     }
     float dt = s->fixedClock ? world.FixedFrameTime() : realSeconds;
+    const auto workStart = std::chrono::steady_clock::now();
     world.Step(dt);
+    if (o.stats && o.windowed) {
+        const double work = std::chrono::duration<double>(std::chrono::steady_clock::now() - workStart).count();
+        if (auto line = s->frameStats.Frame(dt, work)) std::cout << *line << std::endl;
+    }
     s->elapsed += dt;
     if (!s->saveNoticeShown && !SettingsStore::Main().Problem().empty()) s->saveNoticeShown = SaveNotice::Show(world);
     return !g_quit;

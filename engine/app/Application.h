@@ -32,6 +32,7 @@ struct AppOptions {
     std::string dumpFile;         ///< headless: write the final scene (JSON) here
     int width = 1280;             ///< window size, and the screen size of headless runs (pixels)
     int height = 720;
+    bool stats = false;           ///< windowed: print fps and ms per frame every few seconds
     /// Headless notifications at real-time seconds: "focus-lost", "focus-gained", "low-memory",
     /// and connection changes "online" / "offline" (seen at the game's next check).
     std::vector<std::pair<float, std::string>> events;

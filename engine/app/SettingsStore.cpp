@@ -235,6 +235,10 @@ std::vector<SettingsStore::OpenCheck>& SettingsStore::OpenChecks() {
 void SettingsStore::AddOpenCheck(OpenCheck check) { OpenChecks().push_back(check); }
 
 bool SettingsStore::LockFolder(const std::string& directory) {
+    if (ownershipCheck_ && !ownershipCheck_()) {
+        RefuseOwnedElsewhere();
+        return false;
+    }
     std::string lockPath = (fs::path(directory) / FileName).string() + ".lock";
     int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) return true;  // a folder that takes no lock file still takes the database
@@ -245,13 +249,17 @@ bool SettingsStore::LockFolder(const std::string& directory) {
     whole.l_whence = SEEK_SET;
     if (::fcntl(fd, F_SETLK, &whole) != 0) {
         ::close(fd);
-        problem_ = "another copy of the game is using this save";
-        WarnOnce("SettingsStore: another copy of the game is using \"" + filePath_ +
-                 "\"; this copy plays on without saving");
+        RefuseOwnedElsewhere();
         return false;
     }
     lockFd_ = fd;
     return true;
+}
+
+void SettingsStore::RefuseOwnedElsewhere() {
+    problem_ = "another copy of the game is using this save";
+    WarnOnce("SettingsStore: another copy of the game is using \"" + filePath_ +
+             "\"; this copy plays on without saving");
 }
 
 void SettingsStore::UnlockFolder() {

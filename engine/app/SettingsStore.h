@@ -12,7 +12,9 @@
 //   columns) is set aside the same way: a trigger could silently undo every write.
 // - One copy of the game owns a save folder at a time (a process lock on "settings.db.lock",
 //   held while open): a second copy started on the same folder plays on with its values in
-//   memory, says so, and never overwrites what the first one banks.
+//   memory, says so, and never overwrites what the first one banks. Where copies share no
+//   file locks (tabs of a browser, each with its own in-memory files) the platform tells the
+//   store instead, through SetOwnershipCheck.
 // - Without a usable file (never opened, folder not writable, owned by another copy, writes
 //   failing) reads return what was written this session and writes are kept in memory, with
 //   one warning; Problem() says why, for the player's notice and the headless summary.
@@ -93,6 +95,10 @@ public:
     /// platform whose files live in memory until copied out (the browser copies them to
     /// IndexedDB). Empty: nothing is called.
     void SetCommitListener(std::function<void()> listener) { commitListener_ = std::move(listener); }
+    /// For a platform whose copies of the game share no file locks: asked at Open whether this
+    /// copy owns the save; false is handled as a folder locked by another copy (the store runs
+    /// in memory, Problem() says so). Empty: the file lock alone decides.
+    void SetOwnershipCheck(std::function<bool()> ownsSave) { ownershipCheck_ = std::move(ownsSave); }
 
 private:
     using Value = std::variant<int, float, std::string>;
@@ -109,6 +115,7 @@ private:
     void Persist(const char* sql, const std::string* key, const Value* value);
     void WarnOnce(const std::string& text);
     bool LockFolder(const std::string& directory);
+    void RefuseOwnedElsewhere();
     void UnlockFolder();
     static std::vector<OpenCheck>& OpenChecks();
 
@@ -119,6 +126,7 @@ private:
     std::string problem_;  // why writes are not persisted, "" while they are
     int lockFd_ = -1;      // the folder's lock file while this store owns the folder
     std::function<void()> commitListener_;
+    std::function<bool()> ownershipCheck_;
 };
 
 }  // namespace engine

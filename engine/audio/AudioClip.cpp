@@ -37,6 +37,32 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels,
     frames_ = static_cast<int>(data_.size() / static_cast<size_t>(channels_));
 }
 
+AudioClip::AudioClip(std::string name, int frames, int channels, int frequency, std::function<std::vector<float>()> make)
+    : Asset(std::move(name)), make_(std::move(make)), channels_(std::clamp(channels, 1, 2)),
+      frequency_(std::max(1, frequency)), frames_(std::max(0, frames)) {
+    ready_.store(false, std::memory_order_relaxed);
+}
+
+void AudioClip::MakeSamples() const {
+    std::call_once(made_, [this] {
+        std::vector<float> samples = make_();
+        samples.resize(static_cast<size_t>(frames_) * static_cast<size_t>(channels_), 0.0f);
+        data_ = std::move(samples);
+        make_ = nullptr;
+        ready_.store(true, std::memory_order_release);
+    });
+}
+
+std::shared_ptr<AudioClip> AudioClip::CreateLazy(std::string name, int frames, int channels, int frequency,
+                                                 std::function<std::vector<float>()> make) {
+    if (channels < 1 || channels > 2 || frequency <= 0 || !make) {
+        Log::Error("AudioClip::CreateLazy(", name, "): ", channels, " channels at ", frequency,
+                   " Hz; a clip is mono or stereo at a positive rate, with a maker of its samples");
+        return nullptr;
+    }
+    return std::make_shared<AudioClip>(std::move(name), frames, channels, frequency, std::move(make));
+}
+
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples, int channels,
                                              int frequency) {
     if (channels < 1 || channels > 2 || frequency <= 0) {

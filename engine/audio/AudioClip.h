@@ -6,11 +6,17 @@
 //      see WavFile.h); a damaged file is an error and no clip;
 //   2. otherwise a clip synthesized from the name (ClipSynth.h lists the names);
 //   3. otherwise there is no clip (a scene field naming it fails to load).
-// Code may also make clips from samples with Create.
+// Code may also make clips from samples with Create, or with CreateLazy from a length and a
+// function that makes the samples: those are made on the first read of the samples (the
+// mixer's first pass over a playing voice), so a run that never mixes (headless) never makes
+// them and start-up does not wait for them.
 
 #include "engine/data/Asset.h"
 
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -23,7 +29,12 @@ public:
     /// A clip from interleaved samples; channels 1 or 2, frequency in Hz (> 0).
     static std::shared_ptr<AudioClip> Create(std::string name, std::vector<float> samples, int channels,
                                              int frequency);
+    /// A clip of `frames` sample frames whose samples `make` returns on first read (it must
+    /// return frames × channels values; fewer are padded with silence, more are cut).
+    static std::shared_ptr<AudioClip> CreateLazy(std::string name, int frames, int channels, int frequency,
+                                                 std::function<std::vector<float>()> make);
     AudioClip(std::string name, std::vector<float> samples, int channels, int frequency);
+    AudioClip(std::string name, int frames, int channels, int frequency, std::function<std::vector<float>()> make);
 
     /// Seconds the clip lasts at pitch 1.
     float length() const { return static_cast<float>(samples()) / static_cast<float>(frequency_); }
@@ -32,12 +43,18 @@ public:
     int channels() const { return channels_; }
     /// Samples per second of one channel.
     int frequency() const { return frequency_; }
-    /// Interleaved samples, samples() × channels() values.
-    const std::vector<float>& data() const { return data_; }
-    /// One sample; channel is clamped to the clip's channels (so a mono clip answers both).
-    float Sample(int frame, int channel) const {
-        return data_[static_cast<size_t>(frame) * channels_ + (channel < channels_ ? channel : channels_ - 1)];
+    /// Interleaved samples, samples() × channels() values (made now if the clip is lazy).
+    const std::vector<float>& data() const {
+        if (!ready_.load(std::memory_order_acquire)) MakeSamples();
+        return data_;
     }
+    /// One sample; channel is clamped to the clip's channels (so a mono clip answers both).
+    /// Read data() once before a run of samples from a lazy clip (the mixer does).
+    float Sample(int frame, int channel) const {
+        return data()[static_cast<size_t>(frame) * channels_ + (channel < channels_ ? channel : channels_ - 1)];
+    }
+    /// True once the samples exist (always for clips made from samples).
+    bool samplesReady() const { return ready_.load(std::memory_order_acquire); }
 
     /// The loader of the asset registry (steps above). Registered at start-up.
     static std::shared_ptr<AudioClip> Load(const std::string& name);
@@ -46,7 +63,12 @@ public:
     static const std::string& Directory();
 
 private:
-    std::vector<float> data_;
+    void MakeSamples() const;
+
+    mutable std::vector<float> data_;
+    mutable std::function<std::vector<float>()> make_;  ///< the lazy clip's maker, dropped once used
+    mutable std::once_flag made_;
+    mutable std::atomic<bool> ready_{true};
     int channels_;
     int frequency_;
     int frames_;

@@ -363,15 +363,20 @@ std::shared_ptr<AudioClip> ClipSynth::Make(const std::string& name) {
     }
     for (const Recipe& r : kRecipes) {
         if (base != r.name) continue;
-        Synth k;
-        k.channels = r.channels;
-        k.frames = k.Frame(r.seconds);
-        k.wrap = r.wrap;
-        k.tone = std::pow(0.96f, static_cast<float>(variant - 1));
-        k.rng.Seed(HashName(name));
-        k.s.assign(static_cast<size_t>(k.frames) * k.channels, 0.0f);
-        r.draw(k);
-        return AudioClip::Create(name, std::move(k.s), k.channels, k.rate);
+        // Drawn on the first read of the samples: a run that never mixes never draws them.
+        const int frames = static_cast<int>(std::lround(r.seconds * static_cast<float>(kFrequency)));
+        auto draw = [recipe = &r, frames, variant, seed = HashName(name)] {
+            Synth k;
+            k.channels = recipe->channels;
+            k.frames = frames;
+            k.wrap = recipe->wrap;
+            k.tone = std::pow(0.96f, static_cast<float>(variant - 1));
+            k.rng.Seed(seed);
+            k.s.assign(static_cast<size_t>(k.frames) * k.channels, 0.0f);
+            recipe->draw(k);
+            return std::move(k.s);
+        };
+        return AudioClip::CreateLazy(name, frames, r.channels, kFrequency, std::move(draw));
     }
     return nullptr;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // ClipSynth: the game's sounds made from code when no WAV file of that name exists, so every
 // scene plays something recognisable without shipping audio files. 44100 Hz float; the same
-// name always gives the same samples (noise comes from a stream seeded by the name).
+// name always gives the same samples (noise comes from a stream seeded by the name). Make
+// returns a lazy clip (AudioClip::CreateLazy): its length is known at once, its samples are
+// drawn on their first read.
 //
 // Names (seconds; "loop" clips join end to start without a click):
 //   EngineLoop 1.0 loop    engine hum (40 Hz crank, 8 harmonics), pitched up by the car

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class BoxCollider : public Collider {
+class BoxCollider final : public Collider {
     OVERTAKE_COMPONENT(BoxCollider)
 public:
     Vector3 size = Vector3::One();  ///< setting: full edge lengths

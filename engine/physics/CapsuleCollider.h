@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class CapsuleCollider : public Collider {
+class CapsuleCollider final : public Collider {
     OVERTAKE_COMPONENT(CapsuleCollider)
 public:
     float radius = 0.5f;  ///< setting: metres

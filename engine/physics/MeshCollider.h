@@ -17,7 +17,7 @@
 
 namespace engine {
 
-class MeshCollider : public Collider {
+class MeshCollider final : public Collider {
     OVERTAKE_COMPONENT(MeshCollider)
 public:
     /// Fills points and triangles for a mesh name; false when it does not know the name.

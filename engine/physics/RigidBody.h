@@ -57,7 +57,7 @@ enum class RigidbodyInterpolation {
     Extrapolate,  ///< the transform shows the last pose moved on by the velocity each frame
 };
 
-class RigidBody : public Component {
+class RigidBody final : public Component {
     OVERTAKE_COMPONENT(RigidBody)
 public:
     ~RigidBody() override;

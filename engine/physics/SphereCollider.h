@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class SphereCollider : public Collider {
+class SphereCollider final : public Collider {
     OVERTAKE_COMPONENT(SphereCollider)
 public:
     float radius = 0.5f;  ///< setting: metres

@@ -38,7 +38,7 @@ struct WheelHit {
     Collider* collider = nullptr;
 };
 
-class WheelCollider : public Collider {
+class WheelCollider final : public Collider {
     OVERTAKE_COMPONENT(WheelCollider)
 public:
     WheelCollider();

@@ -17,7 +17,7 @@ ImGuiContext* EnsureGuiContext() {
         io.LogFilename = nullptr;
         unsigned char* pixels = nullptr;
         int width = 0, height = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);  // builds the default font atlas
+        io.Fonts->GetTexDataAsAlpha8(&pixels, &width, &height);  // builds the default font atlas
         return made;
     }();
     if (ImGui::GetCurrentContext() != context) ImGui::SetCurrentContext(context);

@@ -17,8 +17,8 @@ SceneObject::~SceneObject() {
 
 bool SceneObject::IsUsable(const Component& c) { return !c.destroyed_; }
 
-void SceneObject::DropChildren(const std::unordered_set<const SceneObject*>& gone) {
-    std::erase_if(transform_.children_, [&](Transform* c) { return gone.count(&c->sceneObject()) > 0; });
+void SceneObject::DropChildren(const PointerSet<const SceneObject*>& gone) {
+    std::erase_if(transform_.children_, [&](Transform* c) { return gone.contains(&c->sceneObject()); });
 }
 
 void SceneObject::UnlinkForTeardown() {

@@ -4,12 +4,13 @@
 // Objects live in a World (a running scene) or, detached, in a template or a scene still
 // being built. activeInHierarchy is activeSelf of the object and all its parents.
 
+#include "engine/scene/PointerSet.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 
 #include <memory>
 #include <string>
-#include <unordered_set>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -49,13 +50,13 @@ public:
     Component* AddComponent(const ComponentType& type);
     template <typename T> T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && IsUsable(*c)) return t;
+            if (auto* t = As<T>(c.get()); t && IsUsable(*c)) return t;
         return nullptr;
     }
     template <typename T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && IsUsable(*c)) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && IsUsable(*c)) out.push_back(t);
         return out;
     }
     Component* GetComponent(const ComponentType& type) const;
@@ -91,6 +92,14 @@ private:
     friend class SceneBuilder;
 
     static bool IsUsable(const Component& c);
+    /// The component as a T, or nullptr. A final component type is one exact type, so a
+    /// comparison of type records answers (no dynamic_cast: look-ups on hot paths stay cheap).
+    template <typename T, typename C> static T* As(C* c) {  // C: Component, complete where used
+        if constexpr (std::is_final_v<T> && requires { T::StaticType(); })
+            return &c->Type() == &T::StaticType() ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
     template <typename T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto* t : GetComponents<T>()) out.push_back(t);
@@ -101,7 +110,7 @@ private:
     void RefreshActiveInHierarchy();
     void Kill();
     /// Teardown: removes every child in `gone` from this object's children in one sweep.
-    void DropChildren(const std::unordered_set<const SceneObject*>& gone);
+    void DropChildren(const PointerSet<const SceneObject*>& gone);
     /// Teardown: forgets parent and children so the object can be freed in any order.
     void UnlinkForTeardown();
 

@@ -4,7 +4,6 @@
 #include "engine/data/Cloner.h"
 
 #include <algorithm>
-#include <unordered_set>
 #include <cmath>
 
 namespace engine {
@@ -437,10 +436,10 @@ void World::ProcessDestroys() {
         for (auto& ref : objects)
             if (SceneObject* o = ref.Get()) roots.push_back(o);
         // An object queued together with one of its ancestors goes with the ancestor.
-        std::unordered_set<const SceneObject*> queued(roots.begin(), roots.end());
+        PointerSet<const SceneObject*> queued(roots.begin(), roots.end());
         std::erase_if(roots, [&](SceneObject* o) {
             for (Transform* p = o->transform().parent(); p; p = p->parent())
-                if (queued.count(&p->sceneObject())) return true;
+                if (queued.contains(&p->sceneObject())) return true;
             return false;
         });
         DestroyNow(roots);
@@ -461,13 +460,13 @@ void World::DestroyNow(const std::vector<SceneObject*>& roots) {
             for (Transform* c : doomed[i]->transform().children()) doomed.push_back(&c->sceneObject());
     }
     if (doomed.empty()) return;
-    std::unordered_set<const void*> owners;
+    PointerSet<const void*> owners;
     for (SceneObject* o : doomed)
         for (auto& c : o->components_) owners.insert(c.get());
     for (auto& s : sequences_)
-        if (owners.count(s->ownerKey)) s->stopped = true;
+        if (owners.contains(s->ownerKey)) s->stopped = true;
     for (auto& inv : invokes_)
-        if (owners.count(inv.ownerKey)) inv.cancelled = true;
+        if (owners.contains(inv.ownerKey)) inv.cancelled = true;
     for (SceneObject* o : doomed)
         for (auto& c : o->components_) DisableComponent(*c);
     for (SceneObject* o : doomed) {
@@ -483,14 +482,15 @@ void World::DestroyNow(const std::vector<SceneObject*>& roots) {
     CompactComponents();
     // Unlink the doomed objects from the living tree (one sweep per surviving parent) and from
     // each other, so freeing them in any order touches no freed transform.
-    std::unordered_set<const SceneObject*> gone(doomed.begin(), doomed.end());
-    std::unordered_set<SceneObject*> survivingParents;
+    // Sets of a few pointers (a frame's usual destruction) allocate nothing; big ones hash.
+    PointerSet<const SceneObject*> gone(doomed.begin(), doomed.end());
+    PointerSet<SceneObject*> survivingParents;
     for (SceneObject* o : doomed)
-        if (Transform* p = o->transform().parent(); p && !gone.count(&p->sceneObject()))
+        if (Transform* p = o->transform().parent(); p && !gone.contains(&p->sceneObject()))
             survivingParents.insert(&p->sceneObject());
-    for (SceneObject* p : survivingParents) p->DropChildren(gone);
+    survivingParents.ForEach([&](SceneObject* p) { p->DropChildren(gone); });
     for (SceneObject* o : doomed) o->UnlinkForTeardown();
-    std::erase_if(objects_, [&](const std::unique_ptr<SceneObject>& p) { return gone.count(p.get()) > 0; });
+    std::erase_if(objects_, [&](const std::unique_ptr<SceneObject>& p) { return gone.contains(p.get()); });
 }
 
 std::vector<SceneObject*> World::RootObjects() const {

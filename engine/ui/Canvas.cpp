@@ -15,10 +15,18 @@ OVERTAKE_REGISTER_COMPONENT(Canvas)
 namespace {
 long long g_enableSerial = 0;
 
-void SyncTree(Transform& t) {
+/// Lays out the elements below `t`, whose own rectangle is `rect` (top down: each element
+/// gets its parent's rectangle handed in, so nothing walks up the chain).
+void SyncTree(Transform& t, const Rect& rect) {
     for (Transform* child : t.children()) {
-        if (auto* r = child->sceneObject().GetComponent<RectTransform>()) r->Sync();
-        SyncTree(*child);
+        Rect own;
+        if (auto* r = child->sceneObject().GetComponent<RectTransform>()) {
+            own = r->Sync(rect);
+        } else {  // a plain object takes its parent's rectangle
+            Vector3 lp = child->localPosition();
+            own = {rect.x - lp.x, rect.y - lp.y, rect.width, rect.height};
+        }
+        SyncTree(*child, own);
     }
 }
 }  // namespace
@@ -62,7 +70,8 @@ void Canvas::UpdateLayout() {
         if (t.localRotation() != Quaternion::Identity()) t.SetLocalRotation(Quaternion::Identity());
     }
     if (t.localScale() != scale) t.SetLocalScale(scale);
-    SyncTree(t);
+    Vector2 area = size();
+    SyncTree(t, {-area.x * 0.5f, -area.y * 0.5f, area.x, area.y});
 }
 
 void Canvas::OnEnable() {

@@ -15,7 +15,7 @@
 
 namespace engine {
 
-class Canvas : public Component {
+class Canvas final : public Component {
     OVERTAKE_COMPONENT(Canvas)
 public:
     int sortOrder = 0;  ///< drawing and pointer order among root canvases (setting)

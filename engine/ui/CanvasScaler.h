@@ -15,7 +15,7 @@ namespace engine {
 enum class CanvasScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
 enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 
-class CanvasScaler : public Component {
+class CanvasScaler final : public Component {
     OVERTAKE_COMPONENT(CanvasScaler)
 public:
     CanvasScaleMode uiScaleMode = CanvasScaleMode::ConstantPixelSize;  ///< (setting)

@@ -17,7 +17,7 @@ namespace engine {
 enum class ImageType { Simple = 0, Sliced = 1, Filled = 2 };
 enum class FillMethod { Horizontal = 0, Vertical = 1 };
 
-class Image : public Graphic {
+class Image final : public Graphic {
     OVERTAKE_COMPONENT(Image)
 public:
     Ref<Sprite> sprite;                       ///< nullptr draws a plain rectangle (setting)

@@ -31,7 +31,10 @@ Rect RectTransform::LocalRectOf(const Transform& t) {
 
 Rect RectTransform::rect() const {
     const Transform* parent = transform().parent();
-    Rect p = parent ? LocalRectOf(*parent) : Rect{};
+    return RectIn(parent ? LocalRectOf(*parent) : Rect{});
+}
+
+Rect RectTransform::RectIn(const Rect& p) const {
     Vector2 size{p.width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
                  p.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
@@ -39,7 +42,10 @@ Rect RectTransform::rect() const {
 
 Vector2 RectTransform::AnchorReference() const {
     const Transform* parent = transform().parent();
-    Rect p = parent ? LocalRectOf(*parent) : Rect{};
+    return AnchorReferenceIn(parent ? LocalRectOf(*parent) : Rect{});
+}
+
+Vector2 RectTransform::AnchorReferenceIn(const Rect& p) const {
     Vector2 f{anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x, anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y};
     return {p.x + p.width * f.x, p.y + p.height * f.y};
 }
@@ -50,7 +56,12 @@ void RectTransform::Awake() {
 }
 
 void RectTransform::Sync() {
-    Vector2 reference = AnchorReference();
+    const Transform* parent = transform().parent();
+    Sync(parent ? LocalRectOf(*parent) : Rect{});
+}
+
+Rect RectTransform::Sync(const Rect& parentRect) {
+    Vector2 reference = AnchorReferenceIn(parentRect);
     Transform& t = transform();
     Vector3 local = t.localPosition();
     Vector3 wanted = local;
@@ -71,6 +82,7 @@ void RectTransform::Sync() {
     reference_ = reference;
     syncedParent_ = t.parent();
     anchoredPosition_ = {wanted.x - reference.x, wanted.y - reference.y};
+    return RectIn(parentRect);
 }
 
 Vector2 RectTransform::anchoredPosition() {

@@ -25,7 +25,7 @@ namespace engine {
 
 class Canvas;
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
     OVERTAKE_COMPONENT(RectTransform)
 public:
     Vector2 anchorMin{0.5f, 0.5f};  ///< lower-left anchor, fraction of the parent rectangle (setting)
@@ -51,11 +51,18 @@ public:
     static Rect LocalRectOf(const Transform& t);
     /// The pivot's place relative to the parent's pivot for this layout (canvas units).
     Vector2 AnchorReference() const;
+    /// AnchorReference and rect() for a given parent rectangle.
+    Vector2 AnchorReferenceIn(const Rect& parentRect) const;
+    Rect RectIn(const Rect& parentRect) const;
 
     void Awake() override;
 
     /// Brings the transform in line with the layout (called by the canvas each frame).
     void Sync();
+    /// The same, given the parent's rectangle (LocalRectOf(parent)): the canvas lays out top
+    /// down, handing each element its parent's rectangle instead of walking up for it.
+    /// Returns the element's own rectangle, for its children.
+    Rect Sync(const Rect& parentRect);
 
 private:
     Vector2 anchoredPosition_;  ///< setting "anchoredPosition"; kept current by Sync

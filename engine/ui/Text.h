@@ -17,7 +17,7 @@ enum class FontStyle { Normal = 0, Bold = 1 };
 enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
 enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
 
-class Text : public Graphic {
+class Text final : public Graphic {
     OVERTAKE_COMPONENT(Text)
 public:
     Text();

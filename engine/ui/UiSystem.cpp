@@ -165,6 +165,7 @@ const std::vector<Canvas*>& UiSystem::SortedCanvases() const {
 }
 
 void UiSystem::LayoutCanvases() {
+    laidOutScreen_ = {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     for (Canvas* c : SortedCanvases()) c->UpdateLayout();
 }
 
@@ -172,7 +173,7 @@ void UiSystem::LayoutCanvases() {
 
 void UiSystem::UpdateInput() {
     if (readInput) ReadInputTouches();
-    LayoutCanvases();
+    if (laidOutScreen_ != Vector2{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}) LayoutCanvases();
 }
 
 void UiSystem::BeginGUI() {
@@ -181,6 +182,7 @@ void UiSystem::BeginGUI() {
     gui_->Begin(router_->Held(screenHeight), router_->TakeReleases(screenHeight));
     frameOpen_ = false;
     stats_ = {};
+    if (!GuiBackendAvailable() && !paintHeadless) return;  // nothing would show the drawing
     if (!ui_detail::EnsureGui()) return;
     if (g_imguiFrameOpen) ImGui::EndFrame();  // a frame another world left open
     if (GuiBackendAvailable()) {

@@ -4,14 +4,20 @@
 //
 // Each frame:
 //  - UpdateInput: the touches of the input layer (engine/input/Input.h; the mouse is one
-//    touch) become pointer events (PointerDown/Move/Up/Cancel below), then the canvases are
-//    laid out, so Update sees current element positions.
-//  - BeginGUI: canvases laid out again; a Dear ImGui frame begins (the window's GUI backend
-//    frame first, when there is one); the root canvases are drawn into ImGui's background
-//    draw list in sort order; the GUI pass opens with the pointers of the frame.
+//    touch) become pointer events (PointerDown/Move/Up/Cancel below); a hit test lays out
+//    the canvases it looks into first. The canvases were laid out at the last BeginGUI, so
+//    Update sees current element positions; they are laid out here again only when the
+//    screen size changed since.
+//  - BeginGUI: canvases laid out (once a frame, top down); a Dear ImGui frame begins (the
+//    window's GUI backend frame first, when there is one); the root canvases are drawn into
+//    ImGui's background draw list in sort order; the GUI pass opens with the pointers of the
+//    frame.
 //  - components' OnGUI run (GUI.h); EndGUI draws their commands into the foreground draw
 //    list and calls ImGui::Render(). With a window, the render system draws
-//    ImGui::GetDrawData() at the end of the frame; headless nothing is drawn.
+//    ImGui::GetDrawData() at the end of the frame.
+//  - Headless (no GUI backend) nothing is painted and no ImGui frame is made, unless
+//    `paintHeadless` is set (tests that look at the geometry): the GUI pass still lays out,
+//    hit-tests and reports presses.
 //
 // Pointer injection (tests, tools, and how the input layer's touches arrive): positions
 // are screen pixels with the origin at the bottom-left. Retained handlers (PointerHandler.h)
@@ -62,6 +68,9 @@ public:
     /// Read touches from the input layer each frame (set false to drive pointers only by
     /// injection).
     bool readInput = true;
+    /// Build the draw lists even without a GUI backend (headless); off by default: nothing
+    /// would show them.
+    bool paintHeadless = false;
 
     // Canvases (Canvas registers itself while enabled).
     void AddCanvas(Canvas& canvas);
@@ -97,6 +106,7 @@ private:
     std::vector<ui_detail::TextLine> textLines_;  ///< the painter's text layout scratch, reused every frame
     std::vector<int> inputFingers_;  ///< finger ids of the input layer currently down (run-time state)
     bool frameOpen_ = false;
+    Vector2 laidOutScreen_{-1.0f, -1.0f};  ///< screen size at the last LayoutCanvases
     FrameStats stats_;
 };
 

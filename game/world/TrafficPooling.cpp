@@ -53,7 +53,7 @@ void TrafficPooling::Initializing() {
             const int lane = Random::Range(0, static_cast<int>(trafficCarsSpawnLines.size()));
             Transform* marker = trafficCarsSpawnLines[static_cast<size_t>(lane)].Get();
             const float x = marker ? marker->position().x : 0.0f;
-            const float ahead = static_cast<float>(Random::Range(FirstPlacementMin, FirstPlacementMax));
+            const float ahead = static_cast<float>(Random::Range(FirstPlacementMin, ScaledFar(FirstPlacementMin, FirstPlacementMax)));
             t.SetPosition({x, t.position().y, player->position().z + ahead});
         }
         Lock(*car);  // the template's rotation is kept
@@ -77,7 +77,7 @@ void TrafficPooling::RePlace(SceneObject& car, float playerZ) {
     if (pos.empty()) return;
     const int lane = Random::Range(0, static_cast<int>(pos.size()));
     Transform& t = car.transform();
-    const float ahead = static_cast<float>(Random::Range(PlacementMin, PlacementMax));
+    const float ahead = static_cast<float>(Random::Range(PlacementMin, ScaledFar(PlacementMin, PlacementMax)));
     t.SetPosition({pos[static_cast<size_t>(lane)], t.position().y, playerZ + ahead});
     t.SetRotation(Quaternion::Identity());
     Lock(car);  // also re-locks a car whose lock a crash released
@@ -90,7 +90,7 @@ void TrafficPooling::RePositionObjects(SceneObject& go) {
     if (poss.empty()) return;
     const int lane = Random::Range(0, static_cast<int>(poss.size()));
     const Vector3 p = t.position();
-    const float ahead = static_cast<float>(Random::Range(JumpMin, JumpMax));
+    const float ahead = static_cast<float>(Random::Range(JumpMin, ScaledFar(JumpMin, JumpMax)));
     t.SetPosition({poss[static_cast<size_t>(lane)], p.y, p.z + ahead});
 }
 

@@ -47,6 +47,13 @@ public:
     static inline int poolableCount = 5;
     /// RePositionObjects calls since the last Initializing: how crowded the lanes are.
     static inline long long overlapJumps = 0;
+    /// Stretches every placement window (its length past its near end) by this factor; 1 in the
+    /// game. Benchmarks with more cars widen the window with the count to keep the density.
+    static inline float placementScale = 1.0f;
+    /// The far end of a placement window [near, far) stretched by `placementScale`.
+    static int ScaledFar(int near, int far) {
+        return near + static_cast<int>(static_cast<float>(far - near) * placementScale);
+    }
 
     DayType _dayType = DayType::day;                  ///< scene setting; the pool does not read it
     engine::Ref<engine::Transform> player;            ///< the player vehicle, set by the spawner

@@ -1,8 +1,9 @@
 // Plays the browser build (build/web) as a phone would, in Debian's chromium driven by
 // puppeteer-core: a landscape phone viewport with touch, the start tap, the main menu tapped
 // through to a day highway run, the gas pedal held by a finger until the run ends, then the
-// tab closed and the game opened in a new one to see the banked coins kept.
-// Writes build/web-test/highway.png and prints the measured figures.
+// tab closed and the game opened in a new one to see the banked coins kept. A second tab opened
+// while the first plays must not save: it would bank from the balance it read at its start.
+// Writes build/web-test/highway.png, second-tab.png and prints the measured figures.
 //
 // Usage: node tests/web/browser-test.js   (OVERTAKE_CHROMIUM names another chromium binary)
 "use strict";
@@ -103,25 +104,40 @@ async function main() {
     const loadSeconds = (Date.now() - loadStart) / 1000;
     const firstFrameMs = (await status(page)).firstFrameMs;
 
+    // A second tab of the game on the same save, opened before the first banks anything: it
+    // plays, but the first tab owns the save.
+    const second = await browser.newPage();
+    watch(second);
+    await second.goto(url, { waitUntil: "load" });
+    const secondStatus = await waitFor(second, "the second tab's first frame", (s) => s.running && s.frames > 0, 120);
+    check(!secondStatus.persistent && secondStatus.saveProblem === "another copy of the game is using this save",
+          `a second tab does not save (${secondStatus.saveProblem})`);
+    await second.screenshot({ path: path.join(outDir, "second-tab.png") });
+    await page.bringToFront();
+
     // 2. The start tap (unlocks sound and motion), then through the menu: PLAY, HIGHWAY, DAY,
     // DRIVE. Places are CSS pixels of this viewport (the menu scales with the screen).
-    await page.touchscreen.tap(phone.width / 2, phone.height / 2);
-    await waitFor(page, "the main menu", (s) => s.scene === "MainMenu", 30);
-    const tapAndWait = async (what, x, y, test) => {
+    const tapAndWait = async (p, what, x, y, test) => {
       for (let attempt = 0; attempt < 3; ++attempt) {  // a tap during a menu's animation may miss
         await sleep(1200);
-        await page.touchscreen.tap(x, y);
-        const done = await waitFor(page, what, test, 8).catch(() => null);
+        await p.touchscreen.tap(x, y);
+        const done = await waitFor(p, what, test, 8).catch(() => null);
         if (done) return done;
       }
-      throw new Error(`the menu did not reach ${what}: ${JSON.stringify(await status(page))}`);
+      throw new Error(`the menu did not reach ${what}: ${JSON.stringify(await status(p))}`);
     };
-    await sleep(1500);
-    await page.touchscreen.tap(125, 127);  // PLAY
-    await sleep(1500);
-    await page.touchscreen.tap(199, 178);  // HIGHWAY
-    await tapAndWait("the day highway chosen", 300, 180, (s) => s.report["chosen scene"] === scene);  // DAY
-    await tapAndWait(`the ${scene} scene`, 400, 322, (s) => s.scene === scene);  // DRIVE
+    // The start tap, then PLAY, HIGHWAY, DAY (choosing a level is stored at once).
+    const chooseDayHighway = async (p) => {
+      await p.touchscreen.tap(phone.width / 2, phone.height / 2);
+      await waitFor(p, "the main menu", (s) => s.scene === "MainMenu", 30);
+      await sleep(1500);
+      await p.touchscreen.tap(125, 127);  // PLAY
+      await sleep(1500);
+      await p.touchscreen.tap(199, 178);  // HIGHWAY
+      await tapAndWait(p, "the day highway chosen", 300, 180, (s) => s.report["chosen scene"] === scene);  // DAY
+    };
+    await chooseDayHighway(page);
+    await tapAndWait(page, `the ${scene} scene`, 400, 322, (s) => s.scene === scene);  // DRIVE
     // A run may open with a full-screen (simulated) ad: close it by its X, top right, as a
     // player would. Where no ad shows, that corner of the HUD is empty.
     for (let i = 0; i < 2; ++i) {
@@ -156,6 +172,15 @@ async function main() {
     check(runCoins > 0, `coins were counted in the run (${runCoins})`);
     const banked = number(after.report["banked coins"]);
     check(banked >= runCoins && banked > 0, `the run's coins were banked (${banked})`);
+
+    // Now the second tab's player chooses a level, a write to a store that still holds the
+    // balance from before the first tab's run (a saving tab would copy it all to IndexedDB),
+    // and closes the tab.
+    await second.bringToFront();
+    await chooseDayHighway(second);
+    await sleep(1000);
+    await second.close();
+    await page.bringToFront();
 
     // 3. The saved coins outlive the tab: once copied to IndexedDB, close it and open the game
     // in a new one.

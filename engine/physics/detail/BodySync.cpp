@@ -55,7 +55,7 @@ void PhysicsWorld::RebuildBody(BodyRecord& b) {
     std::vector<ColliderRecord*> kept;
     for (ColliderRecord* c : b.solids) {
         if (!c->collider) continue;
-        ShapeKey key = MakeKey(*c);
+        ShapeKey key = CurrentKey(*c);
         if (!c->built || !(key == c->key)) {
             c->key = key;
             if (!BuildShape(*c)) {
@@ -236,7 +236,7 @@ void PhysicsWorld::SyncBodyPose(BodyRecord& b) {
 
 void PhysicsWorld::SyncOwnObject(ColliderRecord& c) {
     const Collider& col = *c.collider;
-    ShapeKey key = MakeKey(c);
+    ShapeKey key = CurrentKey(c);
     bool rebuild = !c.built || !(key == c.key);
     if (rebuild) {
         if (c.inWorld) {
@@ -282,7 +282,7 @@ void PhysicsWorld::Sync() {
             structureDirty_ = true;
             continue;
         }
-        if (!c->built || !(MakeKey(*c) == c->key)) c->body->shapeDirty = true;
+        if (!c->built || !(CurrentKey(*c) == c->key)) c->body->shapeDirty = true;
     }
     for (auto& c : colliders_)
         if (c->collider && c->object && c->collider->isTrigger != c->trigger) structureDirty_ = true;

@@ -126,6 +126,11 @@ private:
     void SyncOwnObject(ColliderRecord& c);
     bool BuildShape(ColliderRecord& c);
     ShapeKey MakeKey(const ColliderRecord& c) const;
+    /// The settings' part of a key (shape sizes, trigger flag, center, mass centre, mesh).
+    void FillSettingsKey(const ColliderRecord& c, ShapeKey& k) const;
+    /// MakeKey, reusing the last key's scale and pose parts while neither the collider's nor
+    /// its body's transform moved (a parked or static collider costs a few field reads).
+    ShapeKey CurrentKey(ColliderRecord& c) const;
     void AddToWorld(BodyRecord& b);
     void RemoveFromWorld(BodyRecord& b);
     void WriteBack();

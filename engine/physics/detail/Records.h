@@ -60,6 +60,12 @@ struct ColliderRecord {
     btTransform local;              ///< solid: pose relative to the body's centre of mass
     uint64_t version = 0;           ///< own object: transform version when last placed
     int layer = 0;
+    /// The last key worked out (PhysicsWorld::CurrentKey), with the transform versions of the
+    /// collider and its body then: while neither moved, its scale and pose parts still hold.
+    ShapeKey lastKey;
+    bool lastKeyValid = false;
+    uint64_t lastKeyVersion = 0, lastKeyBodyVersion = 0;
+    const BodyRecord* lastKeyBody = nullptr;
 
     int Layer() const;              ///< the layer the collision matrix uses (see Collider.h)
 };

@@ -89,12 +89,13 @@ void RelativePose(const Transform& t, const Transform& body, Vector3& position, 
 
 }  // namespace
 
-ShapeKey PhysicsWorld::MakeKey(const ColliderRecord& c) const {
-    ShapeKey k;
+void PhysicsWorld::FillSettingsKey(const ColliderRecord& c, ShapeKey& k) const {
     const Collider& col = *c.collider;
     k.kind = col.shape();
     k.trigger = col.isTrigger;
     auto& v = k.values;
+    v[0] = v[1] = v[2] = 0.0f;
+    k.meshHash = 0;
     switch (k.kind) {
         case ColliderShape::Box: {
             Vector3 s = static_cast<const BoxCollider&>(col).size;
@@ -110,10 +111,22 @@ ShapeKey PhysicsWorld::MakeKey(const ColliderRecord& c) const {
         case ColliderShape::Mesh: k.meshHash = HashMesh(static_cast<const MeshCollider&>(col)); break;
         case ColliderShape::Wheel: break;
     }
+    v[6] = col.center.x, v[7] = col.center.y, v[8] = col.center.z;
+    v[16] = v[17] = v[18] = 0.0f;
+    if (c.body && !col.isTrigger) {
+        Vector3 com = c.body->rb ? c.body->rb->centerOfMass : Vector3{};
+        v[16] = com.x, v[17] = com.y, v[18] = com.z;
+    }
+}
+
+ShapeKey PhysicsWorld::MakeKey(const ColliderRecord& c) const {
+    ShapeKey k;
+    FillSettingsKey(c, k);
+    const Collider& col = *c.collider;
+    auto& v = k.values;
     const Transform& t = col.transform();
     Vector3 scale = t.lossyScale();
     v[3] = scale.x, v[4] = scale.y, v[5] = scale.z;
-    v[6] = col.center.x, v[7] = col.center.y, v[8] = col.center.z;
     if (c.body && !col.isTrigger && c.body->rb && &c.body->rb->transform() != &t) {
         // Pose relative to the body's object (unscaled metres along its axes).
         Vector3 rel;
@@ -124,11 +137,24 @@ ShapeKey PhysicsWorld::MakeKey(const ColliderRecord& c) const {
     } else {
         v[15] = 1.0f;
     }
-    if (c.body && !col.isTrigger) {
-        Vector3 com = c.body->rb ? c.body->rb->centerOfMass : Vector3{};
-        v[16] = com.x, v[17] = com.y, v[18] = com.z;
-    }
     return k;
+}
+
+ShapeKey PhysicsWorld::CurrentKey(ColliderRecord& c) const {
+    const Collider& col = *c.collider;
+    const uint64_t version = col.transform().Version();
+    const uint64_t bodyVersion = c.body && c.body->rb ? c.body->rb->transform().Version() : 0;
+    if (c.lastKeyValid && c.lastKeyBody == c.body && c.lastKey.trigger == col.isTrigger && c.lastKeyVersion == version &&
+        c.lastKeyBodyVersion == bodyVersion) {
+        FillSettingsKey(c, c.lastKey);  // the settings may change without a move
+        return c.lastKey;
+    }
+    c.lastKey = MakeKey(c);
+    c.lastKeyValid = true;
+    c.lastKeyBody = c.body;
+    c.lastKeyVersion = version;
+    c.lastKeyBodyVersion = bodyVersion;
+    return c.lastKey;
 }
 
 bool PhysicsWorld::BuildShape(ColliderRecord& c) {

@@ -23,7 +23,11 @@ bool GuiBackendAvailable() { return g_available; }
 void GuiBackendNewFrame() {
     if (!g_available) return;
     EnsureGuiContext();
-    ImGuiGlAdapter::NewFrame();
+    ImGuiGlAdapter::NewFrame();  // uploads the font atlas when it has none
+    // The atlas lives on in its texture: its pixels in memory (about 5 MB for the UI's large
+    // glyphs) are let go; a rebuild of the fonts makes them again from the glyph data.
+    ImFontAtlas& fonts = *ImGui::GetIO().Fonts;
+    if (fonts.TexPixelsAlpha8 || fonts.TexPixelsRGBA32) fonts.ClearTexData();
     ImGuiSdlAdapter::NewFrame();
 }
 

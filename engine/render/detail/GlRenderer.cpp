@@ -38,8 +38,9 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string* error) {
 
 bool GlRenderer::Init(std::string* error) {
     std::string why;
-    if (!lit_.Build(shaders::kLitVertex, shaders::kLitFragment, &why) ||
-        !batch_.Build(shaders::kBatchVertex, shaders::kBatchFragment, &why) ||
+    // The variant with every feature is built now (a shader that does not build is an error
+    // at start); the others on first use.
+    if (!BuildLit(shaders::kLitVariants - 1, &why) || !batch_.Build(shaders::kBatchVertex, shaders::kBatchFragment, &why) ||
         !shadow_.Build(shaders::kShadowVertex, shaders::kShadowFragment, &why)) {
         if (error) *error = why;
         return false;
@@ -51,10 +52,37 @@ bool GlRenderer::Init(std::string* error) {
     gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    lit_.Use();
-    gl::Uniform1i(lit_.Uniform("uTexture"), 0);
-    gl::Uniform1i(lit_.Uniform("uShadowMap"), 1);
     return true;
+}
+
+bool GlRenderer::BuildLit(int variant, std::string* error) {
+    auto p = std::make_unique<LitProgram>();
+    const std::string prelude = std::string(gl::ShaderPrelude()) + shaders::LitDefines(variant);
+    if (!p->program.Build(shaders::kLitVertex, shaders::kLitFragment, error, prelude.c_str())) return false;
+    GlProgram& g = p->program;
+    g.Use();
+    gl::Uniform1i(g.Uniform("uTexture"), 0);
+    gl::Uniform1i(g.Uniform("uShadowMap"), 1);
+    p->model = g.Uniform("uModel"), p->normal = g.Uniform("uNormalMatrix"), p->color = g.Uniform("uColor");
+    p->emission = g.Uniform("uEmission"), p->blend = g.Uniform("uBlend"), p->receive = g.Uniform("uReceiveShadows");
+    p->localPosRange = g.Uniform("uLocalPosRange"), p->localColor = g.Uniform("uLocalColor");
+    p->localSpot = g.Uniform("uLocalSpot"), p->localSpotInner = g.Uniform("uLocalSpotInner");
+    lit_[static_cast<size_t>(variant)] = std::move(p);
+    return true;
+}
+
+GlRenderer::LitProgram& GlRenderer::UseLit(int variant, const CameraView& v) {
+    if (!lit_[static_cast<size_t>(variant)]) {
+        std::string why;
+        if (!BuildLit(variant, &why)) {
+            Log::Warning("Lit shader variant ", variant, " does not build (", why, "); the full one draws instead");
+            variant = shaders::kLitVariants - 1;
+        }
+    }
+    LitProgram& p = *lit_[static_cast<size_t>(variant)];
+    p.program.Use();
+    if (p.viewSerial != viewSerial_) UploadView(p, v);
+    return p;
 }
 
 GlRenderer::~GlRenderer() {
@@ -125,14 +153,12 @@ void GlRenderer::DrawFrame(const std::vector<CameraView>& views, const RenderSys
         gl::Enable(GL_CULL_FACE);
         gl::CullFace(GL_BACK);
         gl::Disable(GL_BLEND);
-        lit_.Use();
-        SetViewUniforms(v, shadows);
+        PrepareView(v, shadows);
         DrawMeshes(v, v.opaque, false);
 
         gl::Enable(GL_BLEND);
         gl::DepthMask(GL_FALSE);
         DrawSkidMarks(v, system);
-        lit_.Use();
         DrawMeshes(v, v.blended, true);
         DrawTrails(v, system);
         DrawFlares(v, width, height);
@@ -159,65 +185,49 @@ void GlRenderer::SetFogUniforms(GlProgram& p, const CameraView& v, bool fog) {
     gl::Uniform3fv(p.Uniform("uCameraPos"), 1, eye);
 }
 
-void GlRenderer::SetViewUniforms(const CameraView& v, bool shadows) {
-    gl::UniformMatrix4fv(lit_.Uniform("uViewProjection"), 1, GL_FALSE, v.viewProjection.m);
-    SetColor3(lit_.Uniform("uAmbient"), v.ambient);
-    SetFogUniforms(lit_, v, true);
+void GlRenderer::PrepareView(const CameraView& v, bool shadows) {
+    ++viewSerial_;
+    ViewUniforms& u = view_;
+    u = ViewUniforms{};
+    u.shadows = shadows;
 
     // Directional lights, the shadow caster first (the shader shadows light 0 only).
     std::vector<const Light*> directional(v.directionalLights.begin(), v.directionalLights.end());
     if (shadows)
         std::stable_partition(directional.begin(), directional.end(), [&](const Light* l) { return l == v.shadowLight; });
-    float dirDirection[3 * CameraView::kMaxDirectionalLights] = {}, dirColor[3 * CameraView::kMaxDirectionalLights] = {};
-    int dirCount = 0;
     for (const Light* l : directional) {
-        if (dirCount == CameraView::kMaxDirectionalLights) break;
+        if (u.dirCount == CameraView::kMaxDirectionalLights) break;
         Vector3 d = l->direction().Normalized();
         float k = l->intensity;
         const float dd[3] = {d.x, d.y, d.z}, cc[3] = {l->color.r * k, l->color.g * k, l->color.b * k};
-        std::copy(dd, dd + 3, dirDirection + 3 * dirCount);
-        std::copy(cc, cc + 3, dirColor + 3 * dirCount);
-        ++dirCount;
-    }
-    gl::Uniform1i(lit_.Uniform("uDirCount"), dirCount);
-    if (dirCount) {
-        gl::Uniform3fv(lit_.Uniform("uDirDirection"), dirCount, dirDirection);
-        gl::Uniform3fv(lit_.Uniform("uDirColor"), dirCount, dirColor);
+        std::copy(dd, dd + 3, u.dirDirection + 3 * u.dirCount);
+        std::copy(cc, cc + 3, u.dirColor + 3 * u.dirCount);
+        ++u.dirCount;
     }
 
-    constexpr int kMax = CameraView::kMaxLocalLights;
-    float posRange[4 * kMax] = {}, color[3 * kMax] = {}, spot[4 * kMax] = {}, inner[kMax] = {};
-    int localCount = 0;
     for (const Light* l : v.localLights) {
-        if (localCount == kMax) break;
+        if (u.localCount == CameraView::kMaxLocalLights) break;
         Vector3 p = l->transform().position(), d = l->direction().Normalized();
         float k = l->intensity;
-        float* pr = posRange + 4 * localCount;
+        float* pr = u.posRange + 4 * u.localCount;
         pr[0] = p.x, pr[1] = p.y, pr[2] = p.z, pr[3] = l->range;
-        float* c = color + 3 * localCount;
+        float* c = u.color + 3 * u.localCount;
         c[0] = l->color.r * k, c[1] = l->color.g * k, c[2] = l->color.b * k;
-        float* s = spot + 4 * localCount;
+        float* s = u.spot + 4 * u.localCount;
         s[0] = d.x, s[1] = d.y, s[2] = d.z;
         if (l->lightType == LightType::Spot) {
             // The same cone as Light::Illuminate: full strength inside 80 % of the half-angle.
             s[3] = Mathf::Cos(l->spotAngle * 0.5f * Mathf::Deg2Rad);
-            inner[localCount] = Mathf::Cos(l->spotAngle * 0.4f * Mathf::Deg2Rad);
+            u.inner[u.localCount] = Mathf::Cos(l->spotAngle * 0.4f * Mathf::Deg2Rad);
         } else {
             s[3] = -2.0f;  // every direction is inside
-            inner[localCount] = -1.0f;
+            u.inner[u.localCount] = -1.0f;
         }
-        ++localCount;
-    }
-    gl::Uniform1i(lit_.Uniform("uLocalCount"), localCount);
-    if (localCount) {
-        gl::Uniform4fv(lit_.Uniform("uLocalPosRange"), localCount, posRange);
-        gl::Uniform3fv(lit_.Uniform("uLocalColor"), localCount, color);
-        gl::Uniform4fv(lit_.Uniform("uLocalSpot"), localCount, spot);
-        gl::Uniform1fv(lit_.Uniform("uLocalSpotInner"), localCount, inner);
+        ++u.localCount;
     }
 
     const QualityLevel& quality = QualitySettings::Current();
-    gl::Uniform1i(lit_.Uniform("uShadowMode"), shadows ? (quality.softShadows ? 2 : 1) : 0);
+    u.shadowMode = shadows ? (quality.softShadows ? 2 : 1) : 0;
     gl::ActiveTexture(GL_TEXTURE1);
     gl::BindTexture(GL_TEXTURE_2D, shadows ? shadowMap_.texture() : 0);
     gl::ActiveTexture(GL_TEXTURE0);
@@ -225,8 +235,48 @@ void GlRenderer::SetViewUniforms(const CameraView& v, bool shadows) {
         // Clip space -1..1 to texture space 0..1.
         Matrix4x4 bias = Matrix4x4::TRS({0.5f, 0.5f, 0.5f}, Quaternion::Identity(), {0.5f, 0.5f, 0.5f});
         Matrix4x4 shadowMatrix = bias * v.shadowViewProjection;
-        gl::UniformMatrix4fv(lit_.Uniform("uShadowMatrix"), 1, GL_FALSE, shadowMatrix.m);
-        gl::Uniform1f(lit_.Uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(1, shadowMap_.resolution())));
+        std::copy(shadowMatrix.m, shadowMatrix.m + 16, u.shadowMatrix);
+        u.shadowTexel = 1.0f / static_cast<float>(std::max(1, shadowMap_.resolution()));
+    }
+}
+
+void GlRenderer::UploadLights(LitProgram& p, int mask) {
+    p.lights = mask;
+    constexpr int kMax = CameraView::kMaxLocalLights;
+    float posRange[4 * kMax], color[3 * kMax], spot[4 * kMax], inner[kMax];
+    int n = 0;
+    for (int i = 0; i < view_.localCount; ++i) {
+        if (!(mask & (1 << i))) continue;
+        std::copy_n(view_.posRange + 4 * i, 4, posRange + 4 * n);
+        std::copy_n(view_.color + 3 * i, 3, color + 3 * n);
+        std::copy_n(view_.spot + 4 * i, 4, spot + 4 * n);
+        inner[n] = view_.inner[i];
+        ++n;
+    }
+    if (!n) return;
+    gl::Uniform4fv(p.localPosRange, n, posRange);
+    gl::Uniform3fv(p.localColor, n, color);
+    gl::Uniform4fv(p.localSpot, n, spot);
+    gl::Uniform1fv(p.localSpotInner, n, inner);
+}
+
+void GlRenderer::UploadView(LitProgram& lit, const CameraView& v) {
+    lit.viewSerial = viewSerial_;
+    GlProgram& p = lit.program;
+    const ViewUniforms& u = view_;
+    gl::UniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, v.viewProjection.m);
+    SetColor3(p.Uniform("uAmbient"), v.ambient);
+    SetFogUniforms(p, v, true);
+    gl::Uniform1i(p.Uniform("uDirCount"), u.dirCount);
+    if (u.dirCount) {
+        gl::Uniform3fv(p.Uniform("uDirDirection"), u.dirCount, u.dirDirection);
+        gl::Uniform3fv(p.Uniform("uDirColor"), u.dirCount, u.dirColor);
+    }
+    lit.lights = -1;
+    gl::Uniform1i(p.Uniform("uShadowMode"), u.shadowMode);
+    if (u.shadows) {
+        gl::UniformMatrix4fv(p.Uniform("uShadowMatrix"), 1, GL_FALSE, u.shadowMatrix);
+        gl::Uniform1f(p.Uniform("uShadowTexel"), u.shadowTexel);
     }
 }
 
@@ -256,36 +306,37 @@ void GlRenderer::DrawShadowMap(const CameraView& v) {
 }
 
 void GlRenderer::DrawMeshes(const CameraView& v, const std::vector<DrawItem>& items, bool blended) {
-    GLint model = lit_.Uniform("uModel"), normal = lit_.Uniform("uNormalMatrix"), color = lit_.Uniform("uColor"),
-          emission = lit_.Uniform("uEmission"), blend = lit_.Uniform("uBlend"), receive = lit_.Uniform("uReceiveShadows"),
-          lightMask = lit_.Uniform("uLocalMask");
     GLuint boundTexture = 0;
+    LitProgram* current = nullptr;
     for (const DrawItem& item : items) {
         const MeshRenderer& r = *item.renderer;
         Mesh* mesh = r.mesh.Get();
         if (!mesh || mesh->indices.empty()) continue;
+        // Only the local lights whose range reaches the object are evaluated for its pixels.
+        int mask = 0, reaching = 0;
+        for (int i = 0; i < view_.localCount; ++i) {
+            const Light& l = *v.localLights[static_cast<size_t>(i)];
+            if (Vector3::Distance(l.transform().position(), item.center) < l.range + item.radius) mask |= 1 << i, ++reaching;
+        }
+        Texture* texture = r.EffectiveTexture();
+        GLuint name = texture ? texture->NativeHandle() : 0;
+        const int variant = shaders::LitVariant(name != 0, view_.shadows && r.receiveShadows, reaching);
+        if (!current || current != lit_[static_cast<size_t>(variant)].get()) current = &UseLit(variant, v);
+        LitProgram& p = *current;
+        if (p.lights != mask) UploadLights(p, mask);
         BlendMode mode = r.EffectiveBlend();
         if (blended) {
             if (mode == BlendMode::Additive) gl::BlendFunc(GL_ONE, GL_ONE);
             else gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         }
-        gl::UniformMatrix4fv(model, 1, GL_FALSE, item.model.m);
+        gl::UniformMatrix4fv(p.model, 1, GL_FALSE, item.model.m);
         auto n = NormalMatrix(item.model);
-        gl::UniformMatrix3fv(normal, 1, GL_FALSE, n.data());
+        gl::UniformMatrix3fv(p.normal, 1, GL_FALSE, n.data());
         Color c = r.EffectiveColor();
-        gl::Uniform4f(color, c.r, c.g, c.b, c.a);
-        SetColor3(emission, r.EffectiveEmission());
-        gl::Uniform1i(blend, static_cast<int>(mode));
-        gl::Uniform1f(receive, r.receiveShadows ? 1.0f : 0.0f);
-        // Only the local lights whose range reaches the object are evaluated for its pixels.
-        int mask = 0;
-        for (size_t i = 0; i < v.localLights.size() && i < CameraView::kMaxLocalLights; ++i) {
-            const Light& l = *v.localLights[i];
-            if (Vector3::Distance(l.transform().position(), item.center) < l.range + item.radius) mask |= 1 << i;
-        }
-        gl::Uniform1i(lightMask, mask);
-        Texture* texture = r.EffectiveTexture();
-        GLuint name = texture ? texture->NativeHandle() : 0;
+        gl::Uniform4f(p.color, c.r, c.g, c.b, c.a);
+        SetColor3(p.emission, r.EffectiveEmission());
+        gl::Uniform1i(p.blend, static_cast<int>(mode));
+        gl::Uniform1f(p.receive, r.receiveShadows ? 1.0f : 0.0f);
         if (!name) name = white_;
         if (name != boundTexture) {
             gl::BindTexture(GL_TEXTURE_2D, name);

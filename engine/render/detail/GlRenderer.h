@@ -10,7 +10,9 @@
 #include "engine/render/detail/GlMeshCache.h"
 #include "engine/render/detail/GlProgram.h"
 #include "engine/render/detail/GlTargets.h"
+#include "engine/render/detail/Shaders.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,14 +39,41 @@ private:
     GlRenderer() = default;
     bool Init(std::string* error);
     void DrawShadowMap(const CameraView& v);
-    void SetViewUniforms(const CameraView& v, bool shadows);
+    /// A variant of the lit program (shaders::LitDefines) with its per-draw uniform locations.
+    struct LitProgram {
+        GlProgram program;
+        GLint model = -1, normal = -1, color = -1, emission = -1, blend = -1, receive = -1;
+        GLint localPosRange = -1, localColor = -1, localSpot = -1, localSpotInner = -1;
+        unsigned viewSerial = 0;  ///< the view whose uniforms it holds
+        int lights = -1;          ///< the view's local lights it holds (bit mask), -1 none yet
+    };
+    /// The per-view uniforms of the lit programs, worked out once per view.
+    struct ViewUniforms {
+        bool shadows = false;
+        int dirCount = 0, localCount = 0, shadowMode = 0;
+        float dirDirection[3 * CameraView::kMaxDirectionalLights] = {}, dirColor[3 * CameraView::kMaxDirectionalLights] = {};
+        float posRange[4 * CameraView::kMaxLocalLights] = {}, color[3 * CameraView::kMaxLocalLights] = {};
+        float spot[4 * CameraView::kMaxLocalLights] = {}, inner[CameraView::kMaxLocalLights] = {};
+        float shadowMatrix[16] = {};
+        float shadowTexel = 0.0f;
+    };
+    bool BuildLit(int variant, std::string* error);
+    /// Makes the variant current (building it on first use), its view uniforms up to date.
+    LitProgram& UseLit(int variant, const CameraView& v);
+    void PrepareView(const CameraView& v, bool shadows);
+    void UploadView(LitProgram& p, const CameraView& v);
+    /// The local lights of the mask (bits index the view's lights), packed in order.
+    void UploadLights(LitProgram& p, int mask);
     void SetFogUniforms(GlProgram& program, const CameraView& v, bool fog);
     void DrawMeshes(const CameraView& v, const std::vector<DrawItem>& items, bool blended);
     void DrawSkidMarks(const CameraView& v, const RenderSystem& system);
     void DrawTrails(const CameraView& v, const RenderSystem& system);
     void DrawFlares(const CameraView& v, int width, int height);
 
-    GlProgram lit_, batch_, shadow_;
+    std::array<std::unique_ptr<LitProgram>, shaders::kLitVariants> lit_;
+    ViewUniforms view_;
+    unsigned viewSerial_ = 0;
+    GlProgram batch_, shadow_;
     GlMeshCache meshes_;
     std::unique_ptr<GlBatch> strips_;
     MultisampleTarget msaa_;

@@ -1,5 +1,7 @@
 #include "engine/render/detail/Shaders.h"
 
+#include <string>
+
 namespace engine::shaders {
 
 namespace {
@@ -56,8 +58,6 @@ uniform sampler2D uTexture;
 uniform int uDirCount;
 uniform vec3 uDirDirection[2];
 uniform vec3 uDirColor[2];
-uniform int uLocalCount;
-uniform int uLocalMask;
 uniform vec4 uLocalPosRange[8];
 uniform vec3 uLocalColor[8];
 uniform vec4 uLocalSpot[8];
@@ -70,6 +70,9 @@ uniform float uReceiveShadows;
 out vec4 fragColor;
 
 float ShadowFactor() {
+#ifndef LIT_SHADOWED
+    return 1.0;
+#else
     if (uShadowMode == 0 || uReceiveShadows < 0.5) return 1.0;
     vec3 p = vShadowPos.xyz / vShadowPos.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
@@ -81,11 +84,16 @@ float ShadowFactor() {
     s += texture(uShadowMap, vec3(p.xy + vec2(-o, o), ref));
     s += texture(uShadowMap, vec3(p.xy + vec2(o, o), ref));
     return s * 0.25;
+#endif
 }
 
 void main() {
     vec3 n = normalize(vNormal);
+#ifdef LIT_TEXTURED
     vec4 albedo = uColor * texture(uTexture, vUv);
+#else
+    vec4 albedo = uColor;
+#endif
     vec3 light = uAmbient;
     for (int i = 0; i < 2; ++i) {
         if (i >= uDirCount) break;
@@ -93,20 +101,21 @@ void main() {
         if (i == 0 && l > 0.0) l *= ShadowFactor();
         light += uDirColor[i] * l;
     }
-    for (int i = 0; i < 8; ++i) {
-        if (i >= uLocalCount) break;
-        if ((uLocalMask & (1 << i)) == 0) continue;
+#ifdef LIT_LOCAL_LIGHTS
+    // The lights that reach this mesh, LIT_LOCAL_LIGHTS of them: a loop of constant length
+    // without branches (past the range k is 0, so the light adds nothing).
+    for (int i = 0; i < LIT_LOCAL_LIGHTS; ++i) {
         vec3 d = uLocalPosRange[i].xyz - vWorldPos;
         float dist = length(d);
         float r = uLocalPosRange[i].w;
-        if (dist >= r) continue;
         vec3 L = d / max(dist, 0.0001);
-        float k = 1.0 - (dist * dist) / (r * r);
+        float k = max(1.0 - (dist * dist) / (r * r), 0.0);
         float att = k * k;
         float c = dot(-L, uLocalSpot[i].xyz);
         att *= clamp((c - uLocalSpot[i].w) / max(uLocalSpotInner[i] - uLocalSpot[i].w, 0.0001), 0.0, 1.0);
         light += uLocalColor[i] * (max(dot(n, L), 0.0) * att);
     }
+#endif
     vec3 color = albedo.rgb * light + uEmission;
     float fog = FogFactor(vWorldPos);
     if (uBlend == 2) {
@@ -168,5 +177,13 @@ void main() {
 )";
 
 #undef OVERTAKE_FOG_GLSL
+
+std::string LitDefines(int variant) {
+    std::string defines;
+    if (variant & kLitTextured) defines += "#define LIT_TEXTURED\n";
+    if (variant & kLitShadowed) defines += "#define LIT_SHADOWED\n";
+    if (int lights = LitLocalLights(variant)) defines += "#define LIT_LOCAL_LIGHTS " + std::to_string(lights) + "\n";
+    return defines;
+}
 
 }  // namespace engine::shaders

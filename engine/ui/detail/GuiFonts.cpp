@@ -39,7 +39,7 @@ void LoadFonts() {
     }
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;
-    ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);  // rebuild the atlas
+    ImGui::GetIO().Fonts->GetTexDataAsAlpha8(&pixels, &width, &height);  // rebuild the atlas (no colour copy)
     GuiBackendRebuildFonts();  // windowed: upload it again (no-op headless)
 }
 

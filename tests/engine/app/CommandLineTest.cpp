@@ -49,6 +49,7 @@ TEST(CommandLineTest, RefusesValuesARunCannotUse) {
         {{"--data-dir", ""}, false},         // would silently use the real save folder
         {{"--input", ""}, false},
         {{"--scene"}, false},
+        {{"--stats"}, true},
         {{"--size", "800x360"}, true},
         {{"--size", "800"}, false},
         {{"--size", "10x10"}, false},        // no window that small

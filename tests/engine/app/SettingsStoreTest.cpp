@@ -462,6 +462,22 @@ TEST_F(SettingsStoreTest, ASecondCopyOnTheSameSavePlaysOnWithoutOverwritingIt) {
     EXPECT_EQ(store_.GetInt("PlayerCoins"), 250);  // the first copy's run is kept
 }
 
+// A browser tab that did not get the page's save lock: the platform says so, and the store
+// behaves as for a folder locked by another process, although no file lock stands in the way.
+TEST_F(SettingsStoreTest, ASaveOwnedByAnotherTabIsNotWritten) {
+    Reopen();
+    store_.SetInt("PlayerCoins", 100);
+    store_.Close();
+    SettingsStore tab;
+    tab.SetOwnershipCheck([] { return false; });
+    EXPECT_FALSE(tab.Open(dir_));
+    EXPECT_EQ(tab.Problem(), "another copy of the game is using this save");
+    tab.SetInt("PlayerCoins", 5);
+    EXPECT_EQ(tab.GetInt("PlayerCoins"), 5);  // it plays on in memory
+    Reopen();
+    EXPECT_EQ(store_.GetInt("PlayerCoins"), 100);
+}
+
 // ---- Kill test ------------------------------------------------------------------------------
 // A child process writes an endless sequence and is killed at a random moment. Write w
 // (1-based) belongs to round r = (w - 1) / kSlots + 1 and sets slot (w - 1) % kSlots to that

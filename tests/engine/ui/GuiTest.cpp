@@ -207,8 +207,9 @@ TEST_F(GuiTest, StylesComeFromSceneData) {
     EXPECT_NE(error.find("field UiTestStyled.look.alignment: unknown value \"Middle\""), std::string::npos) << error;
 }
 
-TEST_F(GuiTest, HeadlessPassesStillBuildTheirGeometry) {
+TEST_F(GuiTest, HeadlessPassesBuildTheirGeometryWhenAskedTo) {
     MakeOverlay();
+    ui().paintHeadless = true;
     t.Frames(1);
     EXPECT_GT(ui().lastFrameStats().guiVertices, 0);  // the box, the button and their texts
 }

@@ -45,8 +45,11 @@ TEST_F(SampleSceneTest, ButtonsSetTheBarAndTheStatus) {
     EXPECT_NEAR(fill.x, barRect.x + 8.0f * 2.0f / 3.0f, 1e-3f);
 }
 
-TEST_F(SampleSceneTest, ItBuildsItsGeometryHeadless) {
+TEST_F(SampleSceneTest, HeadlessItPaintsNothingUnlessAskedAndThenBuildsItsGeometry) {
     t.Frames(2);
+    EXPECT_EQ(ui().lastFrameStats().canvasVertices, 0);  // nothing would show it
+    ui().paintHeadless = true;
+    t.Frames(1);
     // Background, bar, fill, two buttons, two icons and five texts: hundreds of vertices.
     EXPECT_GT(ui().lastFrameStats().canvasVertices, 200);
     EXPECT_EQ(ui().lastFrameStats().guiVertices, 0);

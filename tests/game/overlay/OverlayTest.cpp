@@ -26,6 +26,7 @@ protected:
             return true;
         });
         world().GetSystem<UiSystem>()->readInput = false;
+        world().GetSystem<UiSystem>()->paintHeadless = true;  // the tests read what the overlays drew
     }
     void TearDown() override {
         Platform::SetUrlOpenerForTests({});
