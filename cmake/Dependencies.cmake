@@ -44,6 +44,10 @@ add_library(overtake_imgui_backends STATIC
 target_include_directories(overtake_imgui_backends SYSTEM PUBLIC ${IMGUI_INCLUDE_DIR}/backends)
 target_link_libraries(overtake_imgui_backends PUBLIC Overtake::ImGui Overtake::SDL2 Overtake::GL)
 set_target_properties(overtake_imgui_backends PROPERTIES POSITION_INDEPENDENT_CODE ON)
+# The packaged OpenGL loader fills its table of 54 entry points through an array member of 53
+# inside a union of 54 (in bounds of the union, out of bounds of the array): the bounds check
+# of a sanitizer build would stop every windowed run there. Not our source to mend.
+target_compile_options(overtake_imgui_backends PRIVATE -fno-sanitize=bounds)
 add_library(Overtake::ImGuiBackends ALIAS overtake_imgui_backends)
 
 # SQLite.

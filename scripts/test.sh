@@ -5,6 +5,11 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
+# Compile work is cached outside the checkout, so later runs on this machine reuse it.
+if command -v ccache >/dev/null; then
+  export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/overtake/ccache}" CCACHE_BASEDIR="$root"
+  export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+fi
 "$root/scripts/build.sh" release
 cd "$root/build/release"
 run=(ctest --output-on-failure -j"$(nproc)" --timeout 600)
@@ -14,3 +19,5 @@ else
   "${run[@]}"
 fi
 "$root/scripts/test-web.sh"
+# Sanitizer suites, a short kill-harness run and short fuzz runs (OVERTAKE_QUICK=1 skips them).
+if [ -z "${OVERTAKE_QUICK:-}" ]; then "$root/scripts/reliability-ci.sh"; fi

@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
 
 namespace engine {
 
@@ -222,8 +223,16 @@ bool SettingsStore::Open(const std::string& directory) {
         UnlockFolder();
         return false;
     }
+    for (OpenCheck check : OpenChecks()) check(*this);
     return true;
 }
+
+std::vector<SettingsStore::OpenCheck>& SettingsStore::OpenChecks() {
+    static std::vector<OpenCheck> checks;
+    return checks;
+}
+
+void SettingsStore::AddOpenCheck(OpenCheck check) { OpenChecks().push_back(check); }
 
 bool SettingsStore::LockFolder(const std::string& directory) {
     if (ownershipCheck_ && !ownershipCheck_()) {
@@ -372,6 +381,14 @@ bool SettingsStore::IsOpen() const { return connection_ != nullptr; }
 
 bool SettingsStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
 
+SettingsStore::ValueType SettingsStore::TypeOf(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return ValueType::None;
+    if (std::holds_alternative<int>(it->second)) return ValueType::Int;
+    if (std::holds_alternative<float>(it->second)) return ValueType::Float;
+    return ValueType::String;
+}
+
 int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
     auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
@@ -404,6 +421,12 @@ void SettingsStore::Write(const std::string& key, Value value) {
     if (it != values_.end() && it->second == value) return;
     const Value& stored = values_.insert_or_assign(key, std::move(value)).first->second;
     Persist("INSERT OR REPLACE INTO settings(key, type, value) VALUES(?1, ?2, ?3)", &key, &stored);
+}
+
+int SettingsStore::AddInt(const std::string& key, long long delta) {
+    const int sum = Mathf::AddClamped(GetInt(key), delta);
+    SetInt(key, sum);
+    return sum;
 }
 
 void SettingsStore::DeleteKey(const std::string& key) {

@@ -25,6 +25,7 @@
 #include <string>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -43,6 +44,12 @@ public:
     /// The store the running game uses; the app opens it on Platform::UserDataDirectory().
     static SettingsStore& Main();
 
+    /// A check run on the loaded values after every Open that found a usable file, before
+    /// anything reads them: the game registers one (from a static initialiser) to repair what
+    /// it cannot use. Checks run in the order they were added.
+    using OpenCheck = void (*)(SettingsStore&);
+    static void AddOpenCheck(OpenCheck check);
+
     /// Opens or creates <directory>/settings.db (creating the folder) and loads every key.
     /// Closes any file opened before. Returns false when no file could be used: the store then
     /// runs in memory only.
@@ -56,6 +63,9 @@ public:
     const std::string& Problem() const { return problem_; }
 
     bool HasKey(const std::string& key) const;
+    enum class ValueType { None, Int, Float, String };
+    /// The type of the key's value as last written (None when absent).
+    ValueType TypeOf(const std::string& key) const;
     /// Reads convert between the numeric types: a float read as an integer truncates toward
     /// zero (clamped to the int range, NaN gives the default); an integer read as a float
     /// converts to the nearest float. A string read as a number, or a number read as a
@@ -68,6 +78,10 @@ public:
     void SetInt(const std::string& key, int value);
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, const std::string& value);
+    /// Adds delta to the key's integer (read as GetInt reads it; a missing or string key counts
+    /// as 0) and writes the sum clamped to the int range, so a balance or counter never wraps.
+    /// Returns the value stored.
+    int AddInt(const std::string& key, long long delta);
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
@@ -103,6 +117,7 @@ private:
     bool LockFolder(const std::string& directory);
     void RefuseOwnedElsewhere();
     void UnlockFolder();
+    static std::vector<OpenCheck>& OpenChecks();
 
     std::unique_ptr<Connection> connection_;
     std::unordered_map<std::string, Value> values_;

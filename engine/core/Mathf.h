@@ -35,6 +35,24 @@ struct Mathf {
 
     static float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
     static int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+    /// v clamped to the int range: for sums kept in 64 bits and stored as int.
+    static int ClampToInt(long long v) {
+        constexpr long long lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+        return static_cast<int>(v < lo ? lo : (v > hi ? hi : v));
+    }
+    /// a + b clamped to the int range: counters and balances saturate instead of wrapping.
+    /// b is kept within +-2^62 first so that the 64-bit sum itself cannot overflow.
+    static int AddClamped(int a, long long b) {
+        constexpr long long limit = 1LL << 62;
+        return ClampToInt(static_cast<long long>(a) + (b < -limit ? -limit : (b > limit ? limit : b)));
+    }
+    /// v truncated toward zero, clamped to the int range; NaN gives 0.
+    static int TruncToIntClamped(float v) {
+        if (!(v == v)) return 0;
+        if (v >= 2147483647.0f) return std::numeric_limits<int>::max();
+        if (v <= -2147483648.0f) return std::numeric_limits<int>::min();
+        return static_cast<int>(v);
+    }
     static float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 
     /// Linear blend from a to b; t is clamped to [0, 1].

@@ -7,11 +7,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace engine {
 
 namespace {
+
+/// A number within the finite range of F: a larger one would be undefined to convert.
+template <typename F>
+F ReadFinite(const Json& j, LoadContext& ctx) {
+    if (!j.is_number()) ctx.Fail("expected a number, got " + j.dump());
+    const double d = j.get<double>();
+    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<F>::max()))) ctx.Fail("number out of range: " + j.dump());
+    return static_cast<F>(d);
+}
 
 /// Reads a JSON array of N numbers.
 template <size_t N>
@@ -20,16 +31,13 @@ std::array<float, N> ReadNumbers(const Json& j, LoadContext& ctx, const char* wh
     if (!j.is_array() || j.size() != N) ctx.Fail(std::string("expected ") + what + ", got " + j.dump());
     for (size_t i = 0; i < N; ++i) {
         if (!j[i].is_number()) ctx.Fail(std::string("expected ") + what + ", got " + j.dump());
-        out[i] = j[i].get<float>();
+        out[i] = ReadFinite<float>(j[i], ctx);
     }
     return out;
 }
 
 template <typename F>
-void ReadFloating(const Json& j, F& v, LoadContext& ctx) {
-    if (!j.is_number()) ctx.Fail("expected a number, got " + j.dump());
-    v = j.get<F>();
-}
+void ReadFloating(const Json& j, F& v, LoadContext& ctx) { v = ReadFinite<F>(j, ctx); }
 
 }  // namespace
 
@@ -40,17 +48,6 @@ void FieldCodec<bool>::Read(const Json& j, bool& v, LoadContext& ctx) {
     v = j.get<bool>();
 }
 void FieldCodec<bool>::Write(bool v, Json& out) { out = v; }
-
-void FieldCodec<int>::Read(const Json& j, int& v, LoadContext& ctx) {
-    if (j.is_number_integer()) {
-        v = j.get<int>();
-    } else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<int>(j.get<double>()))) {
-        v = static_cast<int>(j.get<double>());
-    } else {
-        ctx.Fail("expected a whole number, got " + j.dump());
-    }
-}
-void FieldCodec<int>::Write(int v, Json& out) { out = v; }
 
 void FieldCodec<float>::Read(const Json& j, float& v, LoadContext& ctx) { ReadFloating(j, v, ctx); }
 void FieldCodec<float>::Write(float v, Json& out) { out = v; }
@@ -126,16 +123,50 @@ void FieldCodec<TemplateRef>::Write(const TemplateRef& t, Json& out) { out = t.p
 namespace codec_detail {
 
 int ReadEnum(const Json& j, const Names& names, LoadContext& ctx) {
-    if (j.is_number_integer()) return j.get<int>();
+    auto known = [&] {
+        std::string list;
+        for (auto& [name, value] : names) list += (list.empty() ? "" : ", ") + name;
+        return list.empty() ? std::string() : " (one of: " + list + ")";
+    };
+    if (j.is_number()) {
+        const int value = static_cast<int>(ReadWholeNumber(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), ctx));
+        if (names.empty()) return value;
+        for (auto& [name, named] : names)
+            if (named == value) return value;
+        ctx.Fail("no value " + j.dump() + known());
+    }
     if (j.is_string()) {
         for (auto& [name, value] : names)
             if (name == j.get<std::string>()) return value;
-        std::string known;
-        for (auto& [name, value] : names) known += (known.empty() ? "" : ", ") + name;
-        ctx.Fail("unknown value " + j.dump() + (known.empty() ? "" : " (one of: " + known + ")"));
+        ctx.Fail("unknown value " + j.dump() + known());
     }
     ctx.Fail("expected an enum name or number, got " + j.dump());
 }
+
+long long ReadWholeNumber(const Json& j, long long lo, long long hi, LoadContext& ctx) {
+    auto refuse = [&]() -> long long {
+        ctx.Fail("expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) + ", got " + j.dump());
+    };
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<unsigned long long>();
+        return hi >= 0 && u <= static_cast<unsigned long long>(hi) ? static_cast<long long>(u) : refuse();
+    }
+    if (j.is_number_integer()) {
+        const auto i = j.get<long long>();
+        return i >= lo && i <= hi ? i : refuse();
+    }
+    if (j.is_number_float()) {
+        // Checked as a double first: converting one outside the long long range is undefined.
+        const double d = j.get<double>();
+        if (!(d >= -0x1p63 && d < 0x1p63) || d != std::trunc(d)) return refuse();
+        const auto i = static_cast<long long>(d);
+        return i >= lo && i <= hi ? i : refuse();
+    }
+    return refuse();
+}
+
+void WriteWholeNumber(long long v, Json& out) { out = v; }
+void WriteWholeNumber(unsigned long long v, Json& out) { out = v; }
 
 void WriteEnum(int v, const Names& names, Json& out) {
     for (auto& [name, value] : names)

@@ -7,11 +7,13 @@
 // JSON live in the data layer's FieldCodecs.cpp; a .cpp that writes a codec of its own (see
 // FieldCodec below) includes <nlohmann/json.hpp> itself.
 //
-// Supported field types (FieldCodec<T>): bool, int, float, double, std::string, enums (by
-// name with OVERTAKE_ENUM_NAMES, or by number), Vector2, Vector3, Quaternion (Euler degrees),
+// Supported field types (FieldCodec<T>): bool, every integer type, float, double, std::string,
+// enums (by name with OVERTAKE_ENUM_NAMES, or by number), Vector2, Vector3, Quaternion (Euler degrees),
 // Color, Rect, std::vector<T>, Ref<SceneObject>/Ref<Transform>/Ref<Component type> (an object
 // path inside the same file), Ref<Asset type> (an asset name), TemplateRef (a resource
-// path), and structs with `static void Reflect(StructBuilder<S>&)`.
+// path), and structs with `static void Reflect(StructBuilder<S>&)`. A number the field's
+// type cannot hold (out of its range, a fraction for an integer, not a named enum value) is a
+// load error, never wrapped or cast.
 
 #include "engine/core/Color.h"
 #include "engine/core/Log.h"
@@ -26,6 +28,7 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -108,7 +111,6 @@ void CopyField(const T& src, T& dst, CloneContext& ctx) {
         static void Write(ARG v, Json& out);                          \
     };
 OVERTAKE_VALUE_CODEC(bool, bool)
-OVERTAKE_VALUE_CODEC(int, int)
 OVERTAKE_VALUE_CODEC(float, float)
 OVERTAKE_VALUE_CODEC(double, double)
 OVERTAKE_VALUE_CODEC(std::string, const std::string&)
@@ -127,8 +129,14 @@ OVERTAKE_VALUE_CODEC(TemplateRef, const TemplateRef&)
 /// to the field's C++ type.
 namespace codec_detail {
 using Names = std::vector<std::pair<std::string, int>>;
-/// An enum by name (one of names) or by number.
+/// An enum by name (one of names) or by number: one of the names' values (any int when the
+/// enum has no names, as flag sets do).
 int ReadEnum(const Json& j, const Names& names, LoadContext& ctx);
+/// A whole number in [lo, hi] (a JSON float without a fraction counts); anything else, or a
+/// number out of the range, is a load error giving the range.
+long long ReadWholeNumber(const Json& j, long long lo, long long hi, LoadContext& ctx);
+void WriteWholeNumber(long long v, Json& out);
+void WriteWholeNumber(unsigned long long v, Json& out);
 void WriteEnum(int value, const Names& names, Json& out);
 /// A list: resize(n) once, then readAt(i, element) for each element (error paths name [i]).
 void ReadList(const Json& j, LoadContext& ctx, const std::function<void(size_t)>& resize,
@@ -145,6 +153,24 @@ void WriteAssetName(const std::string* name, Json& out);
 void ReadStruct(const Json& j, void* s, const std::vector<StructFieldInfo>& fields, LoadContext& ctx);
 void WriteStruct(const void* s, const std::vector<StructFieldInfo>& fields, Json& out);
 }  // namespace codec_detail
+
+/// Every integer type but bool, range-checked against the field's own type so that an
+/// out-of-range number is refused instead of wrapping or overflowing.
+template <typename I>
+struct FieldCodec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> {
+    static void Read(const Json& j, I& v, LoadContext& ctx) {
+        using Limits = std::numeric_limits<I>;
+        constexpr long long kLongMax = std::numeric_limits<long long>::max();
+        constexpr long long hi = Limits::max() > static_cast<unsigned long long>(kLongMax) ? kLongMax : static_cast<long long>(Limits::max());
+        v = static_cast<I>(codec_detail::ReadWholeNumber(j, static_cast<long long>(Limits::min()), hi, ctx));
+    }
+    static void Write(I v, Json& out) {
+        if constexpr (std::is_signed_v<I>)
+            codec_detail::WriteWholeNumber(static_cast<long long>(v), out);
+        else
+            codec_detail::WriteWholeNumber(static_cast<unsigned long long>(v), out);
+    }
+};
 
 template <typename E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -31,8 +33,23 @@ bool ReadBool(const Json& e, const char* field) {
     return v.get<bool>();
 }
 
+/// Longest script time: the longest headless run the command line takes (--seconds).
+constexpr double kMaxSeconds = 1e7;
+
+/// Seconds in [0, 1e7]: later entries could never be reached.
+bool IsSeconds(const Json& v) { return v.is_number() && v.get<double>() >= 0.0 && v.get<double>() <= kMaxSeconds; }
+
+/// A number a float holds (converting a larger one is undefined).
+bool IsFloat(const Json& v) { return v.is_number() && std::fabs(v.get<double>()) <= std::numeric_limits<float>::max(); }
+
+/// A whole number in [lo, hi], read without wrapping.
+bool IsWholeIn(const Json& v, long long lo, long long hi) {
+    if (v.is_number_unsigned()) return hi >= 0 && v.get<unsigned long long>() <= static_cast<unsigned long long>(hi);
+    return v.is_number_integer() && v.get<long long>() >= lo && v.get<long long>() <= hi;
+}
+
 Vector2 ReadPosition(const Json& v, const char* field) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+    if (!v.is_array() || v.size() != 2 || !IsFloat(v[0]) || !IsFloat(v[1]))
         throw EntryError(std::string("\"") + field + "\" must be [x, y] in pixels, got " + v.dump());
     return {v[0].get<float>(), v[1].get<float>()};
 }
@@ -46,7 +63,7 @@ void OnlyFields(const Json& e, std::initializer_list<const char*> allowed) {
 void ReadEntry(const Json& e, std::vector<ScriptedInput>& out) {
     if (!e.is_object()) throw EntryError("expected an object, got " + e.dump());
     const Json& tj = Need(e, "t");
-    if (!tj.is_number() || tj.get<double>() < 0.0) throw EntryError("\"t\" must be seconds >= 0, got " + tj.dump());
+    if (!IsSeconds(tj)) throw EntryError("\"t\" must be seconds from 0 to 10000000, got " + tj.dump());
     const double t = tj.get<double>();
 
     int kinds = 0;
@@ -65,7 +82,8 @@ void ReadEntry(const Json& e, std::vector<ScriptedInput>& out) {
     } else if (e.contains("touch")) {
         OnlyFields(e, {"t", "touch", "phase", "pos"});
         const Json& id = e.at("touch");
-        if (!id.is_number_integer() || id.get<int>() < 0) throw EntryError("\"touch\" must be a finger id >= 0, got " + id.dump());
+        if (!IsWholeIn(id, 0, std::numeric_limits<int>::max()))
+            throw EntryError("\"touch\" must be a finger id >= 0, got " + id.dump());
         const Json& ph = Need(e, "phase");
         const std::string phase = ph.is_string() ? ph.get<std::string>() : "";
         TouchPhase p;
@@ -83,7 +101,7 @@ void ReadEntry(const Json& e, std::vector<ScriptedInput>& out) {
         if (e.contains("mouse")) out.push_back({t, InputEvent::MouseMoveTo(ReadPosition(e.at("mouse"), "mouse"))});
         if (e.contains("button")) {
             const Json& b = e.at("button");
-            if (!b.is_number_integer() || b.get<int>() < 0 || b.get<int>() > 2)
+            if (!IsWholeIn(b, 0, 2))
                 throw EntryError("\"button\" must be 0 (left), 1 (right) or 2 (middle), got " + b.dump());
             out.push_back({t, InputEvent::KeyChange(MouseButtonKey(b.get<int>()), ReadBool(e, "down"))});
         } else if (e.contains("down")) {
@@ -95,7 +113,7 @@ void ReadEntry(const Json& e, std::vector<ScriptedInput>& out) {
         if (v.is_null()) {
             out.push_back({t, InputEvent::TiltTo(std::nullopt)});
         } else {
-            if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
+            if (!v.is_array() || v.size() != 3 || !IsFloat(v[0]) || !IsFloat(v[1]) || !IsFloat(v[2]))
                 throw EntryError("\"tilt\" must be [x, y, z] in g or null, got " + v.dump());
             out.push_back({t, InputEvent::TiltTo(Vector3{v[0].get<float>(), v[1].get<float>(), v[2].get<float>()})});
         }
@@ -105,12 +123,12 @@ void ReadEntry(const Json& e, std::vector<ScriptedInput>& out) {
         std::string axis = a.is_string() ? a.get<std::string>() : "";
         if (!InputAxes::IsAxis(axis)) throw EntryError("unknown axis " + a.dump() + " (one of " + InputAxes::AxisNames() + ")");
         const Json& v = Need(e, "value");
-        if (!v.is_null() && !v.is_number()) throw EntryError("\"value\" must be a number or null, got " + v.dump());
+        if (!v.is_null() && !IsFloat(v)) throw EntryError("\"value\" must be a number or null, got " + v.dump());
         std::optional<float> value = v.is_null() ? std::nullopt : std::optional<float>(v.get<float>());
         out.push_back({t, InputEvent::AxisOverride(axis, value)});
         if (e.contains("until")) {
             const Json& u = e.at("until");
-            if (!u.is_number() || u.get<double>() <= t) throw EntryError("\"until\" must be seconds after \"t\", got " + u.dump());
+            if (!IsSeconds(u) || u.get<double>() <= t) throw EntryError("\"until\" must be seconds after \"t\", got " + u.dump());
             if (!value) throw EntryError("\"until\" ends an override; it makes no sense with \"value\": null");
             out.push_back({u.get<double>(), InputEvent::AxisOverride(axis, std::nullopt)});
         }

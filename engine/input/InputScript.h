@@ -2,6 +2,7 @@
 // InputScript: scripted input for headless runs and tests (EngineConfig.inputScript).
 //
 // The file is a JSON list of entries; "t" is real (unscaled) seconds since the world started
+// (0 to 10,000,000, the longest headless run)
 // and every entry has exactly one kind. An entry is applied in the first frame whose real
 // time has reached its t (within 0.1 ms); entries need not be in order (equal times keep
 // their file order).

@@ -21,7 +21,7 @@ void RewardedAddsSettings::Start() {
 void RewardedAddsSettings::Credit() {
     SettingsStore& store = SettingsStore::Main();
     if (!store.HasKey(DB_Key)) return;
-    if (IsRewardedValueInt) store.SetInt(DB_Key, store.GetInt(DB_Key) + RewardedValueInt);
+    if (IsRewardedValueInt) store.AddInt(DB_Key, RewardedValueInt);  // saturates, never wraps
     else store.SetFloat(DB_Key, store.GetFloat(DB_Key) + RewardedValueFloat);
     store.Save();
     UpdateCoins();

@@ -7,11 +7,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
+#include "engine/data/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/render/QualitySettings.h"
 #include "game/frontend/AsyncOperationProgressExample.h"
 #include "game/frontend/Showroom.h"
 #include "game/setup/AdRequests.h"
+#include "game/setup/SavedState.h"
 
 using namespace engine;
 
@@ -29,6 +31,7 @@ void MenuHandlerMainMenu::Start() {
     Time::SetTimeScale(1.0f);
     Time::SetTargetFrameRate(50);
     SettingsStore& store = SettingsStore::Main();
+    SavedState::Repair(store, &SceneManager::Get());
     if (!store.HasKey("PlayerCoins")) store.SetInt("PlayerCoins", 0);
     if (!store.HasKey("PlayerVolume")) {
         store.SetInt("PlayerVolume", 1);

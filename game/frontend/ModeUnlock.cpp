@@ -21,7 +21,7 @@ void ModeUnlock::Unlock() {
         if (notice) notice->SetText(ShowroomHandler::NotEnoughCoinsText(price - coins));
         return;
     }
-    store.SetInt("PlayerCoins", coins - price);
+    store.AddInt("PlayerCoins", -static_cast<long long>(price));
     if (notice) notice->SetText("");
     levels->Purchase(modeIndex);
 }

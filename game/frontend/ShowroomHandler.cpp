@@ -96,8 +96,7 @@ void ShowroomHandler::BuyVehicle() {
     if (notEnoughCoins) notEnoughCoins->SetActive(false);
     SettingsStore& store = SettingsStore::Main();
     store.SetInt(OwnedKey(carIndex), 1);
-    store.SetInt("PlayerCoins", playerCoins - price);
-    playerCoins -= price;
+    playerCoins = store.AddInt("PlayerCoins", -static_cast<long long>(price));
     Play(buyClip.Get());
 }
 

@@ -143,7 +143,7 @@ Sequence PlayerHandler::DelayedDisplay() {
         } else if (bar) {
             // The spell of over-speed is over: bank its whole coins. The next frame tick, which
             // sees this speed too, resets the bonus, so later ticks bank 0.
-            totalCoins += static_cast<int>(overSpeedCoins);
+            totalCoins = Mathf::AddClamped(totalCoins, Mathf::TruncToIntClamped(overSpeedCoins));
             if (bar->isActiveAndEnabled()) bar->SetBool("BarEnabled", false);
         }
 
@@ -191,6 +191,10 @@ void PlayerHandler::SoundEffects(AudioClip* sfxClip) {
 
 // [SECTION] end of the run
 
+long long PlayerHandler::RunCoinsWithBonus() const {
+    return static_cast<long long>(totalCoins) + Mathf::TruncToIntClamped(overSpeedCoins);
+}
+
 void PlayerHandler::EndRun(RunListener::RunEnd end) {
     if (!gameover && !endOfRun_) endOfRun_ = std::move(end);
     StartSequence("GameOver", Value(false));
@@ -213,11 +217,11 @@ Sequence PlayerHandler::GameOver(bool win) {
     for (AudioSource* s : sceneObject().world()->FindObjectsOfType<AudioSource>()) allSources.emplace_back(s);
     co_await WaitForSeconds(0.25f);
 
-    // 3. Bank the coins: (balance + run coins) as a float, plus the unbanked bonus, truncated.
+    // 3. Bank: the balance read at the start plus the run's coins and the unbanked bonus
+    //    (truncated on its own), summed in 64 bits and saturated at the top of the stored int.
     MenuHandlerGameplay* hud = MenuHandlerGameplay::Instance();
     if (hud && hud->gameplayCanvas) hud->gameplayCanvas->SetActive(false);
-    SettingsStore::Main().SetInt("PlayerCoins",
-                                 static_cast<int>(overSpeedCoins + static_cast<float>(currentCoins + totalCoins)));
+    SettingsStore::Main().SetInt("PlayerCoins", Mathf::AddClamped(currentCoins, RunCoinsWithBonus()));
     engine::SendMessage(Vehicle(), "DisableController", {}, Require::Receiver);
     if (introCam) {
         if (Animator* animator = introCam->GetComponent<Animator>()) {
@@ -232,7 +236,7 @@ Sequence PlayerHandler::GameOver(bool win) {
     if (!win && hud && hud->gameoverCanvas) {
         hud->gameoverCanvas->SetActive(true);
         if (DisplayTotal* total = hud->gameoverCanvas->GetComponentInChildren<DisplayTotal>())
-            total->Display(static_cast<int>(overSpeedCoins + static_cast<float>(totalCoins)));
+            total->Display(Mathf::ClampToInt(RunCoinsWithBonus()));
         RunListener::TellAll(*sceneObject().world(), [](RunListener& l) { l.OnResultsShown(); });
     }
 

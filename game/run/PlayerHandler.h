@@ -73,6 +73,10 @@ public:
     float comboTime = 0.0f;
     std::vector<engine::Ref<engine::AudioClip>> nearMissClips;  ///< copied from HighwayHandler
 
+    /// What the end of the run banks: the run's coins plus the whole coins of the over-speed
+    /// bonus not yet banked (truncated on its own), in 64 bits.
+    long long RunCoinsWithBonus() const;
+
     /// Reward of a watched rewarded ad: +100 energy (clamped at the next frame tick), the
     /// battery sound, the low-battery state cleared and the battery watch restarted.
     void IncreaseEnergyOnRewardedAdd();

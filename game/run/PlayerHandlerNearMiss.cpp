@@ -96,7 +96,7 @@ void PlayerHandler::NearMissPoints() {
         label->transform().SetParent(&hud->gameplayCanvas->transform(), true);
         if (Text* text = label->GetComponentInChildren<Text>()) text->SetText(std::to_string(NearMissCoins));
     }
-    totalCoins += NearMissCoins;
+    totalCoins = Mathf::AddClamped(totalCoins, NearMissCoins);
 }
 
 void PlayerHandler::TakenPointsLabel(int points) {

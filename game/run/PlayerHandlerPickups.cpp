@@ -2,6 +2,7 @@
 // the trigger's own object; they are ignored once the run has ended. A hard contact with a
 // traffic car (|relative velocity|² ≥ 25, i.e. 5 m/s) ends a highway run.
 
+#include "engine/core/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/scene/Layers.h"
@@ -25,7 +26,7 @@ void PlayerHandler::OnTriggerEnter(Collider& other) {
             FinishRefill();
         } else {
             const int value = PickupCoins(*kind);
-            totalCoins += value;
+            totalCoins = Mathf::AddClamped(totalCoins, value);
             if (MenuHandlerGameplay* hud = MenuHandlerGameplay::Instance()) SoundEffects(hud->coinsSFX.Get());
             TakenPointsLabel(value);
         }

@@ -29,10 +29,7 @@ namespace {
 
 constexpr const char* kHeadLight = "Head light";  // exact, case-sensitive
 
-void CountPlay(const char* key) {
-    SettingsStore& store = SettingsStore::Main();
-    store.SetInt(key, store.GetInt(key) + 1);
-}
+void CountPlay(const char* key) { SettingsStore::Main().AddInt(key, 1); }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -14,6 +15,7 @@ namespace engine::detail {
 namespace {
 
 constexpr int kMaxCells = 4096 * 4096;  // one tile: bigger scenes get coarser cells
+constexpr float kMaxExtent = 100000.0f;  // metres along an axis: no level is larger
 
 template <typename T, void (*Free)(T*)>
 struct Owned {
@@ -39,7 +41,13 @@ dtNavMesh* BuildNavMesh(const std::vector<float>& verts, const std::vector<int>&
     rcContext ctx(false);
     rcConfig cfg{};
     rcCalcBounds(verts.data(), nv, cfg.bmin, cfg.bmax);
+    // Geometry far past any level (or not finite) would overflow the grid size: refused.
+    for (int i = 0; i < 3; ++i)
+        if (!(cfg.bmax[i] - cfg.bmin[i] <= kMaxExtent)) return fail("the walkable geometry spans more than 100 km");
     float cs = s.cellSize;
+    // No side of the grid above 4096 cells before the grid size is computed in int.
+    const float longest = std::max(cfg.bmax[0] - cfg.bmin[0], cfg.bmax[2] - cfg.bmin[2]);
+    if (cs < longest / 4096.0f) cs = longest / 4096.0f;
     int w = 0, h = 0;
     for (;;) {
         rcCalcGridSize(cfg.bmin, cfg.bmax, cs, &w, &h);

@@ -177,6 +177,32 @@ TEST_F(SettingsStoreTest, NumbersConvertBetweenIntAndFloatAfterReopen) {
     EXPECT_EQ(store_.GetInt("nan", 42), 42);  // no integer for NaN: the default
 }
 
+TEST_F(SettingsStoreTest, AddIntSaturatesAtTheIntRangeAndPersists) {
+    struct Case {
+        const char* key;
+        std::function<void(SettingsStore&)> seed;
+        long long delta;
+        int stored;
+    };
+    const Case cases[] = {
+        {"absent", [](SettingsStore&) {}, 3, 3},                                            // missing counts as 0
+        {"plays", [](SettingsStore& s) { s.SetInt("plays", 41); }, 1, 42},
+        {"top", [](SettingsStore& s) { s.SetInt("top", INT_MAX - 1); }, 5, INT_MAX},          // clamped, not wrapped
+        {"bottom", [](SettingsStore& s) { s.SetInt("bottom", INT_MIN + 1); }, -5, INT_MIN},
+        {"huge", [](SettingsStore& s) { s.SetInt("huge", 10); }, LLONG_MAX, INT_MAX},         // no 64-bit overflow either
+        {"hugeDown", [](SettingsStore& s) { s.SetInt("hugeDown", -10); }, LLONG_MIN, INT_MIN},
+        {"float", [](SettingsStore& s) { s.SetFloat("float", 2.9f); }, 1, 3},                  // read as GetInt reads it
+        {"text", [](SettingsStore& s) { s.SetString("text", "lots"); }, 1, 1},                 // a string is 0
+    };
+    Reopen();
+    for (const Case& c : cases) {
+        c.seed(store_);
+        EXPECT_EQ(store_.AddInt(c.key, c.delta), c.stored) << c.key;
+    }
+    Reopen();
+    for (const Case& c : cases) EXPECT_EQ(store_.GetInt(c.key, -7), c.stored) << c.key;
+}
+
 TEST_F(SettingsStoreTest, StringsAndNumbersDoNotConvert) {
     Reopen();
     store_.SetString("text", "42");

@@ -16,7 +16,12 @@ TEST(NodePool, FreedNodesAreReusedBySize) {
     pool.Deallocate(b, 16, 8);
     EXPECT_EQ(pool.Allocate(48, 8), a);  // each size takes back its own node
     EXPECT_EQ(pool.Allocate(16, 8), b);
-    EXPECT_NE(pool.Allocate(48, 8), a);  // none free: a new one
+    void* c = pool.Allocate(48, 8);
+    EXPECT_NE(c, a);  // none free: a new one
+    // Nodes handed out are the caller's to give back (the pool frees only its free lists).
+    pool.Deallocate(a, 48, 8);
+    pool.Deallocate(b, 16, 8);
+    pool.Deallocate(c, 48, 8);
 }
 
 // The map of touching pairs: entries that come and go every step stop allocating.

@@ -41,6 +41,7 @@ class DataProbe : public Component {
     OVERTAKE_COMPONENT(DataProbe)
 public:
     int count = 0;
+    size_t pooled = 0;
     float speed = 0.0f;
     bool flag = false;
     std::string label;
@@ -60,6 +61,7 @@ public:
 
 void DataProbe::Reflect(TypeBuilder<DataProbe>& t) {
     t.Field("count", &DataProbe::count)
+        .Field("pooled", &DataProbe::pooled)
         .Field("speed", &DataProbe::speed)
         .Field("flag", &DataProbe::flag)
         .Field("label", &DataProbe::label)
@@ -123,7 +125,7 @@ TEST_F(SceneData, LoadsEveryFieldKindAndResolvesReferences) {
     Write("scenes/Main.json", R"({"objects": [
       {"name": "Road", "layer": "TrafficCar", "position": [1, 2, 3], "rotation": [0, 90, 0],
        "children": [{"name": "Lane", "position": [0, 0, 5]}],
-       "components": [{"type": "DataProbe", "count": 3, "speed": 2.5, "flag": true, "label": "go",
+       "components": [{"type": "DataProbe", "count": 3, "pooled": 4294967306, "speed": 2.5, "flag": true, "label": "go",
           "offset": [1, 0, 0], "tint": "#ff8000", "mode": "Wild", "curve": {"value": 0.25},
           "list": [1, 2, 3], "target": "Car", "pivot": "Road/Lane", "peer": "Car",
           "others": ["Car", "Road/Lane"], "prefab": "Things/Coin"}]},
@@ -133,6 +135,7 @@ TEST_F(SceneData, LoadsEveryFieldKindAndResolvesReferences) {
     auto* p = t.world.Find("Road")->GetComponent<DataProbe>();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->count, 3);
+    EXPECT_EQ(p->pooled, 4294967306u);
     EXPECT_FLOAT_EQ(p->speed, 2.5f);
     EXPECT_TRUE(p->flag);
     EXPECT_EQ(p->label, "go");
@@ -166,6 +169,16 @@ TEST_F(SceneData, StrictErrorsNameFileObjectAndFieldAndBuildNothing) {
         {R"([{"name": "A", "components": [{"type": "DataProbe", "peer": "B"}]}, {"name": "B"}])", "object B has no component"},
         {R"([{"name": "A", "components": [{"type": "DataProbe", "mode": "Crazy"}]}])", "unknown value \"Crazy\" (one of: Calm, Wild)"},
         {R"([{"name": "A", "components": [{"type": "DataProbe", "list": [1, "x"]}]}])", "field DataProbe.list[1]: expected a whole number"},
+        // Numbers the field's type cannot hold: refused, never wrapped, rounded or cast.
+        {R"([{"name": "A", "components": [{"type": "DataProbe", "count": 1e20}]}])", "field DataProbe.count: expected a whole number from -2147483648 to 2147483647"},
+        {R"([{"name": "A", "components": [{"type": "DataProbe", "count": 4294967306}]}])", "field DataProbe.count: expected a whole number"},
+        {R"([{"name": "A", "components": [{"type": "DataProbe", "count": 2.5}]}])", "field DataProbe.count: expected a whole number"},
+        {R"([{"name": "A", "components": [{"type": "DataProbe", "pooled": -1}]}])", "field DataProbe.pooled: expected a whole number from 0"},
+        {R"([{"name": "A", "components": [{"type": "DataProbe", "pooled": 18446744073709551615}]}])", "field DataProbe.pooled: expected a whole number"},
+        {R"([{"name": "A", "components": [{"type": "DataProbe", "mode": 1000}]}])", "field DataProbe.mode: no value 1000 (one of: Calm, Wild)"},
+        {R"([{"name": "A", "components": [{"type": "DataProbe", "mode": 1e300}]}])", "field DataProbe.mode: expected a whole number"},
+        {R"([{"name": "A", "components": [{"type": "DataProbe", "speed": 1e39}]}])", "field DataProbe.speed: number out of range"},
+        {R"([{"name": "A", "components": [{"type": "DataProbe", "offset": [0, -1e300, 0]}]}])", "field DataProbe.offset: number out of range"},
         {R"([{"name": "A", "children": [{"name": "B", "layer": "Nope"}]}])", "object A/B: field layer: unknown layer"},
         {R"([{"name": "A", "colour": 1}])", "unknown key \"colour\""},
         {R"([{"name": "A", "template": "Things/Missing"}])", "no template \"Things/Missing\""},

@@ -108,12 +108,14 @@ TEST_F(GameplayHudTest, ResetPutsTheCarAtTheSpawnPointWithoutStoppingIt) {
 }
 
 TEST_F(GameplayHudTest, RestartReloadsTheSceneAndMainMenuLoadsBuildIndexOne) {
+    // Lambdas, not member pointers: GCC's vptr check (-fsanitize=vptr) faults on a call
+    // through a pointer to member function.
     struct Case {
-        void (MenuHandlerGameplay::*operation)();
+        void (*operation)(MenuHandlerGameplay&);
         const char* scene;
     } cases[] = {
-        {&MenuHandlerGameplay::RestartScene, "RunScene"},
-        {&MenuHandlerGameplay::MainMenu, "RunMenu"},
+        {[](MenuHandlerGameplay& h) { h.RestartScene(); }, "RunScene"},
+        {[](MenuHandlerGameplay& h) { h.MainMenu(); }, "RunMenu"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
@@ -121,7 +123,7 @@ TEST_F(GameplayHudTest, RestartReloadsTheSceneAndMainMenuLoadsBuildIndexOne) {
         Frame();
         size_t adsBefore = ads->calls.size();
         MenuHandlerGameplay* before = hud;
-        (hud->*c.operation)();
+        c.operation(*hud);
         EXPECT_EQ(ads->Since(adsBefore),
                   (std::vector<std::string>{"ShowAllInterstitialAds", "ShowAllBannerAds", "HideCustomBannerNetA"}));
         Frame();

@@ -158,7 +158,7 @@ TEST_F(RunStateTest, EndBanksStoredPlusRunPlusBonusAfterAQuarterSecondAndShowsRe
     EXPECT_EQ(store().GetInt("PlayerCoins"), 123) << "not before 0.25 s of game time";
     EXPECT_TRUE(hud->gameplayCanvas->activeSelf());
     RunGameSeconds(0.1f);
-    EXPECT_EQ(store().GetInt("PlayerCoins"), 530);  // trunc(7.9 + (123 + 400))
+    EXPECT_EQ(store().GetInt("PlayerCoins"), 530);  // 123 + 400 + trunc(7.9)
     EXPECT_FALSE(hud->gameplayCanvas->activeSelf());
     EXPECT_EQ(Sent("DisableController"), 1);
 
@@ -180,6 +180,33 @@ TEST_F(RunStateTest, EndBanksStoredPlusRunPlusBonusAfterAQuarterSecondAndShowsRe
     for (int i = 0; i < 20; ++i) Frame();
     EXPECT_EQ(car->transform().position().z, z);
     EXPECT_EQ(store().GetInt("PlayerCoins"), 530);
+}
+
+TEST_F(RunStateTest, BankingIsExactAtAnyBalanceAndSaturatesAtTheTop) {
+    struct Case {
+        int balance;
+        int runCoins;
+        float bonus;
+        int banked;
+    } cases[] = {
+        {2147483000, 3124, 0.0f, 2147483647},   // past the top of the stored int: clamped, never wrapped
+        {2147483647, 100, 12.5f, 2147483647},   // already at the top: stays there
+        {16777217, 3124, 0.0f, 16780341},       // above 2^24 every coin counts (no float rounding)
+        {100000000, 3123, 1.99f, 100003124},    // the bonus truncated on its own
+        {0, 2147483647, 30.0f, 2147483647},     // run coins plus bonus past the top
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.balance);
+        StartRun();
+        body->SetVelocity({0.0f, 0.0f, 20.0f});  // above 50: the display ticks bank no bonus of their own
+        RunGameSeconds(0.2f);
+        store().SetInt("PlayerCoins", c.balance);
+        run->totalCoins = c.runCoins;
+        run->overSpeedCoins = c.bonus;
+        run->StartSequence("GameOver", Value(false));
+        RunGameSeconds(0.3f);
+        EXPECT_EQ(store().GetInt("PlayerCoins"), c.banked);
+    }
 }
 
 TEST_F(RunStateTest, TwoEndTriggersCloseTogetherEndTheRunOnce) {

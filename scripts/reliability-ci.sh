@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The reliability steps of CI, after the release build and suite (scripts/test.sh):
+#   1. the whole suite under AddressSanitizer + UBSan, 2. the threaded tests under
+#   ThreadSanitizer, 3. a short kill-harness run, 4. a short bounded run of each fuzz target.
+# Build trees, the compiler cache and the fuzz corpora live outside the checkout
+# ($OVERTAKE_CACHE, default ~/.cache/overtake), so repeated runs on one machine reuse them; a
+# fresh machine builds them from nothing. Knobs: OVERTAKE_JOBS (parallel jobs),
+# OVERTAKE_FUZZ_SECONDS (per target, default 40), OVERTAKE_KILLS (default 30).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cache="${OVERTAKE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/overtake}"
+# One build folder per checkout path: a CMake tree belongs to one source folder.
+trees="$cache/ci-build/$(printf '%s' "$root" | md5sum | cut -c1-12)"
+export OVERTAKE_SANITIZE_BUILD="$trees" OVERTAKE_FUZZ_BUILD="$trees/fuzz" OVERTAKE_FUZZ_HOME="$cache/fuzz"
+export OVERTAKE_JOBS="${OVERTAKE_JOBS:-$(nproc)}"
+fuzz_seconds="${OVERTAKE_FUZZ_SECONDS:-40}"
+kills="${OVERTAKE_KILLS:-30}"
+
+step() {
+  local name="$1"; shift
+  local start=$SECONDS
+  echo "== $name"
+  "$@"
+  echo "== $name: $((SECONDS - start)) s"
+}
+
+step "asan suite" "$root/scripts/sanitize.sh" asan
+step "tsan threaded tests" "$root/scripts/sanitize.sh" tsan
+step "kill harness ($kills kills)" "$root/scripts/kill-harness.sh" "$kills"
+for target in InputScript Scene Template Settings; do
+  step "fuzz $target (${fuzz_seconds} s)" "$root/scripts/fuzz.sh" "$target" "$fuzz_seconds"
+done

@@ -1,0 +1,106 @@
+// A hostile saved game: every key the game reads holds a negative, huge or wrong-typed value.
+// The store's open check repairs or deletes each one (saying so in the log), and the main
+// menu and a highway run then play on it.
+
+#include "engine/core/Log.h"
+#include "engine/data/SceneManager.h"
+#include "game/run/PlayerHandler.h"
+#include "game/setup/SavedState.h"
+#include "tests/support/GameWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+using namespace engine;
+
+namespace {
+
+using Type = SettingsStore::ValueType;
+
+struct Hostile {
+    const char* key;
+    std::function<void(SettingsStore&)> seed;
+    Type after;    // None: deleted, the reader's default applies
+    float value;   // what it reads back as when kept
+};
+
+const Hostile kHostile[] = {
+    {"PlayerCoins", [](SettingsStore& s) { s.SetInt("PlayerCoins", -5); }, Type::None, 0},
+    {"TotalHighwayPlays", [](SettingsStore& s) { s.SetInt("TotalHighwayPlays", INT_MIN); }, Type::None, 0},
+    {"TotalArenaPlays", [](SettingsStore& s) { s.SetString("TotalArenaPlays", "many"); }, Type::None, 0},
+    {"FreeRoamPlays", [](SettingsStore& s) { s.SetFloat("FreeRoamPlays", 3.0f); }, Type::Int, 3},  // converted
+    {"PlayerVolume", [](SettingsStore& s) { s.SetString("PlayerVolume", "loud"); }, Type::None, 0},
+    {"LensFlares", [](SettingsStore& s) { s.SetFloat("LensFlares", std::nanf("")); }, Type::None, 0},
+    {"ControllerType", [](SettingsStore& s) { s.SetString("ControllerType", "tilt"); }, Type::None, 0},
+    {"CarIndex", [](SettingsStore& s) { s.SetInt("CarIndex", 1000000); }, Type::None, 0},
+    {"CamMode", [](SettingsStore& s) { s.SetFloat("CamMode", 1e30f); }, Type::None, 0},   // no integer
+    {"BestDistance", [](SettingsStore& s) { s.SetFloat("BestDistance", -std::numeric_limits<float>::infinity()); }, Type::None, 0},
+    {"SceneIndex", [](SettingsStore& s) { s.SetInt("SceneIndex", 4); }, Type::None, 0},
+    {"OwnedCarIndex3", [](SettingsStore& s) { s.SetString("OwnedCarIndex3", "yes"); }, Type::String, 0},  // presence only
+};
+
+void Reopen(test::GameWorld& game) {
+    game.store().Close();
+    ASSERT_TRUE(game.store().Open(game.dataDir()));
+}
+
+TEST(SavedStateTest, HostileValuesAreRepairedOrDeletedOnOpenAndTheGamePlaysOn) {
+    test::GameWorld game;
+    for (const Hostile& h : kHostile) h.seed(game.store());
+    LogCapture log;
+    Reopen(game);
+    for (const Hostile& h : kHostile) {
+        SCOPED_TRACE(h.key);
+        EXPECT_EQ(game.store().TypeOf(h.key), h.after);
+        if (h.after == Type::Int) EXPECT_EQ(game.store().GetInt(h.key), static_cast<int>(h.value));
+        if (h.after != Type::String) EXPECT_TRUE(log.Contains(std::string("save: \"") + h.key + "\" held")) << "said in the log";
+    }
+    EXPECT_FALSE(log.Contains("OwnedCarIndex3"));
+
+    // The main menu starts on it (and creates its defaults again) ...
+    log.Clear();
+    ASSERT_TRUE(game.LoadScene("MainMenu"));
+    game.Frames(5);
+    EXPECT_EQ(game.store().GetInt("PlayerCoins", -1), 0);
+    EXPECT_EQ(game.store().GetInt("PlayerVolume", -1), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+
+    // ... and so does a highway run, which counts its play from 0 and banks on 0.
+    ASSERT_TRUE(game.LoadScene("Town_Highway"));
+    game.Step(3.0f);
+    EXPECT_EQ(game.store().GetInt("TotalHighwayPlays"), 1);
+    PlayerHandler* run = game.world().FindWithTag("Player")->GetComponent<PlayerHandler>();
+    ASSERT_NE(run, nullptr);
+    run->totalEnergy = 0.0f;
+    game.RunGameSeconds(5.0);
+    EXPECT_TRUE(run->gameover);
+    EXPECT_EQ(game.store().GetInt("PlayerCoins"), run->RunCoinsWithBonus());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+
+    // A clean save has nothing to repair.
+    log.Clear();
+    Reopen(game);
+    EXPECT_FALSE(log.Contains("save: "));
+}
+
+TEST(SavedStateTest, ASceneNameOutsideTheBuildListIsDeletedByTheMainMenu) {
+    test::GameWorld game;
+    game.store().SetString("SceneIndex", "Nowhere");
+    game.store().SetString("OwnedModeIndex1", "x");
+    LogCapture log;
+    ASSERT_TRUE(game.LoadScene("MainMenu"));
+    game.Frames(2);
+    EXPECT_FALSE(game.store().HasKey("SceneIndex"));
+    EXPECT_TRUE(log.Contains("save: \"SceneIndex\" held the text \"Nowhere\" (no scene of that name)"));
+    // Kept: a scene of the build list, and integers whose readers give them a meaning.
+    game.store().SetString("SceneIndex", "Town_Highway");
+    game.store().SetInt("ControllerType", 7);  // any non-zero: tilt steering
+    game.store().SetInt("CamMode", 7);         // an unknown preset leaves the camera as it is
+    EXPECT_EQ(SavedState::Repair(game.store(), &game.scenes()), 0);
+}
+
+}  // namespace
