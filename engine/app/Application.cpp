@@ -152,6 +152,7 @@ bool ParseArguments(int argc, char** argv, AppOptions& o, std::string& error) {
             if (!value(v)) return false;
             if (!ParseSeconds(v, o.seconds))
                 return error = "--seconds takes a number of seconds from 0 to 10000000", false;
+            o.secondsGiven = true;
         } else if (a == "--frames") {
             uint64_t n;
             if (!value(v)) return false;
@@ -308,7 +309,8 @@ bool Application::Frame(float realSeconds) {
     const AppOptions& o = s->options;
     World& world = *s->world;
     if (o.frames > 0 && world.time().frameCount >= o.frames) return false;
-    if (o.frames <= 0 && !o.windowed && s->elapsed + 1e-6 >= o.seconds) return false;
+    // Windowed play runs until the player quits, unless the command line set its length.
+    if (o.frames <= 0 && (!o.windowed || o.secondsGiven) && s->elapsed + 1e-6 >= o.seconds) return false;
     while (s->nextEvent < o.events.size() && o.events[s->nextEvent].first <= s->elapsed) {
         const std::string& what = o.events[s->nextEvent++].second;
         if (what == "focus-lost") world.NotifyFocus(false);

@@ -21,6 +21,7 @@ struct AppOptions {
     std::string scene;            ///< scene name ("" = build index 0)
     std::string sceneFile;        ///< a scene file outside the build list (samples); wins over scene
     float seconds = 10.0f;        ///< headless: real seconds to simulate
+    bool secondsGiven = false;    ///< --seconds was given: a windowed run also ends after that long
     int frames = -1;              ///< run exactly this many frames (screenshots)
     std::string screenshot;       ///< PNG written at the last frame
     uint64_t seed = 1;

@@ -140,6 +140,30 @@ TEST(CommandLineTest, AHostCanStepTheGameFrameByFrame) {
     fs::remove_all(dir);
 }
 
+// Windowed play runs until the player quits; a measured run (--seconds) ends on its own.
+TEST(CommandLineTest, AWindowedRunEndsAfterTheSecondsAskedFor) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(testing::TempDir()) / "cli-windowed";
+    fs::remove_all(dir);
+    for (bool given : {true, false}) {
+        AppOptions options;
+        std::string error;
+        std::vector<std::string> args = {"--scene-file", std::string(OVERTAKE_ASSETS_DIR) + "/scenes/EngineSample.json", "--data-dir",
+                                         (dir / "data").string()};
+        if (given) args.insert(args.end(), {"--seconds", "0.5"});
+        ASSERT_TRUE(Parse(args, options, error)) << error;
+        options.windowed = true;
+        options.seconds = 0.5f;
+        ASSERT_EQ(Application::Start(options), 0);
+        int frames = 0;
+        while (frames < 10 && Application::Frame(0.2f)) ++frames;  // real seconds per frame
+        EXPECT_EQ(frames, given ? 3 : 10) << (given ? "with --seconds" : "without");
+        EXPECT_EQ(Application::Finish(), 0);
+        SettingsStore::Main().Close();
+    }
+    fs::remove_all(dir);
+}
+
 TEST(CommandLineTest, TheSummarySaysWhenTheRunWasNotSaved) {
     namespace fs = std::filesystem;
     fs::path dir = fs::path(testing::TempDir()) / "cli-unsaved";
