@@ -22,6 +22,9 @@ struct DrawItem {
     float distance = 0.0f;  ///< metres from the camera to the bounds centre
     Vector3 center;         ///< world bounding sphere
     float radius = 0.0f;
+    /// Receives shadows and its bounds reach the shadow map's volume; elsewhere the shadow
+    /// factor is 1 for every pixel, so the draw skips the look-up.
+    bool inShadow = false;
 };
 
 struct FlareItem {

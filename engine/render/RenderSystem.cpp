@@ -197,6 +197,9 @@ CameraView RenderSystem::BuildView(const Camera& camera) const {
                 v.shadowLight = l;
                 v.shadowViewProjection = ShadowMatrix(*l, v.position, v.forward, quality.shadowResolution);
                 auto shadowPlanes = FrustumPlanes(v.shadowViewProjection);
+                for (std::vector<DrawItem>* items : {&v.opaque, &v.blended})
+                    for (DrawItem& item : *items)
+                        item.inShadow = item.renderer->receiveShadows && SphereInside(shadowPlanes, item.center, item.radius);
                 for (MeshRenderer* r : renderers_) {
                     Vector3 center;
                     float radius = 0.0f;

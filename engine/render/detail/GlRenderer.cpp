@@ -320,7 +320,7 @@ void GlRenderer::DrawMeshes(const CameraView& v, const std::vector<DrawItem>& it
         }
         Texture* texture = r.EffectiveTexture();
         GLuint name = texture ? texture->NativeHandle() : 0;
-        const int variant = shaders::LitVariant(name != 0, view_.shadows && r.receiveShadows, reaching);
+        const int variant = shaders::LitVariant(name != 0, view_.shadows && item.inShadow, reaching);
         if (!current || current != lit_[static_cast<size_t>(variant)].get()) current = &UseLit(variant, v);
         LitProgram& p = *current;
         if (p.lights != mask) UploadLights(p, mask);

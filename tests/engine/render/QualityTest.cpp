@@ -72,6 +72,30 @@ TEST_F(QualityTest, ShadowsOnlyFromLevelThreeAndOnlyFromCastingLights) {
     EXPECT_EQ(render->BuildView(*cam).shadowLight, nullptr);
 }
 
+// The shadow map covers a region ahead of the camera; receivers beyond it, or that take no
+// shadows, draw without the look-up.
+TEST_F(QualityTest, OnlyReceiversWithinTheShadowMapLookItUp) {
+    Camera* cam = MakeCamera({0, 2, -5});
+    Light* sun = MakeLight(LightType::Directional, {});
+    sun->transform().SetEulerAngles({50, 30, 0});
+    MeshRenderer* near = MakeBox({0, 0.5f, 5}, "Near");
+    MeshRenderer* far = MakeBox({0, 0.5f, 300}, "Far");
+    MeshRenderer* bare = MakeBox({2, 0.5f, 5}, "Bare");
+    bare->receiveShadows = false;
+    auto inShadow = [&](const CameraView& v, MeshRenderer* r) {
+        for (const DrawItem& item : v.opaque)
+            if (item.renderer == r) return item.inShadow;
+        ADD_FAILURE() << r->sceneObject().name() << " is not drawn";
+        return false;
+    };
+    CameraView v = render->BuildView(*cam);
+    EXPECT_TRUE(inShadow(v, near));
+    EXPECT_FALSE(inShadow(v, far));
+    EXPECT_FALSE(inShadow(v, bare));
+    QualitySettings::SetQualityLevel(2);  // no shadow map at all
+    EXPECT_FALSE(inShadow(render->BuildView(*cam), near));
+}
+
 TEST_F(QualityTest, LightCountPicksTheNearestLightsToTheCamera) {
     Camera* cam = MakeCamera({});
     std::vector<Light*> lights;
