@@ -239,7 +239,6 @@ struct Session {
     double elapsed = 0.0;  ///< seconds run so far (real or simulated)
     size_t nextEvent = 0;  ///< next of options.events to deliver
     bool saveNoticeShown = false;
-    FrameStats frameStats;  ///< --stats readout (windowed)
 };
 std::unique_ptr<Session>& CurrentSession() {
     static std::unique_ptr<Session> session;
@@ -250,6 +249,7 @@ std::unique_ptr<Session>& CurrentSession() {
 int Application::Start(AppOptions o) {
     g_quit = false;
     CurrentSession().reset();
+    FrameStats::Main() = FrameStats();
     if (!o.inputScript.empty()) {
         // A drive that cannot be replayed is no run at all: refuse it before anything starts.
         InputScript probe;
@@ -323,10 +323,8 @@ bool Application::Frame(float realSeconds) {
     float dt = s->fixedClock ? world.FixedFrameTime() : realSeconds;
     const auto workStart = std::chrono::steady_clock::now();
     world.Step(dt);
-    if (o.stats && o.windowed) {
-        const double work = std::chrono::duration<double>(std::chrono::steady_clock::now() - workStart).count();
-        if (auto line = s->frameStats.Frame(dt, work)) std::cout << *line << std::endl;
-    }
+    const double work = std::chrono::duration<double>(std::chrono::steady_clock::now() - workStart).count();
+    if (auto line = FrameStats::Main().Frame(dt, work); line && o.stats && o.windowed) std::cout << *line << std::endl;
     s->elapsed += dt;
     if (!s->saveNoticeShown && !SettingsStore::Main().Problem().empty()) s->saveNoticeShown = SaveNotice::Show(world);
     return !g_quit;

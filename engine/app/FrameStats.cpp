@@ -5,7 +5,14 @@
 
 namespace engine {
 
+FrameStats& FrameStats::Main() {
+    static FrameStats stats;
+    return stats;
+}
+
 std::optional<std::string> FrameStats::Frame(double frameSeconds, double workSeconds) {
+    ++totalFrames_;
+    totalSeconds_ += frameSeconds;
     elapsed_ += frameSeconds;
     working_ += workSeconds;
     workingMax_ = std::max(workingMax_, workSeconds);

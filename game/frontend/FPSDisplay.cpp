@@ -1,6 +1,6 @@
 #include "game/frontend/FPSDisplay.h"
 
-#include "engine/core/Time.h"
+#include "engine/app/FrameStats.h"
 #include "engine/data/Reflect.h"
 #include "engine/ui/Text.h"
 
@@ -15,17 +15,19 @@ std::string FPSDisplay::Format(float fps) {
 }
 
 void FPSDisplay::Update() {
-    // Real frame time: time scale / scaled frame time, which also holds while the game is frozen.
-    float frameTime = Time::unscaledDeltaTime();
-    if (frameTime <= 0.0f) return;
-    accumulated_ += 1.0f / frameTime;
-    frames_ += 1;
-    timeLeft_ -= frameTime;
-    if (timeLeft_ > 0.0f) return;
-    if (Text* text = GetComponent<Text>()) text->SetText(Format(accumulated_ / static_cast<float>(frames_)));
-    timeLeft_ = updateInterval;
-    accumulated_ = 0.0f;
-    frames_ = 0;
+    const FrameStats& stats = FrameStats::Main();
+    // A new application session starts the counts again: so does the interval.
+    if (startFrames_ < 0 || stats.totalFrames() < startFrames_) {
+        startFrames_ = stats.totalFrames();
+        startSeconds_ = stats.totalSeconds();
+        return;
+    }
+    const double seconds = stats.totalSeconds() - startSeconds_;
+    if (seconds < static_cast<double>(updateInterval) || seconds <= 0.0) return;
+    const double fps = static_cast<double>(stats.totalFrames() - startFrames_) / seconds;
+    if (Text* text = GetComponent<Text>()) text->SetText(Format(static_cast<float>(fps)));
+    startFrames_ = stats.totalFrames();
+    startSeconds_ = stats.totalSeconds();
 }
 
 void FPSDisplay::Reflect(TypeBuilder<FPSDisplay>& t) { t.Field("updateInterval", &FPSDisplay::updateInterval); }

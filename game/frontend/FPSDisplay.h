@@ -1,7 +1,8 @@
 #pragma once
-// FPSDisplay: a frame-rate meter for the options panel. Over each interval of updateInterval
-// real seconds it averages time scale / frame time (the frames per second the player sees,
-// whatever the time scale) and writes it to the text on its own object as "47.62 FPS".
+// FPSDisplay: a frame-rate meter for the options panel. Every updateInterval real seconds it
+// writes the frames per second of that interval to the text on its own object, as "47.62 FPS".
+// The figure comes from the application's frame statistics (engine FrameStats::Main, the same
+// ones `--stats` prints): frames shown over the real seconds they took, whatever the time scale.
 
 #include "engine/scene/Component.h"
 
@@ -18,8 +19,7 @@ public:
     void Update() override;
 
 private:
-    // Run-time state.
-    float accumulated_ = 0.0f;
-    int frames_ = 0;
-    float timeLeft_ = 0.0f;
+    // Run-time state: the frame statistics' running counts where the interval began.
+    long long startFrames_ = -1;
+    double startSeconds_ = 0.0;
 };

@@ -1,6 +1,7 @@
 // The main menu scene and its controller: first start, the coin label, the sound toggle, the
 // panels, and the way back from a highway run's results.
 
+#include "engine/app/FrameStats.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/ui/Image.h"
 #include "game/frontend/LevelHandler.h"
@@ -118,8 +119,14 @@ TEST_F(MainMenuTest, PanelsSwitchAfterAQuarterSecondAndOptionsExcludeGraphics) {
     EXPECT_TRUE(Shown(Ui("OptionsMenu")));
     EXPECT_FALSE(Shown(Ui("GraphicsMenu"))) << "and the other way round";
     EXPECT_FALSE(menu()->graphicsMenuOn);
-    // The options panel shows the frame rate (averaged over half a second) and the version.
-    Seconds(0.6f);
+    // The options panel shows the frame rate the application measures (here 50 frames a
+    // second, over half a second) and the version.
+    engine::FrameStats::Main() = engine::FrameStats();
+    for (int i = 0; i < 30; ++i) {
+        engine::FrameStats::Main().Frame(0.02, 0.0);
+        Frames(1);
+    }
+    engine::FrameStats::Main() = engine::FrameStats();
     EXPECT_EQ(TextAt(Ui("OptionsMenu/Panel/FPS")), "50.00 FPS");
     EXPECT_EQ(TextAt(Ui("OptionsMenu/Panel/Version")), "V0.1.0");
     Tap(Ui("OptionsMenu/Panel/CloseButton"));
