@@ -51,6 +51,7 @@
     X(PFNGLDRAWARRAYSPROC, DrawArrays)                                   \
     X(PFNGLDRAWBUFFERSPROC, DrawBuffers)                                 \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                               \
+    X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)             \
     X(PFNGLENABLEPROC, Enable)                                           \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)         \
     X(PFNGLFINISHPROC, Finish)                                           \
@@ -91,6 +92,7 @@
     X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv)                       \
     X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)                       \
     X(PFNGLUSEPROGRAMPROC, UseProgram)                                   \
+    X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)                 \
     X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                 \
     X(PFNGLVIEWPORTPROC, Viewport)
 

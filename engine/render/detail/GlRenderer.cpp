@@ -46,6 +46,7 @@ bool GlRenderer::Init(std::string* error) {
         return false;
     }
     strips_ = std::make_unique<GlBatch>();
+    instances_ = std::make_unique<GlInstances>();
     const unsigned char white[4] = {255, 255, 255, 255};
     gl::GenTextures(1, &white_);
     gl::BindTexture(GL_TEXTURE_2D, white_);
@@ -63,8 +64,7 @@ bool GlRenderer::BuildLit(int variant, std::string* error) {
     g.Use();
     gl::Uniform1i(g.Uniform("uTexture"), 0);
     gl::Uniform1i(g.Uniform("uShadowMap"), 1);
-    p->model = g.Uniform("uModel"), p->normal = g.Uniform("uNormalMatrix"), p->color = g.Uniform("uColor");
-    p->emission = g.Uniform("uEmission"), p->blend = g.Uniform("uBlend"), p->receive = g.Uniform("uReceiveShadows");
+    p->blend = g.Uniform("uBlend"), p->receive = g.Uniform("uReceiveShadows");
     p->localPosRange = g.Uniform("uLocalPosRange"), p->localColor = g.Uniform("uLocalColor");
     p->localSpot = g.Uniform("uLocalSpot"), p->localSpotInner = g.Uniform("uLocalSpotInner");
     lit_[static_cast<size_t>(variant)] = std::move(p);
@@ -295,57 +295,115 @@ void GlRenderer::DrawShadowMap(const CameraView& v) {
     gl::Enable(GL_POLYGON_OFFSET_FILL);
     gl::PolygonOffset(2.0f, 4.0f);
     shadow_.Use();
-    GLint mvp = shadow_.Uniform("uModelViewProjection");
+    // One instanced draw per mesh; depth needs no order.
+    std::vector<InstanceRecord>& records = instances_->records();
+    records.clear();
+    std::vector<std::pair<Mesh*, std::vector<const DrawItem*>>> byMesh;
     for (const DrawItem& item : v.shadowCasters) {
-        Matrix4x4 m = v.shadowViewProjection * item.model;
-        gl::UniformMatrix4fv(mvp, 1, GL_FALSE, m.m);
-        const GpuMesh& g = meshes_.Bind(*item.renderer->mesh.Get());
-        gl::DrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+        Mesh* mesh = item.renderer->mesh.Get();
+        if (!mesh || mesh->indices.empty()) continue;
+        auto group = std::find_if(byMesh.begin(), byMesh.end(), [&](const auto& g) { return g.first == mesh; });
+        if (group == byMesh.end()) group = byMesh.insert(byMesh.end(), {mesh, {}});
+        group->second.push_back(&item);
+    }
+    for (const auto& [mesh, items] : byMesh)
+        for (const DrawItem* item : items) {
+            InstanceRecord& r = records.emplace_back();
+            Matrix4x4 m = v.shadowViewProjection * item->model;
+            std::copy(m.m, m.m + 16, r.model);
+        }
+    instances_->Upload();
+    size_t first = 0;
+    for (const auto& [mesh, items] : byMesh) {
+        const GpuMesh& g = meshes_.Bind(*mesh);
+        instances_->Point(first);
+        gl::DrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(items.size()));
+        first += items.size();
     }
     gl::Disable(GL_POLYGON_OFFSET_FILL);
 }
 
+namespace {
+/// What one instanced draw shares: everything but the per-instance record.
+struct DrawKey {
+    Mesh* mesh = nullptr;
+    int variant = 0, lights = 0;  ///< shader variant, local lights (bit mask of the view's)
+    GLuint texture = 0;
+    BlendMode blend = BlendMode::Opaque;
+    bool receive = false, mirrored = false;
+    bool operator==(const DrawKey&) const = default;
+};
+struct DrawGroup {
+    DrawKey key;
+    std::vector<const DrawItem*> items;
+};
+}  // namespace
+
 void GlRenderer::DrawMeshes(const CameraView& v, const std::vector<DrawItem>& items, bool blended) {
-    GLuint boundTexture = 0;
-    LitProgram* current = nullptr;
+    std::vector<DrawGroup> groups;
     for (const DrawItem& item : items) {
         const MeshRenderer& r = *item.renderer;
-        Mesh* mesh = r.mesh.Get();
-        if (!mesh || mesh->indices.empty()) continue;
+        DrawKey key;
+        key.mesh = r.mesh.Get();
+        if (!key.mesh || key.mesh->indices.empty()) continue;
         // Only the local lights whose range reaches the object are evaluated for its pixels.
-        int mask = 0, reaching = 0;
+        int reaching = 0;
         for (int i = 0; i < view_.localCount; ++i) {
             const Light& l = *v.localLights[static_cast<size_t>(i)];
-            if (Vector3::Distance(l.transform().position(), item.center) < l.range + item.radius) mask |= 1 << i, ++reaching;
+            if (Vector3::Distance(l.transform().position(), item.center) < l.range + item.radius) key.lights |= 1 << i, ++reaching;
         }
         Texture* texture = r.EffectiveTexture();
-        GLuint name = texture ? texture->NativeHandle() : 0;
-        const int variant = shaders::LitVariant(name != 0, view_.shadows && item.inShadow, reaching);
-        if (!current || current != lit_[static_cast<size_t>(variant)].get()) current = &UseLit(variant, v);
+        key.texture = texture ? texture->NativeHandle() : 0;
+        key.variant = shaders::LitVariant(key.texture != 0, view_.shadows && item.inShadow, reaching);
+        key.blend = r.EffectiveBlend();
+        key.receive = r.receiveShadows;
+        // The view flips z, so front faces turn clockwise on screen; a mirroring scale flips back.
+        key.mirrored = item.model.Determinant3x3() < 0.0f;
+        auto group = blended ? (groups.empty() || !(groups.back().key == key) ? groups.end() : groups.end() - 1)
+                             : std::find_if(groups.begin(), groups.end(), [&](const DrawGroup& g) { return g.key == key; });
+        if (group == groups.end()) group = groups.insert(groups.end(), {key, {}});
+        group->items.push_back(&item);
+    }
+    if (groups.empty()) return;
+
+    std::vector<InstanceRecord>& records = instances_->records();
+    records.clear();
+    for (const DrawGroup& group : groups)
+        for (const DrawItem* item : group.items) {
+            InstanceRecord& rec = records.emplace_back();
+            std::copy(item->model.m, item->model.m + 16, rec.model);
+            auto n = NormalMatrix(item->model);
+            std::copy(n.begin(), n.end(), rec.normal);
+            Color c = item->renderer->EffectiveColor(), e = item->renderer->EffectiveEmission();
+            rec.color[0] = c.r, rec.color[1] = c.g, rec.color[2] = c.b, rec.color[3] = c.a;
+            rec.emission[0] = e.r, rec.emission[1] = e.g, rec.emission[2] = e.b;
+        }
+    instances_->Upload();
+
+    GLuint boundTexture = 0;
+    LitProgram* current = nullptr;
+    size_t first = 0;
+    for (const DrawGroup& group : groups) {
+        const DrawKey& key = group.key;
+        if (!current || current != lit_[static_cast<size_t>(key.variant)].get()) current = &UseLit(key.variant, v);
         LitProgram& p = *current;
-        if (p.lights != mask) UploadLights(p, mask);
-        BlendMode mode = r.EffectiveBlend();
+        if (p.lights != key.lights) UploadLights(p, key.lights);
         if (blended) {
-            if (mode == BlendMode::Additive) gl::BlendFunc(GL_ONE, GL_ONE);
+            if (key.blend == BlendMode::Additive) gl::BlendFunc(GL_ONE, GL_ONE);
             else gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         }
-        gl::UniformMatrix4fv(p.model, 1, GL_FALSE, item.model.m);
-        auto n = NormalMatrix(item.model);
-        gl::UniformMatrix3fv(p.normal, 1, GL_FALSE, n.data());
-        Color c = r.EffectiveColor();
-        gl::Uniform4f(p.color, c.r, c.g, c.b, c.a);
-        SetColor3(p.emission, r.EffectiveEmission());
-        gl::Uniform1i(p.blend, static_cast<int>(mode));
-        gl::Uniform1f(p.receive, r.receiveShadows ? 1.0f : 0.0f);
-        if (!name) name = white_;
+        gl::Uniform1i(p.blend, static_cast<int>(key.blend));
+        gl::Uniform1f(p.receive, key.receive ? 1.0f : 0.0f);
+        GLuint name = key.texture ? key.texture : white_;
         if (name != boundTexture) {
             gl::BindTexture(GL_TEXTURE_2D, name);
             boundTexture = name;
         }
-        // The view flips z, so front faces turn clockwise on screen; a mirroring scale flips back.
-        gl::FrontFace(item.model.Determinant3x3() < 0.0f ? GL_CCW : GL_CW);
-        const GpuMesh& g = meshes_.Bind(*mesh);
-        gl::DrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+        gl::FrontFace(key.mirrored ? GL_CCW : GL_CW);
+        const GpuMesh& g = meshes_.Bind(*key.mesh);
+        instances_->Point(first);
+        gl::DrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(group.items.size()));
+        first += group.items.size();
     }
     gl::FrontFace(GL_CW);
 }

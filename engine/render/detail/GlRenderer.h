@@ -7,6 +7,7 @@
 
 #include "engine/render/CameraView.h"
 #include "engine/render/detail/GlBatch.h"
+#include "engine/render/detail/GlInstances.h"
 #include "engine/render/detail/GlMeshCache.h"
 #include "engine/render/detail/GlProgram.h"
 #include "engine/render/detail/GlTargets.h"
@@ -42,7 +43,7 @@ private:
     /// A variant of the lit program (shaders::LitDefines) with its per-draw uniform locations.
     struct LitProgram {
         GlProgram program;
-        GLint model = -1, normal = -1, color = -1, emission = -1, blend = -1, receive = -1;
+        GLint blend = -1, receive = -1;
         GLint localPosRange = -1, localColor = -1, localSpot = -1, localSpotInner = -1;
         unsigned viewSerial = 0;  ///< the view whose uniforms it holds
         int lights = -1;          ///< the view's local lights it holds (bit mask), -1 none yet
@@ -65,6 +66,9 @@ private:
     /// The local lights of the mask (bits index the view's lights), packed in order.
     void UploadLights(LitProgram& p, int mask);
     void SetFogUniforms(GlProgram& program, const CameraView& v, bool fog);
+    /// Draws the items, those that share a mesh and every per-draw setting in one instanced
+    /// call: opaque items grouped across the list (each group keeps its items' front-to-back
+    /// order), blended ones only with their neighbours (back to front holds).
     void DrawMeshes(const CameraView& v, const std::vector<DrawItem>& items, bool blended);
     void DrawSkidMarks(const CameraView& v, const RenderSystem& system);
     void DrawTrails(const CameraView& v, const RenderSystem& system);
@@ -76,6 +80,7 @@ private:
     GlProgram batch_, shadow_;
     GlMeshCache meshes_;
     std::unique_ptr<GlBatch> strips_;
+    std::unique_ptr<GlInstances> instances_;
     MultisampleTarget msaa_;
     ShadowMap shadowMap_;
     GLuint white_ = 0;  ///< 1 x 1 white texture for untextured meshes

@@ -27,20 +27,31 @@ const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+// Per instance (GlInstances): placement, normal matrix, colour and emission.
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMatrix;
+layout(location = 10) in vec4 aColor;
+layout(location = 11) in vec3 aEmission;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vShadowPos;
+flat out vec4 vColor;
+flat out vec3 vEmission;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorldPos = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = aNormalMatrix * aNormal;
     vUv = vec2(aUv.x, 1.0 - aUv.y);
+#ifdef LIT_SHADOWED
     vShadowPos = uShadowMatrix * world;
+#else
+    vShadowPos = vec4(0.0);
+#endif
+    vColor = aColor;
+    vEmission = aEmission;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -50,8 +61,8 @@ in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vShadowPos;
-uniform vec4 uColor;
-uniform vec3 uEmission;
+flat in vec4 vColor;
+flat in vec3 vEmission;
 uniform vec3 uAmbient;
 uniform int uBlend;
 uniform sampler2D uTexture;
@@ -90,9 +101,9 @@ float ShadowFactor() {
 void main() {
     vec3 n = normalize(vNormal);
 #ifdef LIT_TEXTURED
-    vec4 albedo = uColor * texture(uTexture, vUv);
+    vec4 albedo = vColor * texture(uTexture, vUv);
 #else
-    vec4 albedo = uColor;
+    vec4 albedo = vColor;
 #endif
     vec3 light = uAmbient;
     for (int i = 0; i < 2; ++i) {
@@ -116,7 +127,7 @@ void main() {
         light += uLocalColor[i] * (max(dot(n, L), 0.0) * att);
     }
 #endif
-    vec3 color = albedo.rgb * light + uEmission;
+    vec3 color = albedo.rgb * light + vEmission;
     float fog = FogFactor(vWorldPos);
     if (uBlend == 2) {
         fragColor = vec4(color * (albedo.a * (1.0 - fog)), 1.0);
@@ -163,9 +174,9 @@ void main() {
 
 const char* const kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModelViewProjection;
+layout(location = 3) in mat4 aModelViewProjection;  // per instance (GlInstances)
 void main() {
-    gl_Position = uModelViewProjection * vec4(aPosition, 1.0);
+    gl_Position = aModelViewProjection * vec4(aPosition, 1.0);
 }
 )";
 

@@ -7,9 +7,10 @@
 //            switch the texture and the shadow look-up on, LIT_LOCAL_LIGHTS n loops over the
 //            n local lights that reach the mesh (the renderer hands only those in), so a
 //            pixel runs only the code its mesh needs (a software rasterizer spends most of a
-//            frame in the fragment shader).
+//            frame in the fragment shader). Drawn instanced: placement, normal matrix, colour
+//            and emission come per instance (GlInstances).
 //   Batch    trails, skid marks and flares: vertex colours, optional round glow, fog
-//   Shadow   depth only
+//   Shadow   depth only, instanced (the model-view-projection per instance)
 
 #include <string>
 

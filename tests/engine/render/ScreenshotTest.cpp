@@ -5,6 +5,8 @@
 #include "engine/data/Reflect.h"
 #include "engine/platform/GuiBackend.h"
 #include "engine/platform/GuiContext.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "tests/engine/render/WindowedFixture.h"
 
@@ -140,3 +142,42 @@ TEST_F(ScreenshotTest, GuiDrawDataIsDrawnOverTheScene) {
 }
 
 }  // namespace
+
+// Objects sharing a mesh are drawn together, one record each: every box shows at its own place
+// in its own colour, a mirrored one (negative scale) included, after another mesh drew first.
+TEST_F(ScreenshotTest, ObjectsDrawnTogetherKeepTheirOwnPlaceAndColour) {
+    OVERTAKE_SKIP_WITHOUT_DISPLAY(Open(EngineConfig{}));
+    RenderSettings& s = RenderSettings::Current();
+    s.skyColor = Color::Black();
+    s.ambientColor = Color::White();  // no lights: each pixel is its object's colour
+    s.ambientIntensity = 1.0f;
+    s.fog = false;
+    SceneObject* eye = world->CreateObject("Camera");
+    eye->transform().SetPosition({0, 0, -10});
+    Camera* camera = eye->AddComponent<Camera>();
+    auto place = [&](const char* mesh, Vector3 at, Vector3 scale, Color color) {
+        SceneObject* o = world->CreateObject(mesh);
+        o->transform().SetPosition(at);
+        o->transform().SetLocalScale(scale);
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->mesh = Assets::Find<Mesh>(mesh);
+        r->color = color;
+        return o;
+    };
+    place("Sphere", {0, 2.5f, -3}, Vector3::One(), {1, 1, 0, 1});  // nearest: its draw comes first
+    const Color colors[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}};
+    std::vector<SceneObject*> boxes;
+    for (int i = 0; i < 5; ++i)
+        boxes.push_back(place("Box", {-4.0f + 2.0f * static_cast<float>(i), 0, 0}, {i == 3 ? -1.0f : 1.0f, 1, 1}, colors[i]));
+    world->Step(1.0f / 60.0f);
+    std::string file = OutputFile("Instances.png");
+    ASSERT_TRUE(Screenshot::Capture(file));
+    test::Image image;
+    ASSERT_TRUE(ReadPng(file, image));
+    for (int i = 0; i < 5; ++i) {
+        Vector3 vp = camera->WorldToViewportPoint(boxes[static_cast<size_t>(i)]->transform().position());
+        int x = static_cast<int>(vp.x * static_cast<float>(image.width)), y = static_cast<int>((1.0f - vp.y) * static_cast<float>(image.height));
+        EXPECT_TRUE(Near(image.At(x, y), colors[i].r, colors[i].g, colors[i].b)) << "box " << i;
+        EXPECT_TRUE(Near(image.At(x, y - 45), 0, 0, 0)) << "above box " << i;
+    }
+}

@@ -31,8 +31,11 @@ TEST(ShaderDialect, ShadersBuildAsDesktopGlslAndAsGlslEs) {
             std::string error;
             const char* prelude = gl::ShaderPrelude(c.es);
             {
-                GlProgram lit, batch, shadow;
+                GlProgram lit, litFull, batch, shadow;
                 EXPECT_TRUE(lit.Build(shaders::kLitVertex, shaders::kLitFragment, &error, prelude)) << error;
+                // Every optional part at once: texture, shadow look-up, the most local lights.
+                const std::string full = prelude + shaders::LitDefines(shaders::kLitVariants - 1);
+                EXPECT_TRUE(litFull.Build(shaders::kLitVertex, shaders::kLitFragment, &error, full.c_str())) << error;
                 EXPECT_TRUE(batch.Build(shaders::kBatchVertex, shaders::kBatchFragment, &error, prelude)) << error;
                 EXPECT_TRUE(shadow.Build(shaders::kShadowVertex, shaders::kShadowFragment, &error, prelude)) << error;
             }
