@@ -26,6 +26,9 @@ namespace engine {
 
 // [SECTION] set-up
 
+static_assert(shaders::kLitMaxDirectionalLights == CameraView::kMaxDirectionalLights);
+static_assert(shaders::kLitMaxLocalLights == CameraView::kMaxLocalLights);
+
 std::unique_ptr<GlRenderer> GlRenderer::Create(std::string* error) {
     if (!gl::Ready()) {
         if (error) *error = "no OpenGL context";
@@ -267,11 +270,9 @@ void GlRenderer::UploadView(LitProgram& lit, const CameraView& v) {
     gl::UniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, v.viewProjection.m);
     SetColor3(p.Uniform("uAmbient"), v.ambient);
     SetFogUniforms(p, v, true);
-    gl::Uniform1i(p.Uniform("uDirCount"), u.dirCount);
-    if (u.dirCount) {
-        gl::Uniform3fv(p.Uniform("uDirDirection"), u.dirCount, u.dirDirection);
-        gl::Uniform3fv(p.Uniform("uDirColor"), u.dirCount, u.dirColor);
-    }
+    // All of them (unused ones zero): the fallback variant may light more than the view has.
+    gl::Uniform3fv(p.Uniform("uDirDirection"), CameraView::kMaxDirectionalLights, u.dirDirection);
+    gl::Uniform3fv(p.Uniform("uDirColor"), CameraView::kMaxDirectionalLights, u.dirColor);
     lit.lights = -1;
     gl::Uniform1i(p.Uniform("uShadowMode"), u.shadowMode);
     if (u.shadows) {
@@ -354,7 +355,7 @@ void GlRenderer::DrawMeshes(const CameraView& v, const std::vector<DrawItem>& it
         }
         Texture* texture = r.EffectiveTexture();
         key.texture = texture ? texture->NativeHandle() : 0;
-        key.variant = shaders::LitVariant(key.texture != 0, view_.shadows && item.inShadow, reaching);
+        key.variant = shaders::LitVariant(key.texture != 0, view_.shadows && item.inShadow, reaching, view_.dirCount);
         key.blend = r.EffectiveBlend();
         key.receive = r.receiveShadows;
         // The view flips z, so front faces turn clockwise on screen; a mirroring scale flips back.

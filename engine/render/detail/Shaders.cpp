@@ -57,6 +57,9 @@ void main() {
 )";
 
 const char* const kLitFragment = R"(
+#ifndef LIT_DIRECTIONAL_LIGHTS
+#define LIT_DIRECTIONAL_LIGHTS 1
+#endif
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
@@ -66,7 +69,6 @@ flat in vec3 vEmission;
 uniform vec3 uAmbient;
 uniform int uBlend;
 uniform sampler2D uTexture;
-uniform int uDirCount;
 uniform vec3 uDirDirection[2];
 uniform vec3 uDirColor[2];
 uniform vec4 uLocalPosRange[8];
@@ -106,12 +108,15 @@ void main() {
     vec4 albedo = vColor;
 #endif
     vec3 light = uAmbient;
-    for (int i = 0; i < 2; ++i) {
-        if (i >= uDirCount) break;
-        float l = max(dot(n, -uDirDirection[i]), 0.0);
-        if (i == 0 && l > 0.0) l *= ShadowFactor();
-        light += uDirColor[i] * l;
-    }
+#if LIT_DIRECTIONAL_LIGHTS > 0
+    // The first directional light is the one that casts the shadow.
+    float l0 = max(dot(n, -uDirDirection[0]), 0.0);
+    if (l0 > 0.0) l0 *= ShadowFactor();
+    light += uDirColor[0] * l0;
+#endif
+#if LIT_DIRECTIONAL_LIGHTS > 1
+    light += uDirColor[1] * max(dot(n, -uDirDirection[1]), 0.0);
+#endif
 #ifdef LIT_LOCAL_LIGHTS
     // The lights that reach this mesh, LIT_LOCAL_LIGHTS of them: a loop of constant length
     // without branches (past the range k is 0, so the light adds nothing).
@@ -194,6 +199,7 @@ std::string LitDefines(int variant) {
     if (variant & kLitTextured) defines += "#define LIT_TEXTURED\n";
     if (variant & kLitShadowed) defines += "#define LIT_SHADOWED\n";
     if (int lights = LitLocalLights(variant)) defines += "#define LIT_LOCAL_LIGHTS " + std::to_string(lights) + "\n";
+    defines += "#define LIT_DIRECTIONAL_LIGHTS " + std::to_string(LitDirectionalLights(variant)) + "\n";
     return defines;
 }
 

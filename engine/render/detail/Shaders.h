@@ -5,9 +5,11 @@
 //            emission, texture, shadow map (hard or 4-tap), fog; opaque, alpha or additive.
 //            Built in variants (kLitVariants): the defines LIT_TEXTURED and LIT_SHADOWED
 //            switch the texture and the shadow look-up on, LIT_LOCAL_LIGHTS n loops over the
-//            n local lights that reach the mesh (the renderer hands only those in), so a
-//            pixel runs only the code its mesh needs (a software rasterizer spends most of a
-//            frame in the fragment shader). Drawn instanced: placement, normal matrix, colour
+//            n local lights that reach the mesh (the renderer hands only those in) and
+//            LIT_DIRECTIONAL_LIGHTS n lights the view's n directional lights, so a pixel runs
+//            only the code its mesh needs: a software rasterizer spends most of a frame in the
+//            fragment shader and runs both sides of every branch, and every loop pass up to the
+//            longest, whatever the uniforms say. Drawn instanced: placement, normal matrix, colour
 //            and emission come per instance (GlInstances).
 //   Batch    trails, skid marks and flares: vertex colours, optional round glow, fog
 //   Shadow   depth only, instanced (the model-view-projection per instance)
@@ -18,12 +20,17 @@ namespace engine::shaders {
 
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
-/// Lit variants: bit 0 textured, bit 1 shadowed, the bits above the count of local lights (0..8).
-constexpr int kLitTextured = 1, kLitShadowed = 2, kLitMaxLocalLights = 8, kLitVariants = 4 * (kLitMaxLocalLights + 1);
-constexpr int LitVariant(bool textured, bool shadowed, int localLights) {
-    return (textured ? kLitTextured : 0) | (shadowed ? kLitShadowed : 0) | localLights << 2;
+/// Lit variants: bit 0 textured, bit 1 shadowed, then the count of local lights (0..8), then
+/// the count of directional lights (0..2).
+constexpr int kLitTextured = 1, kLitShadowed = 2, kLitMaxLocalLights = 8, kLitMaxDirectionalLights = 2;
+constexpr int kLitLocalStep = 4, kLitDirectionalStep = kLitLocalStep * (kLitMaxLocalLights + 1);
+constexpr int kLitVariants = kLitDirectionalStep * (kLitMaxDirectionalLights + 1);
+constexpr int LitVariant(bool textured, bool shadowed, int localLights, int directionalLights) {
+    return (textured ? kLitTextured : 0) + (shadowed ? kLitShadowed : 0) + localLights * kLitLocalStep +
+           directionalLights * kLitDirectionalStep;
 }
-constexpr int LitLocalLights(int variant) { return variant >> 2; }
+constexpr int LitLocalLights(int variant) { return variant % kLitDirectionalStep / kLitLocalStep; }
+constexpr int LitDirectionalLights(int variant) { return variant / kLitDirectionalStep; }
 /// The #define lines of a variant.
 std::string LitDefines(int variant);
 extern const char* const kBatchVertex;

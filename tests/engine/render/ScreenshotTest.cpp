@@ -6,6 +6,7 @@
 #include "engine/platform/GuiBackend.h"
 #include "engine/platform/GuiContext.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "tests/engine/render/WindowedFixture.h"
@@ -180,4 +181,35 @@ TEST_F(ScreenshotTest, ObjectsDrawnTogetherKeepTheirOwnPlaceAndColour) {
         EXPECT_TRUE(Near(image.At(x, y), colors[i].r, colors[i].g, colors[i].b)) << "box " << i;
         EXPECT_TRUE(Near(image.At(x, y - 45), 0, 0, 0)) << "above box " << i;
     }
+}
+
+// A wall facing the sun with a lamp in front of it: both lights add up on the lamp's side
+// (0.25 from the sun, 0.3 from the lamp at 1.9 m of its 4 m range) and the sun alone lights
+// the wall beyond the lamp's reach.
+TEST_F(ScreenshotTest, SunAndLampLightTheSameWallTogether) {
+    OVERTAKE_SKIP_WITHOUT_DISPLAY(Open(EngineConfig{}));
+    RenderSettings& s = RenderSettings::Current();
+    s.skyColor = Color::Black();
+    s.ambientIntensity = 0.0f;
+    s.fog = false;
+    world->CreateObject("Camera")->AddComponent<Camera>()->transform().SetPosition({0, 0, -6});
+    Light* sun = world->CreateObject("Sun")->AddComponent<Light>();  // shining along +z
+    sun->lightType = LightType::Directional;
+    sun->intensity = 0.25f;
+    sun->shadows = false;
+    Light* lamp = world->CreateObject("Lamp")->AddComponent<Light>();
+    lamp->lightType = LightType::Point;
+    lamp->transform().SetPosition({0, 0, -2});
+    lamp->range = 4.0f;
+    lamp->intensity = 0.5f;
+    SceneObject* wall = world->CreateObject("Wall");
+    wall->transform().SetLocalScale({8, 8, 0.2f});
+    wall->AddComponent<MeshRenderer>()->mesh = Assets::Find<Mesh>("Box");
+    world->Step(1.0f / 60.0f);
+    std::string file = OutputFile("SunAndLamp.png");
+    ASSERT_TRUE(Screenshot::Capture(file));
+    test::Image image;
+    ASSERT_TRUE(ReadPng(file, image));
+    EXPECT_TRUE(Near(image.At(image.width / 2, image.height / 2), 0.55f, 0.55f, 0.55f)) << "sun and lamp";
+    EXPECT_TRUE(Near(image.At(image.width / 2 + 360, image.height / 2), 0.25f, 0.25f, 0.25f)) << "sun alone";
 }

@@ -8,6 +8,9 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -47,6 +50,26 @@ TEST(ShaderDialect, ShadersBuildAsDesktopGlslAndAsGlslEs) {
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (built == 0) GTEST_SKIP() << "no OpenGL context of either kind";
+}
+
+// Every combination of the lit shader's parts is a variant of its own that says what it holds.
+TEST(ShaderDialect, EachLitVariantNamesItsOwnParts) {
+    std::vector<bool> seen(shaders::kLitVariants, false);
+    for (int textured = 0; textured < 2; ++textured)
+        for (int shadowed = 0; shadowed < 2; ++shadowed)
+            for (int local = 0; local <= shaders::kLitMaxLocalLights; ++local)
+                for (int directional = 0; directional <= shaders::kLitMaxDirectionalLights; ++directional) {
+                    const int v = shaders::LitVariant(textured, shadowed, local, directional);
+                    ASSERT_GE(v, 0);
+                    ASSERT_LT(v, shaders::kLitVariants);
+                    EXPECT_FALSE(seen[static_cast<size_t>(v)]) << v;
+                    seen[static_cast<size_t>(v)] = true;
+                    EXPECT_EQ(shaders::LitLocalLights(v), local) << v;
+                    EXPECT_EQ(shaders::LitDirectionalLights(v), directional) << v;
+                    const std::string defines = shaders::LitDefines(v);
+                    EXPECT_EQ(defines.find("LIT_TEXTURED") != std::string::npos, textured == 1) << defines;
+                    EXPECT_EQ(defines.find("LIT_SHADOWED") != std::string::npos, shadowed == 1) << defines;
+                }
 }
 
 }  // namespace
