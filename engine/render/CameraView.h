@@ -14,10 +14,12 @@ namespace engine {
 class Camera;
 class Flare;
 class Light;
+class Mesh;
 class MeshRenderer;
 
 struct DrawItem {
     MeshRenderer* renderer = nullptr;
+    Mesh* mesh = nullptr;   ///< the renderer's mesh, or its far stand-in where it shows small
     Matrix4x4 model;
     float distance = 0.0f;  ///< metres from the camera to the bounds centre
     Vector3 center;         ///< world bounding sphere

@@ -43,6 +43,12 @@ public:
     /// Tells the renderer to upload the mesh again.
     void MarkChanged() { ++version_; }
 
+    /// A coarser stand-in drawn in its place where the object shows less than farBelowPixels
+    /// across on screen (the round primitives have one: half the segments); none = always
+    /// this mesh. Far away the two look alike and the stand-in costs a quarter of the vertices.
+    std::shared_ptr<Mesh> far;
+    float farBelowPixels = 40.0f;
+
     /// Local axis-aligned bounds: centre and half sizes.
     Vector3 boundsCenter() const { return boundsCenter_; }
     Vector3 boundsExtents() const { return boundsExtents_; }

@@ -152,6 +152,8 @@ CameraView RenderSystem::BuildView(const Camera& camera) const {
     v.pixelRect = camera.pixelRect();
     v.ambient = AmbientLight();
     auto planes = FrustumPlanes(v.viewProjection);
+    // Pixels one metre covers one metre from the camera (perspective: the projection's y scale).
+    const float pixelsPerUnitAtOneMetre = 0.5f * v.projection.At(1, 1) * v.pixelRect.height;
 
     // Renderers: frustum (whose far plane is the draw distance) and layer culling.
     for (MeshRenderer* r : renderers_) {
@@ -162,7 +164,11 @@ CameraView RenderSystem::BuildView(const Camera& camera) const {
             ++v.culled;
             continue;
         }
-        DrawItem item{r, r->localToWorldMatrix(), Vector3::Distance(center, v.position), center, radius};
+        DrawItem item{r, r->mesh.Get(), r->localToWorldMatrix(), Vector3::Distance(center, v.position), center, radius};
+        // Far things draw their coarse stand-in: the bounds' size on screen in pixels.
+        if (Mesh* far = item.mesh->far.get(); far && item.distance > radius &&
+                                              2.0f * radius * pixelsPerUnitAtOneMetre / item.distance < item.mesh->farBelowPixels)
+            item.mesh = far;
         (r->EffectiveBlend() == BlendMode::Opaque ? v.opaque : v.blended).push_back(item);
     }
     // Near things first so they hide what is behind them before it is shaded; sorting by the far
@@ -205,7 +211,7 @@ CameraView RenderSystem::BuildView(const Camera& camera) const {
                     float radius = 0.0f;
                     if (!r->castShadows || r->EffectiveBlend() != BlendMode::Opaque || !r->WorldBoundingSphere(center, radius)) continue;
                     if (!SphereInside(shadowPlanes, center, radius)) continue;
-                    v.shadowCasters.push_back({r, r->localToWorldMatrix(), 0.0f, center, radius});
+                    v.shadowCasters.push_back({r, r->mesh.Get(), r->localToWorldMatrix(), 0.0f, center, radius});
                 }
                 break;
             }

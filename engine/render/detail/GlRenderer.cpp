@@ -301,7 +301,7 @@ void GlRenderer::DrawShadowMap(const CameraView& v) {
     records.clear();
     std::vector<std::pair<Mesh*, std::vector<const DrawItem*>>> byMesh;
     for (const DrawItem& item : v.shadowCasters) {
-        Mesh* mesh = item.renderer->mesh.Get();
+        Mesh* mesh = item.mesh;
         if (!mesh || mesh->indices.empty()) continue;
         auto group = std::find_if(byMesh.begin(), byMesh.end(), [&](const auto& g) { return g.first == mesh; });
         if (group == byMesh.end()) group = byMesh.insert(byMesh.end(), {mesh, {}});
@@ -345,7 +345,7 @@ void GlRenderer::DrawMeshes(const CameraView& v, const std::vector<DrawItem>& it
     for (const DrawItem& item : items) {
         const MeshRenderer& r = *item.renderer;
         DrawKey key;
-        key.mesh = r.mesh.Get();
+        key.mesh = item.mesh;
         if (!key.mesh || key.mesh->indices.empty()) continue;
         // Only the local lights whose range reaches the object are evaluated for its pixels.
         int reaching = 0;

@@ -66,7 +66,8 @@ struct Builder {
     }
 };
 
-constexpr int kRound = 24;  // segments around round shapes
+constexpr int kRound = 24;      // segments around round shapes
+constexpr int kRoundFar = 12;   // the same, for the stand-ins of things far away
 
 void Box(Builder& b) {
     const Vector3 axes[3] = {Vector3::Right(), Vector3::Up(), Vector3::Forward()};
@@ -77,8 +78,8 @@ void Box(Builder& b) {
         }
 }
 
-void Sphere(Builder& b, float radius, Vector3 offset, float latFrom, float latTo, int rings) {
-    b.Grid(kRound, rings, [&](float u, float t, Vector3& p, Vector3& n) {
+void Sphere(Builder& b, float radius, Vector3 offset, float latFrom, float latTo, int rings, int round = kRound) {
+    b.Grid(round, rings, [&](float u, float t, Vector3& p, Vector3& n) {
         float lat = Mathf::Lerp(latFrom, latTo, t);  // -90 (bottom) .. 90 (top), degrees
         float lon = u * 2.0f * Mathf::PI;
         float cl = Mathf::Cos(lat * Mathf::Deg2Rad);
@@ -88,22 +89,22 @@ void Sphere(Builder& b, float radius, Vector3 offset, float latFrom, float latTo
 }
 
 /// Side of a cylinder along `axis` (unit), from -half to +half, radius r.
-void Tube(Builder& b, Vector3 axis, Vector3 a, Vector3 c, float half, float radius) {
-    b.Grid(kRound, 1, [&](float u, float t, Vector3& p, Vector3& n) {
+void Tube(Builder& b, Vector3 axis, Vector3 a, Vector3 c, float half, float radius, int round) {
+    b.Grid(round, 1, [&](float u, float t, Vector3& p, Vector3& n) {
         float angle = u * 2.0f * Mathf::PI;
         n = a * Mathf::Cos(angle) + c * Mathf::Sin(angle);
         p = n * radius + axis * Mathf::Lerp(-half, half, t);
     });
 }
 
-void Cylinder(Builder& b, Vector3 axis, Vector3 a, Vector3 c, float half, float radius) {
-    Tube(b, axis, a, c, half, radius);
-    b.Disc(axis * half, a, c, axis, radius, kRound);
-    b.Disc(axis * -half, a, c, -axis, radius, kRound);
+void Cylinder(Builder& b, Vector3 axis, Vector3 a, Vector3 c, float half, float radius, int round = kRound) {
+    Tube(b, axis, a, c, half, radius, round);
+    b.Disc(axis * half, a, c, axis, radius, round);
+    b.Disc(axis * -half, a, c, -axis, radius, round);
 }
 
 void Capsule(Builder& b) {
-    Tube(b, Vector3::Up(), Vector3::Right(), Vector3::Forward(), 0.5f, 0.5f);
+    Tube(b, Vector3::Up(), Vector3::Right(), Vector3::Forward(), 0.5f, 0.5f, kRound);
     Sphere(b, 0.5f, {0, 0.5f, 0}, 0.0f, 90.0f, 6);
     Sphere(b, 0.5f, {0, -0.5f, 0}, -90.0f, 0.0f, 6);
 }
@@ -131,6 +132,8 @@ void Cone(Builder& b) {
 bool BuildPrimitiveMesh(const std::string& name, std::vector<MeshVertex>& vertices, std::vector<uint32_t>& indices) {
     Builder b{vertices, indices};
     if (name == "Box") Box(b);
+    else if (name == "Sphere far") Sphere(b, 0.5f, {}, -90.0f, 90.0f, 6, kRoundFar);
+    else if (name == "Cylinder far") Cylinder(b, Vector3::Up(), Vector3::Right(), Vector3::Forward(), 1.0f, 0.5f, kRoundFar);
     else if (name == "Sphere") Sphere(b, 0.5f, {}, -90.0f, 90.0f, 12);
     else if (name == "Cylinder") Cylinder(b, Vector3::Up(), Vector3::Right(), Vector3::Forward(), 1.0f, 0.5f);
     else if (name == "Capsule") Capsule(b);

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-/// Fills vertices and triangles of a primitive; false for an unknown name.
+/// Fills vertices and triangles of a primitive; false for an unknown name. "Sphere far" and
+/// "Cylinder far" are the coarse stand-ins of the round ones (Mesh::far).
 bool BuildPrimitiveMesh(const std::string& name, std::vector<MeshVertex>& vertices, std::vector<uint32_t>& indices);
 
 }  // namespace engine

@@ -185,10 +185,9 @@ void main() {
 }
 )";
 
+// No colour output: the pass keeps depth only, and the rasterizer has no shading to run.
 const char* const kShadowFragment = R"(
-out vec4 fragColor;
 void main() {
-    fragColor = vec4(1.0);
 }
 )";
 

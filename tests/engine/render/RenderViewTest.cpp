@@ -81,6 +81,37 @@ TEST_F(RenderViewTest, BlendedRenderersDrawBackToFrontAfterOpaqueFrontToBack) {
     EXPECT_EQ(v.blended[1].renderer, glassNear);
 }
 
+// A round mesh that shows small on screen draws its coarse stand-in; near, or without one, the
+// mesh itself. The shadow pass keeps the full mesh.
+TEST_F(RenderViewTest, SmallOnScreenRoundMeshesDrawTheirFarStandIn) {
+    Camera* cam = MakeCamera({0, 2, -5});
+    Light* sun = MakeLight(LightType::Directional, {});
+    sun->transform().SetEulerAngles({50, 30, 0});
+    Mesh* sphere = Assets::Find<Mesh>("Sphere");
+    ASSERT_NE(sphere->far, nullptr);
+    EXPECT_LT(sphere->far->indices.size() * 3, sphere->indices.size());
+    struct Case {
+        const char* mesh;
+        float z;      // metres ahead; a 1 m bounds box is ~1.7 m across
+        bool far;     // draws the stand-in
+    } cases[] = {
+        {"Sphere", 10, false},    // ~70 px across
+        {"Sphere", 60, true},     // ~17 px
+        {"Cylinder", 100, true},
+        {"Box", 300, false},      // no stand-in
+    };
+    for (const Case& c : cases) {
+        MeshRenderer* r = MakeBox({0, 0.5f, c.z});
+        r->mesh = Assets::Find<Mesh>(c.mesh);
+        CameraView v = render->BuildView(*cam);
+        auto item = std::find_if(v.opaque.begin(), v.opaque.end(), [r](const DrawItem& d) { return d.renderer == r; });
+        ASSERT_NE(item, v.opaque.end()) << c.mesh << " " << c.z;
+        EXPECT_EQ(item->mesh, c.far ? r->mesh->far.get() : r->mesh.Get()) << c.mesh << " " << c.z;
+        for (const DrawItem& caster : v.shadowCasters) EXPECT_EQ(caster.mesh, caster.renderer->mesh.Get());
+        r->SetEnabled(false);
+    }
+}
+
 TEST_F(RenderViewTest, LightsFollowTheirEnabledFlagAndIntensity) {
     Camera* cam = MakeCamera({});
     Light* sun = MakeLight(LightType::Directional, {});
