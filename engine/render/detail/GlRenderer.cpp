@@ -106,6 +106,9 @@ std::array<float, 9> NormalMatrix(const Matrix4x4& model) {
     return {n.At(0, 0), n.At(1, 0), n.At(2, 0), n.At(0, 1), n.At(1, 1), n.At(2, 1), n.At(0, 2), n.At(1, 2), n.At(2, 2)};
 }
 
+/// The shaders' fog mode: 0 none, 1 + FogMode.
+int ShaderFogMode(const RenderSettings& s) { return s.fog ? 1 + static_cast<int>(s.fogMode) : 0; }
+
 void ScissorTo(const Rect& r) {
     int x = static_cast<int>(r.x), y = static_cast<int>(r.y);
     int w = std::max(0, static_cast<int>(r.width + 0.5f)), h = std::max(0, static_cast<int>(r.height + 0.5f));
@@ -179,7 +182,7 @@ void GlRenderer::DrawFrame(const std::vector<CameraView>& views, const RenderSys
 
 void GlRenderer::SetFogUniforms(GlProgram& p, const CameraView& v, bool fog) {
     const RenderSettings& s = settings_ ? *settings_ : RenderSettings::Current();
-    int mode = (fog && s.fog) ? 1 + static_cast<int>(s.fogMode) : 0;
+    int mode = fog ? ShaderFogMode(s) : 0;
     gl::Uniform1i(p.Uniform("uFogMode"), mode);
     SetColor3(p.Uniform("uFogColor"), s.fogColor);
     const float params[3] = {s.fogStartDistance, s.fogEndDistance, s.fogDensity};
@@ -229,6 +232,8 @@ void GlRenderer::PrepareView(const CameraView& v, bool shadows) {
         ++u.localCount;
     }
 
+    const RenderSettings& s = settings_ ? *settings_ : RenderSettings::Current();
+    u.fogMode = ShaderFogMode(s);
     const QualityLevel& quality = QualitySettings::Current();
     u.shadowMode = shadows ? (quality.softShadows ? 2 : 1) : 0;
     gl::ActiveTexture(GL_TEXTURE1);
@@ -355,7 +360,8 @@ void GlRenderer::DrawMeshes(const CameraView& v, const std::vector<DrawItem>& it
         }
         Texture* texture = r.EffectiveTexture();
         key.texture = texture ? texture->NativeHandle() : 0;
-        key.variant = shaders::LitVariant(key.texture != 0, view_.shadows && item.inShadow, reaching, view_.dirCount);
+        key.variant = shaders::LitVariant(key.texture != 0, view_.shadows && item.inShadow, reaching, view_.dirCount,
+                                          view_.fogMode);
         key.blend = r.EffectiveBlend();
         key.receive = r.receiveShadows;
         // The view flips z, so front faces turn clockwise on screen; a mirroring scale flips back.

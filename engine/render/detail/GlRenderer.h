@@ -52,6 +52,7 @@ private:
     struct ViewUniforms {
         bool shadows = false;
         int dirCount = 0, localCount = 0, shadowMode = 0;
+        int fogMode = 0;  ///< 0 none, 1 + FogMode (compiled into the lit variant)
         float dirDirection[3 * CameraView::kMaxDirectionalLights] = {}, dirColor[3 * CameraView::kMaxDirectionalLights] = {};
         float posRange[4 * CameraView::kMaxLocalLights] = {}, color[3 * CameraView::kMaxLocalLights] = {};
         float spot[4 * CameraView::kMaxLocalLights] = {}, inner[CameraView::kMaxLocalLights] = {};

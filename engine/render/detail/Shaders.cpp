@@ -5,21 +5,27 @@
 namespace engine::shaders {
 
 namespace {
-// Fog as RenderSettings::FogFactor computes it (uFogParams: start, end, density).
+// Fog as RenderSettings::FogFactor computes it (uFogParams: start, end, density). The mode is
+// the uniform uFogMode, or compiled in where LIT_FOG is defined (the branches not taken go).
 #define OVERTAKE_FOG_GLSL                                                              \
+    "#ifdef LIT_FOG\n"                                                                 \
+    "#define FOG_MODE LIT_FOG\n"                                                       \
+    "#else\n"                                                                          \
     "uniform int uFogMode;\n"                                                          \
+    "#define FOG_MODE uFogMode\n"                                                      \
+    "#endif\n"                                                                         \
     "uniform vec3 uFogColor;\n"                                                        \
     "uniform vec3 uFogParams;\n"                                                       \
     "uniform vec3 uCameraPos;\n"                                                       \
     "float FogFactor(vec3 worldPos) {\n"                                               \
-    "    if (uFogMode == 0) return 0.0;\n"                                             \
+    "    if (FOG_MODE == 0) return 0.0;\n"                                             \
     "    float d = distance(worldPos, uCameraPos);\n"                                  \
-    "    if (uFogMode == 1) {\n"                                                       \
+    "    if (FOG_MODE == 1) {\n"                                                       \
     "        float span = uFogParams.y - uFogParams.x;\n"                              \
     "        return span > 0.0 ? clamp((d - uFogParams.x) / span, 0.0, 1.0) : step(uFogParams.y, d);\n" \
     "    }\n"                                                                          \
     "    float k = uFogParams.z * d;\n"                                                \
-    "    return uFogMode == 2 ? 1.0 - exp(-k) : 1.0 - exp(-k * k);\n"                  \
+    "    return FOG_MODE == 2 ? 1.0 - exp(-k) : 1.0 - exp(-k * k);\n"                  \
     "}\n"
 }  // namespace
 
@@ -199,6 +205,7 @@ std::string LitDefines(int variant) {
     if (variant & kLitShadowed) defines += "#define LIT_SHADOWED\n";
     if (int lights = LitLocalLights(variant)) defines += "#define LIT_LOCAL_LIGHTS " + std::to_string(lights) + "\n";
     defines += "#define LIT_DIRECTIONAL_LIGHTS " + std::to_string(LitDirectionalLights(variant)) + "\n";
+    defines += "#define LIT_FOG " + std::to_string(LitFog(variant)) + "\n";
     return defines;
 }
 

@@ -6,7 +6,8 @@
 //            Built in variants (kLitVariants): the defines LIT_TEXTURED and LIT_SHADOWED
 //            switch the texture and the shadow look-up on, LIT_LOCAL_LIGHTS n loops over the
 //            n local lights that reach the mesh (the renderer hands only those in) and
-//            LIT_DIRECTIONAL_LIGHTS n lights the view's n directional lights, so a pixel runs
+//            LIT_DIRECTIONAL_LIGHTS n lights the view's n directional lights and LIT_FOG
+//            picks the fog formula, so a pixel runs
 //            only the code its mesh needs: a software rasterizer spends most of a frame in the
 //            fragment shader and runs both sides of every branch, and every loop pass up to the
 //            longest, whatever the uniforms say. Drawn instanced: placement, normal matrix, colour
@@ -20,17 +21,18 @@ namespace engine::shaders {
 
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
-/// Lit variants: bit 0 textured, bit 1 shadowed, then the count of local lights (0..8), then
-/// the count of directional lights (0..2).
-constexpr int kLitTextured = 1, kLitShadowed = 2, kLitMaxLocalLights = 8, kLitMaxDirectionalLights = 2;
+/// Lit variants: bit 0 textured, bit 1 shadowed, then the count of local lights (0..8), the
+/// count of directional lights (0..2) and the fog (0 none, 1 + FogMode).
+constexpr int kLitTextured = 1, kLitShadowed = 2, kLitMaxLocalLights = 8, kLitMaxDirectionalLights = 2, kLitFogModes = 4;
 constexpr int kLitLocalStep = 4, kLitDirectionalStep = kLitLocalStep * (kLitMaxLocalLights + 1);
-constexpr int kLitVariants = kLitDirectionalStep * (kLitMaxDirectionalLights + 1);
-constexpr int LitVariant(bool textured, bool shadowed, int localLights, int directionalLights) {
+constexpr int kLitFogStep = kLitDirectionalStep * (kLitMaxDirectionalLights + 1), kLitVariants = kLitFogStep * kLitFogModes;
+constexpr int LitVariant(bool textured, bool shadowed, int localLights, int directionalLights, int fog) {
     return (textured ? kLitTextured : 0) + (shadowed ? kLitShadowed : 0) + localLights * kLitLocalStep +
-           directionalLights * kLitDirectionalStep;
+           directionalLights * kLitDirectionalStep + fog * kLitFogStep;
 }
 constexpr int LitLocalLights(int variant) { return variant % kLitDirectionalStep / kLitLocalStep; }
-constexpr int LitDirectionalLights(int variant) { return variant / kLitDirectionalStep; }
+constexpr int LitDirectionalLights(int variant) { return variant % kLitFogStep / kLitDirectionalStep; }
+constexpr int LitFog(int variant) { return variant / kLitFogStep; }
 /// The #define lines of a variant.
 std::string LitDefines(int variant);
 extern const char* const kBatchVertex;

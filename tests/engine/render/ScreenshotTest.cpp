@@ -213,3 +213,34 @@ TEST_F(ScreenshotTest, SunAndLampLightTheSameWallTogether) {
     EXPECT_TRUE(Near(image.At(image.width / 2, image.height / 2), 0.55f, 0.55f, 0.55f)) << "sun and lamp";
     EXPECT_TRUE(Near(image.At(image.width / 2 + 360, image.height / 2), 0.25f, 0.25f, 0.25f)) << "sun alone";
 }
+
+// The fog each mode draws is the share RenderSettings::FogFactor gives at that distance: a black
+// wall 20 m away, white fog, no lights.
+TEST_F(ScreenshotTest, EachFogModeDrawsTheShareItsFormulaGives) {
+    OVERTAKE_SKIP_WITHOUT_DISPLAY(Open(EngineConfig{}));
+    RenderSettings& s = RenderSettings::Current();
+    s.ambientIntensity = 0.0f;
+    s.fogColor = Color::White();
+    s.fogStartDistance = 5.0f;
+    s.fogEndDistance = 45.0f;
+    s.fogDensity = 0.03f;
+    world->CreateObject("Camera")->AddComponent<Camera>()->transform().SetPosition({0, 0, -20});
+    SceneObject* wall = world->CreateObject("Wall");
+    wall->transform().SetLocalScale({40, 40, 0.2f});
+    wall->AddComponent<MeshRenderer>()->mesh = Assets::Find<Mesh>("Box");
+    struct Case {
+        bool fog;
+        FogMode mode;
+    } cases[] = {{false, FogMode::Linear}, {true, FogMode::Linear}, {true, FogMode::Exponential}, {true, FogMode::ExponentialSquared}};
+    for (const Case& c : cases) {
+        s.fog = c.fog;
+        s.fogMode = c.mode;
+        world->Step(1.0f / 60.0f);
+        std::string file = OutputFile("Fog.png");
+        ASSERT_TRUE(Screenshot::Capture(file));
+        test::Image image;
+        ASSERT_TRUE(ReadPng(file, image));
+        const float share = s.FogFactor(19.9f);  // to the wall's front face
+        EXPECT_TRUE(Near(image.At(image.width / 2, image.height / 2), share, share, share)) << static_cast<int>(c.mode) << " " << c.fog;
+    }
+}

@@ -58,18 +58,20 @@ TEST(ShaderDialect, EachLitVariantNamesItsOwnParts) {
     for (int textured = 0; textured < 2; ++textured)
         for (int shadowed = 0; shadowed < 2; ++shadowed)
             for (int local = 0; local <= shaders::kLitMaxLocalLights; ++local)
-                for (int directional = 0; directional <= shaders::kLitMaxDirectionalLights; ++directional) {
-                    const int v = shaders::LitVariant(textured, shadowed, local, directional);
-                    ASSERT_GE(v, 0);
-                    ASSERT_LT(v, shaders::kLitVariants);
-                    EXPECT_FALSE(seen[static_cast<size_t>(v)]) << v;
-                    seen[static_cast<size_t>(v)] = true;
-                    EXPECT_EQ(shaders::LitLocalLights(v), local) << v;
-                    EXPECT_EQ(shaders::LitDirectionalLights(v), directional) << v;
-                    const std::string defines = shaders::LitDefines(v);
-                    EXPECT_EQ(defines.find("LIT_TEXTURED") != std::string::npos, textured == 1) << defines;
-                    EXPECT_EQ(defines.find("LIT_SHADOWED") != std::string::npos, shadowed == 1) << defines;
-                }
+                for (int directional = 0; directional <= shaders::kLitMaxDirectionalLights; ++directional)
+                    for (int fog = 0; fog < shaders::kLitFogModes; ++fog) {
+                        const int v = shaders::LitVariant(textured, shadowed, local, directional, fog);
+                        ASSERT_GE(v, 0);
+                        ASSERT_LT(v, shaders::kLitVariants);
+                        EXPECT_FALSE(seen[static_cast<size_t>(v)]) << v;
+                        seen[static_cast<size_t>(v)] = true;
+                        EXPECT_EQ(shaders::LitLocalLights(v), local) << v;
+                        EXPECT_EQ(shaders::LitDirectionalLights(v), directional) << v;
+                        EXPECT_EQ(shaders::LitFog(v), fog) << v;
+                        const std::string defines = shaders::LitDefines(v);
+                        EXPECT_EQ(defines.find("LIT_TEXTURED") != std::string::npos, textured == 1) << defines;
+                        EXPECT_EQ(defines.find("LIT_SHADOWED") != std::string::npos, shadowed == 1) << defines;
+                    }
 }
 
 }  // namespace
