@@ -40,6 +40,7 @@ std::shared_ptr<Mesh> Mesh::BuildPrimitive(const std::string& name) {
     auto mesh = std::make_shared<Mesh>(name);
     if (!BuildPrimitiveMesh(name, mesh->vertices, mesh->indices)) return nullptr;
     mesh->RecalculateBounds();
+    mesh->closed = name != "Plane" && name != "Quad";
     if (name == "Sphere" || name == "Cylinder") mesh->far = BuildPrimitive(name + " far");
     return mesh;
 }

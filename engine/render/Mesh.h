@@ -48,6 +48,10 @@ public:
     /// this mesh. Far away the two look alike and the stand-in costs a quarter of the vertices.
     std::shared_ptr<Mesh> far;
     float farBelowPixels = 40.0f;
+    /// Watertight: from outside, its back faces always lie behind its front faces, so the
+    /// shadow pass leaves them out (the same depths, half the triangles). The primitives but
+    /// "Plane" and "Quad" are; a mesh built in code is open unless it says so.
+    bool closed = false;
 
     /// Local axis-aligned bounds: centre and half sizes.
     Vector3 boundsCenter() const { return boundsCenter_; }

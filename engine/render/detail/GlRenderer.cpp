@@ -296,36 +296,50 @@ void GlRenderer::DrawShadowMap(const CameraView& v) {
     gl::Clear(GL_DEPTH_BUFFER_BIT);
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
-    gl::Disable(GL_CULL_FACE);  // thin and open shapes cast from both sides
     gl::Disable(GL_BLEND);
     gl::Enable(GL_POLYGON_OFFSET_FILL);
     gl::PolygonOffset(2.0f, 4.0f);
     shadow_.Use();
-    // One instanced draw per mesh; depth needs no order.
+    // One instanced draw per mesh and winding; depth needs no order. Closed meshes draw their
+    // front faces only (the back ones lie behind them); thin and open shapes cast from both sides.
     std::vector<InstanceRecord>& records = instances_->records();
     records.clear();
-    std::vector<std::pair<Mesh*, std::vector<const DrawItem*>>> byMesh;
+    struct Caster {
+        Mesh* mesh;
+        bool mirrored;
+        std::vector<const DrawItem*> items;
+    };
+    std::vector<Caster> casters;
     for (const DrawItem& item : v.shadowCasters) {
         Mesh* mesh = item.mesh;
         if (!mesh || mesh->indices.empty()) continue;
-        auto group = std::find_if(byMesh.begin(), byMesh.end(), [&](const auto& g) { return g.first == mesh; });
-        if (group == byMesh.end()) group = byMesh.insert(byMesh.end(), {mesh, {}});
-        group->second.push_back(&item);
+        const bool mirrored = item.model.Determinant3x3() < 0.0f;
+        auto group = std::find_if(casters.begin(), casters.end(), [&](const Caster& c) { return c.mesh == mesh && c.mirrored == mirrored; });
+        if (group == casters.end()) group = casters.insert(casters.end(), {mesh, mirrored, {}});
+        group->items.push_back(&item);
     }
-    for (const auto& [mesh, items] : byMesh)
-        for (const DrawItem* item : items) {
+    for (const Caster& c : casters)
+        for (const DrawItem* item : c.items) {
             InstanceRecord& r = records.emplace_back();
             Matrix4x4 m = v.shadowViewProjection * item->model;
             std::copy(m.m, m.m + 16, r.model);
         }
     instances_->Upload();
     size_t first = 0;
-    for (const auto& [mesh, items] : byMesh) {
-        const GpuMesh& g = meshes_.Bind(*mesh);
+    for (const Caster& c : casters) {
+        if (c.mesh->closed) {
+            gl::Enable(GL_CULL_FACE);
+            gl::CullFace(GL_BACK);
+            gl::FrontFace(c.mirrored ? GL_CCW : GL_CW);  // the light's view flips z like a camera's
+        } else {
+            gl::Disable(GL_CULL_FACE);
+        }
+        const GpuMesh& g = meshes_.Bind(*c.mesh);
         instances_->Point(first);
-        gl::DrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(items.size()));
-        first += items.size();
+        gl::DrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(c.items.size()));
+        first += c.items.size();
     }
+    gl::FrontFace(GL_CW);
     gl::Disable(GL_POLYGON_OFFSET_FILL);
 }
 

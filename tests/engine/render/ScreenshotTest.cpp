@@ -244,3 +244,48 @@ TEST_F(ScreenshotTest, EachFogModeDrawsTheShareItsFormulaGives) {
         EXPECT_TRUE(Near(image.At(image.width / 2, image.height / 2), share, share, share)) << static_cast<int>(c.mode) << " " << c.fog;
     }
 }
+
+// Under a sun straight above, a box (closed: only its faces towards the sun go into the shadow
+// map) and a quad turned away from the sun (open: both sides cast) both darken the ground below.
+TEST_F(ScreenshotTest, ClosedAndOpenMeshesBothCastShadows) {
+    OVERTAKE_SKIP_WITHOUT_DISPLAY(Open(EngineConfig{}));
+    RenderSettings& s = RenderSettings::Current();
+    s.ambientColor = Color::White();
+    s.ambientIntensity = 0.3f;
+    s.fog = false;
+    SceneObject* eye = world->CreateObject("Camera");
+    eye->transform().SetPosition({0, 1, -6});
+    Camera* camera = eye->AddComponent<Camera>();
+    Light* sun = world->CreateObject("Sun")->AddComponent<Light>();
+    sun->transform().SetEulerAngles({90, 0, 0});  // shining straight down
+    sun->lightType = LightType::Directional;
+    sun->intensity = 0.8f;
+    sun->shadows = true;
+    auto place = [&](const char* mesh, Vector3 at, Vector3 euler, Vector3 scale, Color color) {
+        SceneObject* o = world->CreateObject(mesh);
+        o->transform().SetPosition(at);
+        o->transform().SetEulerAngles(euler);
+        o->transform().SetLocalScale(scale);
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->mesh = Assets::Find<Mesh>(mesh);
+        r->color = color;
+    };
+    place("Plane", {}, {}, {3, 1, 3}, {0.5f, 0.5f, 0.5f, 1});
+    place("Box", {-2, 2, 0}, {}, {1.5f, 1, 1.5f}, Color::White());
+    place("Quad", {2, 2, 0}, {-90, 0, 0}, {1.5f, 1.5f, 1}, Color::White());  // its face looks down
+    ASSERT_FALSE(Assets::Find<Mesh>("Quad")->closed);
+    world->Step(1.0f / 60.0f);
+    std::string file = OutputFile("Shadows.png");
+    ASSERT_TRUE(Screenshot::Capture(file));
+    test::Image image;
+    ASSERT_TRUE(ReadPng(file, image));
+    auto ground = [&](float x) {
+        Vector3 vp = camera->WorldToViewportPoint({x, 0, 0});
+        return image.At(static_cast<int>(vp.x * static_cast<float>(image.width)), static_cast<int>((1.0f - vp.y) * static_cast<float>(image.height)))[1];
+    };
+    EXPECT_TRUE(Near(image.At(0, 0), s.skyColor.r, s.skyColor.g, s.skyColor.b)) << "the sky above";
+    const int lit = ground(0.0f);
+    EXPECT_NEAR(lit, 0.55f * 255.0f, 4.0f);
+    EXPECT_LT(ground(-2.0f), lit - 60) << "under the box";
+    EXPECT_LT(ground(2.0f), lit - 60) << "under the quad";
+}
