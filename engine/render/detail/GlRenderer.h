@@ -58,8 +58,9 @@ private:
         float shadowTexel = 0.0f;
     };
     bool BuildLit(int variant, std::string* error);
-    /// Makes the variant current (building it on first use), its view uniforms up to date.
-    LitProgram& UseLit(int variant, const CameraView& v);
+    /// Makes the variant current (building it on first use), its view uniforms up to date;
+    /// nullptr when neither it nor the full variant builds.
+    LitProgram* UseLit(int variant, const CameraView& v);
     void PrepareView(const CameraView& v, bool shadows);
     void UploadView(LitProgram& p, const CameraView& v);
     /// The local lights of the mask (bits index the view's lights), packed in order.
@@ -70,6 +71,7 @@ private:
     void DrawTrails(const CameraView& v, const RenderSystem& system);
     void DrawFlares(const CameraView& v, int width, int height);
 
+    static constexpr int kFullLit = shaders::kLitVariants - 1;  ///< every feature, eight lights
     std::array<std::unique_ptr<LitProgram>, shaders::kLitVariants> lit_;
     ViewUniforms view_;
     unsigned viewSerial_ = 0;
