@@ -59,6 +59,8 @@ bool GlRenderer::Init(std::string* error) {
 }
 
 bool GlRenderer::BuildLit(int variant, std::string* error) {
+    framesSinceBuild_ = 0;
+    compilerHeld_ = true;
     auto p = std::make_unique<LitProgram>();
     const std::string prelude = std::string(gl::ShaderPrelude()) + shaders::LitDefines(variant);
     if (!p->program.Build(shaders::kLitVertex, shaders::kLitFragment, error, prelude.c_str())) return false;
@@ -93,6 +95,16 @@ GlRenderer::LitProgram* GlRenderer::UseLit(int variant, const CameraView& v) {
     return &p;
 }
 
+void GlRenderer::ReleaseCompilerWhenSettled() {
+    // Variants are built in the first frames that draw what needs them; after about two
+    // seconds without a build the compiler goes (Mesa's GLSL built-in functions alone are
+    // about 6 MB). A later build brings it back at the cost of a few milliseconds.
+    constexpr int kSettledFrames = 120;
+    if (!compilerHeld_ || ++framesSinceBuild_ < kSettledFrames) return;
+    if (gl::ReleaseShaderCompiler) gl::ReleaseShaderCompiler();
+    compilerHeld_ = false;
+}
+
 GlRenderer::~GlRenderer() {
     if (white_ && gl::Ready()) gl::DeleteTextures(1, &white_);
 }
@@ -121,6 +133,7 @@ void ScissorTo(const Rect& r) {
 
 void GlRenderer::DrawFrame(const std::vector<CameraView>& views, const RenderSystem& system) {
     meshes_.NewFrame();
+    ReleaseCompilerWhenSettled();
     settings_ = &system.settings();
     const int width = Screen::width(), height = Screen::height();
     const QualityLevel& quality = QualitySettings::Current();

@@ -70,6 +70,8 @@ private:
     void DrawSkidMarks(const CameraView& v, const RenderSystem& system);
     void DrawTrails(const CameraView& v, const RenderSystem& system);
     void DrawFlares(const CameraView& v, int width, int height);
+    /// Lets the driver free its GLSL compiler once no program has been built for a while.
+    void ReleaseCompilerWhenSettled();
 
     static constexpr int kFullLit = shaders::kLitVariants - 1;  ///< every feature, eight lights
     std::array<std::unique_ptr<LitProgram>, shaders::kLitVariants> lit_;
@@ -81,6 +83,8 @@ private:
     MultisampleTarget msaa_;
     ShadowMap shadowMap_;
     GLuint white_ = 0;  ///< 1 x 1 white texture for untextured meshes
+    int framesSinceBuild_ = 0;   ///< frames drawn since a program was last built
+    bool compilerHeld_ = true;   ///< the driver's compiler may be in memory (a build since the release)
     const RenderSettings* settings_ = nullptr;  ///< of the world being drawn (during DrawFrame)
 };
 
