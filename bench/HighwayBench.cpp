@@ -26,6 +26,8 @@
 // `kRounds` turns each:
 //   highway_ms, floor_ms  ms CPU per vehicle per simulated second (physics time: steps × 0.02 s)
 //   ratio                 highway_ms / floor_ms
+// and, after the row of a size above 50 when 50 ran before it, a line with the growth from 50:
+// CPU per simulated second of that size over that of 50, for both (4 at 200 is linear).
 // Run: build/release/bench/HighwayBench --benchmark_counters_tabular=true
 
 #include "engine/app/SettingsStore.h"
@@ -49,6 +51,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -225,6 +228,8 @@ BENCHMARK(BM_HighwayRun)->Arg(0)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecon
 // [SECTION] the highway against the raw-Bullet floor
 
 constexpr int kRounds = 3;
+/// CPU seconds per simulated second of the 50-vehicle highway and floor, once that size has run.
+std::optional<std::pair<double, double>> g_fifty;
 const float kLanes[] = {-3.0f, 0.0f, 3.0f};  // the scene's lanes
 
 /// CPU seconds and physics steps of one highway run of `vehicles` (player included).
@@ -304,6 +309,14 @@ void BM_HighwayVsFloor(benchmark::State& state) {
     state.counters["highway_ms"] = 1e3 * *highwayBest / perVehicleSecond;
     state.counters["floor_ms"] = 1e3 * *floorBest / perVehicleSecond;
     state.counters["ratio"] = *highwayBest / *floorBest;
+    // The growth from 50 vehicles, when that size ran earlier in this process: total CPU per
+    // simulated second of this size over that of 50 (4 at 200 would be linear).
+    const double perSecond = *highwayBest / (static_cast<double>(steps) * bench::RawBulletFloor::kStep);
+    const double floorPerSecond = *floorBest / (static_cast<double>(steps) * bench::RawBulletFloor::kStep);
+    if (vehicles == 50) g_fifty = {perSecond, floorPerSecond};
+    if (vehicles > 50 && g_fifty)
+        std::printf("%d vehicles cost %.2fx 50 (raw Bullet floor %.2fx)\n", vehicles, perSecond / g_fifty->first,
+                    floorPerSecond / g_fifty->second);
 }
 BENCHMARK(BM_HighwayVsFloor)->Arg(11)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
 

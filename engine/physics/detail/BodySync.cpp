@@ -5,6 +5,8 @@
 #include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/scene/World.h"
 
+#include <cstring>
+
 namespace engine::detail {
 
 namespace {
@@ -229,6 +231,7 @@ void PhysicsWorld::SyncBodyPose(BodyRecord& b) {
     }
     if (b.inWorld) dynamics_->updateSingleAabb(&body);
     b.version = t.Version();
+    b.written = false;
     b.hasPrevious = false;
 }
 
@@ -314,19 +317,39 @@ void PhysicsWorld::WriteBack() {
             if (!b.kinematicMoved) continue;
             b.kinematicMoved = false;
             btTransform pose = b.ObjectPose(b.body->getCenterOfMassTransform());
-            Transform& t = b.rb->transform();
-            t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
-            b.version = t.Version();
+            WritePose(b, FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
             continue;
         }
         bool active = b.body->isActive();
         if (!active && b.asleepWritten) continue;  // a sleeping body's last pose is already written
         b.asleepWritten = !active;
         btTransform pose = b.ObjectPose(b.body->getCenterOfMassTransform());
-        Transform& t = b.rb->transform();
-        t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
-        b.version = t.Version();
+        WritePose(b, FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
     }
+}
+
+namespace {
+/// Bit for bit: a signed zero or a NaN is a change.
+template <typename T>
+bool Same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+void PhysicsWorld::WritePose(BodyRecord& b, Vector3 position, Quaternion rotation) {
+    Transform& t = b.rb->transform();
+    // While nothing else touched the transform (nor a parent), a setter given the value it was
+    // last given computes the same local value again: skip it (a car locked to the road keeps
+    // its rotation, so only its position is written).
+    const bool untouched = b.written && t.Version() == b.version;
+    const bool samePosition = untouched && Same(position, b.writtenPosition);
+    const bool sameRotation = untouched && Same(rotation, b.writtenRotation);
+    if (!samePosition) t.SetPosition(position);
+    if (!sameRotation) t.SetRotation(rotation);
+    b.written = true;
+    b.writtenPosition = position;
+    b.writtenRotation = rotation;
+    b.version = t.Version();
 }
 
 void PhysicsWorld::WriteInterpolatedPoses(float alpha) {
@@ -344,9 +367,7 @@ void PhysicsWorld::WriteInterpolatedPoses(float alpha) {
             shown.setOrigin(now.getOrigin() + b.body->getLinearVelocity() * (alpha * stepLength_));
         }
         btTransform pose = b.ObjectPose(shown);
-        Transform& t = b.rb->transform();
-        t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
-        b.version = t.Version();
+        WritePose(b, FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
     }
 }
 

@@ -134,6 +134,8 @@ private:
     void AddToWorld(BodyRecord& b);
     void RemoveFromWorld(BodyRecord& b);
     void WriteBack();
+    /// Gives the body's transform an object pose from Bullet, skipping what it already holds.
+    void WritePose(BodyRecord& b, Vector3 position, Quaternion rotation);
 
     World& world_;
     btDefaultCollisionConfiguration config_;
