@@ -305,8 +305,18 @@ void PhysicsWorld::Sync() {
 }
 
 void PhysicsWorld::SyncForQuery() {
-    if (!structureDirty_ && !refilter_ && Transform::LatestVersion() == syncedTransforms_) return;
+    // The queries of one step share what its first query found; later moves go to Bullet
+    // with the step.
+    const long long step = world_.time().inFixedStep ? world_.physicsStepCount() : -1;
+    if (!structureDirty_ && !refilter_) {
+        if (step >= 0 && querySyncedStep_ == step) return;
+        if (Transform::LatestVersion() == syncedTransforms_) {
+            querySyncedStep_ = step;
+            return;
+        }
+    }
     Sync();
+    querySyncedStep_ = step;
 }
 
 void PhysicsWorld::WriteBack() {
