@@ -352,7 +352,7 @@ void PhysicsWorld::Step(float dt) {
     dynamics_->getSolverInfo().m_numIterations = iterations;
 
     for (auto& b : bodies_)
-        if (!b->wheels.empty()) WheelSolver::Solve(*this, *b, dt, wheelContacts_);
+        if (!b->wheels.empty()) WheelSolver::Solve(*this, *b, dt, wheelScratch_);
     for (auto& b : bodies_) {
         if (!b->inWorld) continue;
         b->previous = b->body->getCenterOfMassTransform();

@@ -88,6 +88,13 @@ public:
     std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, QueryTriggerInteraction q);
     /// Nearest hit between two points for the engine's own rays (wheels).
     bool CastRay(const btVector3& from, const btVector3& to, const RayFilter& filter, RayResult& out) const;
+    /// The objects whose broadphase bounds touch the box [lo, hi], in the order a ray test
+    /// walks the broadphase: one tree walk for several short rays inside the box.
+    void GatherRayCandidates(const btVector3& lo, const btVector3& hi, std::vector<const btCollisionObject*>& out) const;
+    /// CastRay for a ray inside the box the candidates were gathered for: the same hit,
+    /// without walking the broadphase again.
+    bool CastRayAmong(const std::vector<const btCollisionObject*>& candidates, const btVector3& from, const btVector3& to,
+                      const RayFilter& filter, RayResult& out) const;
 
     // Settings.
     void IgnoreLayerCollision(int a, int b, bool ignore);
@@ -161,7 +168,7 @@ private:
     float stepLength_ = 0.02f;
 
     ContactTracker contacts_;
-    std::vector<WheelContact> wheelContacts_;  ///< the wheel solver's scratch, reused by every body and step
+    WheelScratch wheelScratch_;  ///< the wheel solver's buffers, reused by every body and step
 };
 
 }  // namespace engine::detail
