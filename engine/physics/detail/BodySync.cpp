@@ -279,16 +279,20 @@ void PhysicsWorld::SyncOwnObject(ColliderRecord& c) {
 void PhysicsWorld::Sync() {
     SyncStructure();
     for (auto& c : colliders_) {
+        if (!c->collider) continue;
+        if (c->object) {
+            // A static collider or trigger whose trigger flag changed moves to another kind.
+            if (c->collider->isTrigger != c->trigger) structureDirty_ = true;
+            continue;
+        }
         // A change of a body's solid collider (size, scale, offset, trigger flag) rebuilds the body.
-        if (!c->collider || !c->body || c->trigger) continue;
+        if (!c->body) continue;
         if (c->collider->isTrigger) {
             structureDirty_ = true;
             continue;
         }
         if (!c->built || !(CurrentKey(*c) == c->key)) c->body->shapeDirty = true;
     }
-    for (auto& c : colliders_)
-        if (c->collider && c->object && c->collider->isTrigger != c->trigger) structureDirty_ = true;
     SyncStructure();
     for (auto& b : bodies_) {
         if (!b->rb) continue;
@@ -351,15 +355,32 @@ void PhysicsWorld::WritePose(BodyRecord& b, Vector3 position, Quaternion rotatio
     // While nothing else touched the transform (nor a parent), a setter given the value it was
     // last given computes the same local value again: skip it (a car locked to the road keeps
     // its rotation, so only its position is written).
-    const bool untouched = b.written && t.Version() == b.version;
+    const uint64_t before = t.Version();
+    const bool untouched = b.written && before == b.version;
     const bool samePosition = untouched && Same(position, b.writtenPosition);
     const bool sameRotation = untouched && Same(rotation, b.writtenRotation);
+    if (samePosition && sameRotation) return;
+    // Moving the body changes neither the scale of its colliders nor their pose relative to
+    // it, so a key worked out since they last moved still holds after the move.
+    auto keyHolds = [&](const ColliderRecord& c) {
+        return c.collider && c.lastKeyValid && c.lastKeyBody == &b && c.lastKeyBodyVersion == before &&
+               c.lastKeyVersion == c.collider->transform().Version();
+    };
+    for (ColliderRecord* c : b.solids) c->keyHolds = keyHolds(*c);
+    for (ColliderRecord* c : b.triggers) c->keyHolds = keyHolds(*c);
     if (!samePosition) t.SetPosition(position);
     if (!sameRotation) t.SetRotation(rotation);
     b.written = true;
     b.writtenPosition = position;
     b.writtenRotation = rotation;
     b.version = t.Version();
+    auto carry = [&](ColliderRecord* c) {
+        if (!c->keyHolds) return;
+        c->lastKeyVersion = c->collider->transform().Version();
+        c->lastKeyBodyVersion = b.version;
+    };
+    for (ColliderRecord* c : b.solids) carry(c);
+    for (ColliderRecord* c : b.triggers) carry(c);
 }
 
 void PhysicsWorld::WriteInterpolatedPoses(float alpha) {

@@ -66,6 +66,7 @@ struct ColliderRecord {
     bool lastKeyValid = false;
     uint64_t lastKeyVersion = 0, lastKeyBodyVersion = 0;
     const BodyRecord* lastKeyBody = nullptr;
+    bool keyHolds = false;          ///< scratch of a write-back: lastKey was current before it
 
     int Layer() const;              ///< the layer the collision matrix uses (see Collider.h)
 };
