@@ -311,7 +311,8 @@ void PhysicsWorld::Sync() {
 void PhysicsWorld::SyncForQuery() {
     // The queries of one step share what its first query found; later moves go to Bullet
     // with the step.
-    const long long step = world_.time().inFixedStep ? world_.physicsStepCount() : -1;
+    const long long count = world_.physicsStepCount();
+    const long long step = world_.time().inFixedStep && steppedAt_ != count ? count : -1;
     if (!structureDirty_ && !refilter_) {
         if (step >= 0 && querySyncedStep_ == step) return;
         if (Transform::LatestVersion() == syncedTransforms_) {

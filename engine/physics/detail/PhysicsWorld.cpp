@@ -345,6 +345,7 @@ namespace engine::detail {
 
 void PhysicsWorld::Step(float dt) {
     stepLength_ = dt;
+    steppedAt_ = world_.physicsStepCount();  // queries from here on (contact callbacks) sync as outside a step
     Sync();
     int iterations = 1;
     for (auto& b : bodies_)

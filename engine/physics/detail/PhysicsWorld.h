@@ -78,9 +78,9 @@ public:
     /// Structure and code moves handed to Bullet (before queries and steps).
     void Sync();
     /// Sync for a query: skipped while nothing moved and nothing was added or removed since
-    /// the last sync. Within one physics step (its FixedUpdate calls) only the first query
-    /// syncs; a later one syncs only for a collider added, removed, enabled or disabled, so
-    /// what code moves after the step's first query reaches Bullet with the step itself.
+    /// the last sync. Within one physics step (its FixedUpdate calls, before Step) only the
+    /// first query syncs; a later one syncs only for a collider added, removed, enabled or
+    /// disabled, so what code moves after the step's first query reaches Bullet with the step.
     void SyncForQuery();
     void WriteInterpolatedPoses(float alpha);
 
@@ -161,6 +161,7 @@ private:
     bool refilter_ = false;
     uint64_t syncedTransforms_ = 0;  ///< Transform::LatestVersion() at the end of the last sync
     long long querySyncedStep_ = -1;  ///< World::physicsStepCount() of the step whose query synced
+    long long steppedAt_ = -1;        ///< World::physicsStepCount() when Step last ran
     uint32_t nextColliderId_ = 1;
     std::array<uint32_t, 32> collide_{};
     Vector3 gravity_{0.0f, -9.81f, 0.0f};

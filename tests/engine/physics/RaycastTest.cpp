@@ -31,6 +31,10 @@ public:
         if (script) script(*this);
         script = nullptr;
     }
+    void OnTriggerEnter(Collider&) override {
+        if (onTrigger) onTrigger(*this);
+    }
+    std::function<void(StepProbe&)> onTrigger;  ///< runs in the contact delivery after the step
 };
 void StepProbe::Reflect(TypeBuilder<StepProbe>&) {}
 OVERTAKE_REGISTER_COMPONENT(StepProbe)
@@ -219,7 +223,8 @@ TEST_F(RaycastPrecision, EachQuerySeesWhatCodeChangedBeforeIt) {
 
 // The rays of one physics step share the sync of its first ray: a collider code teleports
 // after that ray is seen where it was until the step has run (one hand-over, with the step),
-// unless SyncTransforms() is asked for; a collider switched off or added is seen at once.
+// unless SyncTransforms() is asked for; a collider switched off or added is seen at once. The
+// contact callbacks after the step see every move again.
 TEST_F(RaycastPrecision, RaysOfOneStepShareItsFirstSync) {
     SceneObject* wall = StaticBox("Wall", {0, 0, 10}, {4, 4, 1});
     StaticBox("Back", {0, 0, 40}, {4, 4, 1});
@@ -252,4 +257,22 @@ TEST_F(RaycastPrecision, RaysOfOneStepShareItsFirstSync) {
     };
     Steps(1);
     EXPECT_THAT(probe->seen, Pointwise(FloatNear(1e-4f), {29.5f, 39.5f, 4.5f}));
+
+    // A body at rest inside a trigger: its first contact is delivered after the next step.
+    probe->seen.clear();
+    t.world.Find("New")->SetActive(false);
+    StaticBox("Zone", {50, 0, 0}, {2, 2, 2})->GetComponent<BoxCollider>()->isTrigger = true;
+    RigidBody* body = Box("Body", {50, 0, 0});
+    body->useGravity = false;
+    StepProbe* inside = body->sceneObject().AddComponent<StepProbe>();
+    SceneObject* back = t.world.Find("Back");
+    inside->onTrigger = [back](StepProbe& p) {
+        p.Cast();
+        back->transform().SetPosition({0, 0, 30});
+        p.Cast();
+    };
+    probe->script = [](StepProbe& p) { p.Cast(); };
+    Steps(1);
+    EXPECT_THAT(probe->seen, Pointwise(FloatNear(1e-4f), {39.5f}));
+    EXPECT_THAT(inside->seen, Pointwise(FloatNear(1e-4f), {39.5f, 29.5f}));
 }
