@@ -353,14 +353,13 @@ bool Same(const T& a, const T& b) {
 
 void PhysicsWorld::WritePose(BodyRecord& b, Vector3 position, Quaternion rotation) {
     Transform& t = b.rb->transform();
-    // While nothing else touched the transform (nor a parent), a setter given the value it was
-    // last given computes the same local value again: skip it (a car locked to the road keeps
-    // its rotation, so only its position is written).
+    // While nothing else touched the transform (nor a parent), SetRotation given the value it
+    // was last given computes the same local rotation again: skip it (a car locked to the road
+    // keeps its rotation). The position is written even when unchanged: the move hands the
+    // body's triggers and kinematic parts to the broadphase again, as it always has, which
+    // keeps the order in which Bullet finds pairs (and so every result) as it was.
     const uint64_t before = t.Version();
-    const bool untouched = b.written && before == b.version;
-    const bool samePosition = untouched && Same(position, b.writtenPosition);
-    const bool sameRotation = untouched && Same(rotation, b.writtenRotation);
-    if (samePosition && sameRotation) return;
+    const bool sameRotation = b.written && before == b.version && Same(rotation, b.writtenRotation);
     // Moving the body changes neither the scale of its colliders nor their pose relative to
     // it, so a key worked out since they last moved still holds after the move.
     auto keyHolds = [&](const ColliderRecord& c) {
@@ -369,10 +368,9 @@ void PhysicsWorld::WritePose(BodyRecord& b, Vector3 position, Quaternion rotatio
     };
     for (ColliderRecord* c : b.solids) c->keyHolds = keyHolds(*c);
     for (ColliderRecord* c : b.triggers) c->keyHolds = keyHolds(*c);
-    if (!samePosition) t.SetPosition(position);
+    t.SetPosition(position);
     if (!sameRotation) t.SetRotation(rotation);
     b.written = true;
-    b.writtenPosition = position;
     b.writtenRotation = rotation;
     b.version = t.Version();
     auto carry = [&](ColliderRecord* c) {

@@ -97,10 +97,9 @@ struct BodyRecord {
     float maxAngularVelocity = 7.0f;
     uint64_t version = 0;           ///< transform version after the last write-back or teleport
     int layer = 0;
-    /// The pose the last write-back gave the transform (valid while `written`): a setter walks
-    /// the object's whole subtree, so a write-back skips the part that has not changed.
+    /// The rotation the last write-back gave the transform (valid while `written`): a setter
+    /// marks the object's subtree, so a write-back skips an unchanged rotation.
     bool written = false;
-    Vector3 writtenPosition;
     Quaternion writtenRotation;
 
     btVector3 impactVelocity{0, 0, 0};  ///< after this step's forces, before contacts were solved
