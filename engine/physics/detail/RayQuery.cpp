@@ -2,7 +2,9 @@
 
 #include "engine/physics/detail/PhysicsWorld.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
 
@@ -196,6 +198,55 @@ private:
     btVector3 motion_;
 };
 
+/// Collects the collision objects of the broadphase leaves a box touches.
+class CollectObjects : public btBroadphaseAabbCallback {
+public:
+    explicit CollectObjects(std::vector<const btCollisionObject*>& out) : out_(out) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        out_.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+
+private:
+    std::vector<const btCollisionObject*>& out_;
+};
+
+/// The broadphase's own cull of a ray, as Bullet's ray test makes it: the ray against the
+/// leaf's (possibly fattened, possibly a step old) bounds.
+class LeafCull {
+public:
+    LeafCull(const btVector3& from, const btVector3& to) : from_(from) {
+        btVector3 dir = to - from;
+        dir.normalize();
+        for (int i = 0; i < 3; ++i) {
+            inverse_[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            signs_[i] = inverse_[i] < btScalar(0);
+        }
+        lambdaMax_ = dir.dot(to - from);
+    }
+    bool Passes(const btCollisionObject& o) const {
+        const auto* proxy = static_cast<const btDbvtProxy*>(o.getBroadphaseHandle());
+        const btVector3 bounds[2] = {proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()};
+        btScalar tmin = 1;
+        return btRayAabb2(from_, inverse_, signs_, bounds, tmin, 0, lambdaMax_);
+    }
+
+private:
+    btVector3 from_, inverse_;
+    unsigned int signs_[3];
+    btScalar lambdaMax_;
+};
+
+bool TakeHit(const ClosestRay& cb, RayResult& out) {
+    if (!cb.hasHit() || !cb.hit) return false;
+    out.collider = cb.hit;
+    out.object = cb.m_collisionObject;
+    out.point = cb.m_hitPointWorld;
+    out.normal = cb.m_hitNormalWorld;
+    out.fraction = cb.m_closestHitFraction;
+    return true;
+}
+
 RaycastHit ToHit(const RayResult& r, const btVector3& from) {
     RaycastHit hit;
     hit.point = FromBt(r.point);
@@ -212,13 +263,30 @@ RaycastHit ToHit(const RayResult& r, const btVector3& from) {
 bool PhysicsWorld::CastRay(const btVector3& from, const btVector3& to, const RayFilter& filter, RayResult& out) const {
     ClosestRay cb(from, to, filter);
     dynamics_->rayTest(from, to, cb);
-    if (!cb.hasHit() || !cb.hit) return false;
-    out.collider = cb.hit;
-    out.object = cb.m_collisionObject;
-    out.point = cb.m_hitPointWorld;
-    out.normal = cb.m_hitNormalWorld;
-    out.fraction = cb.m_closestHitFraction;
-    return true;
+    return TakeHit(cb, out);
+}
+
+void PhysicsWorld::GatherRayCandidates(const btVector3& lo, const btVector3& hi, std::vector<const btCollisionObject*>& out) const {
+    out.clear();
+    CollectObjects cb(out);
+    broadphase_.aabbTest(lo, hi, cb);
+}
+
+bool PhysicsWorld::CastRayAmong(const std::vector<const btCollisionObject*>& candidates, const btVector3& from,
+                                const btVector3& to, const RayFilter& filter, RayResult& out) const {
+    // What Bullet's ray test does for each leaf its tree walk reaches, in the same order.
+    ClosestRay cb(from, to, filter);
+    const LeafCull cull(from, to);
+    btTransform fromPose = btTransform::getIdentity(), toPose = btTransform::getIdentity();
+    fromPose.setOrigin(from);
+    toPose.setOrigin(to);
+    for (const btCollisionObject* o : candidates) {
+        if (cb.m_closestHitFraction == btScalar(0)) break;
+        if (!cull.Passes(*o) || !cb.needsCollision(const_cast<btBroadphaseProxy*>(o->getBroadphaseHandle()))) continue;
+        btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
+                                        o->getWorldTransform(), cb);
+    }
+    return TakeHit(cb, out);
 }
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, QueryTriggerInteraction q,
