@@ -36,6 +36,7 @@ std::vector<NavMeshSurface*> Surfaces(const World& w) {
 constexpr int kMaxAgents = 256;
 constexpr float kMaxAgentRadius = 4.0f;
 constexpr float kFollowLimit = 2.0f;     // metres the agent slides along the mesh to catch up; farther it jumps
+constexpr float kSlideReach = 0.5f;      // metres: a slide that ends this near its goal has arrived
 constexpr float kReplanFraction = 0.05f; // a destination that moved this share of the way is re-planned
 
 struct AgentSlot {
@@ -68,6 +69,7 @@ struct NavigationSystem::Impl {
     dtCrowd* crowd = nullptr;
     dtQueryFilter filter;
     std::vector<AgentSlot> agents;
+    long long plans = 0;  ///< destinations looked up for the crowd (see NavigationSystem::plans)
 
     ~Impl() { Clear(); }
     void Clear() {
@@ -185,6 +187,8 @@ void NavigationSystem::OnSceneUnloading() { impl_->Clear(); }
 
 bool NavigationSystem::HasMesh() const { return impl_->mesh != nullptr; }
 
+long long NavigationSystem::plans() const { return impl_->plans; }
+
 bool NavigationSystem::SamplePosition(Vector3 point, float maxDistance, Vector3& onMesh) const {
     dtPolyRef ref;
     Vector3 found;
@@ -275,21 +279,33 @@ void NavigationSystem::Impl::Follow(AgentSlot& a, Vector3 pos) {
     if (Flat(pos, now) < 1e-3f && Mathf::Abs(pos.y - now.y) < a.agent->height) return;
     float f[3];
     ToF(pos, f);
-    if (Flat(pos, now) < kFollowLimit) {
+    NavMeshAgent& agent = *a.agent;
+    const bool slid = Flat(pos, now) < kFollowLimit;
+    if (slid) {
         // Slide the agent along the mesh to the object, keeping its path.
         ag->corridor.movePosition(f, query, &filter);
         dtVcopy(ag->npos, ag->corridor.getPos());
-        if (Flat(FromF(ag->npos), pos) < 0.5f) return;
+        if (Flat(FromF(ag->npos), pos) < kSlideReach) {
+            agent.onMesh_ = true;
+            return;
+        }
     }
-    // Too far to slide (or blocked): jump there and plan again.
     dtPolyRef ref;
     Vector3 onMesh;
-    NavMeshAgent& agent = *a.agent;
     if (!Nearest(pos, {agent.radius * 2.0f + 1.0f, agent.height + 2.0f, agent.radius * 2.0f + 1.0f}, ref, onMesh)) {
         agent.onMesh_ = false;
         WarnOffMesh(a);
         return;
     }
+    // The slide stopped where the mesh ends (a car in the margin the bake keeps clear of walls
+    // and edges): the agent is as near as it can be and keeps its path. Planning again here
+    // would cost a path search every step while the car runs along a wall.
+    if (slid && Flat(onMesh, FromF(ag->npos)) < kSlideReach) {
+        agent.onMesh_ = true;
+        return;
+    }
+    // Too far to slide, or blocked on the way (the object went through or over something):
+    // jump there and plan again.
     ToF(onMesh, f);
     ag->corridor.reset(ref, f);
     dtVcopy(ag->npos, f);
@@ -319,6 +335,7 @@ void NavigationSystem::Impl::Request(AgentSlot& a) {
         if (moved < limit) return;
     }
     agent.destinationChanged_ = false;
+    ++plans;
     dtPolyRef ref;
     Vector3 onMesh;
     if (!Nearest(agent.destination_, {2.0f, 4.0f, 2.0f}, ref, onMesh)) {

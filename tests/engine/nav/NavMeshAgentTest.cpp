@@ -5,6 +5,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "tests/support/TestWorld.h"
@@ -95,6 +96,51 @@ TEST_F(NavTest, DesiredVelocityFollowsAnObjectThatIsMovedAway) {
     car->transform().SetPosition({15, 0.5f, 10});
     t.Frames(10);
     EXPECT_LT(agent->desiredVelocity().Magnitude(), 0.05f);
+}
+
+TEST_F(NavTest, RidersAlongTheMeshEdgeKeepTheirPlans) {
+    // Cars scraping along the floor's two side edges run in the margin the bake keeps clear
+    // (1 m here): their agents wait at the mesh's edge beside them and keep their plans. One
+    // heads for a point of the floor; the other's destination lies beyond the floor and is
+    // looked up once while it stays put.
+    Arena();
+    arena->GetComponent<NavMeshSurface>()->agentRadius = 1.0f;
+    ASSERT_TRUE(Bake());
+    struct Rider {
+        float x;
+        Vector3 destination;
+        bool reachable;
+        SceneObject* car = nullptr;
+        NavMeshAgent* agent = nullptr;
+    };
+    Rider riders[] = {{19.8f, {15, 0, 18}, true}, {-19.8f, {-30, 0, 18}, false}};
+    for (Rider& r : riders) {
+        r.car = t.world.CreateObject("Car");
+        r.car->transform().SetPosition({r.x, 0.5f, -15});
+        r.agent = t.world.CreateObject("Navigator", &r.car->transform())->AddComponent<NavMeshAgent>();
+        r.agent->updatePosition = false;
+        r.agent->radius = 1.0f;
+        r.agent->speed = 1.0f;
+        r.agent->SetDestination(r.destination);
+    }
+    t.Frames(2);
+    const long long before = NavigationSystem::Of(&t.world)->plans();
+    for (int i = 0; i < 50; ++i) {  // 20 m/s along the edge for a second
+        for (Rider& r : riders) {
+            r.car->transform().SetPosition(r.car->transform().position() + Vector3{0, 0, 0.4f});
+            r.agent->SetDestination(r.destination);
+        }
+        t.Frames(1);
+        for (Rider& r : riders)
+            ASSERT_LT(Vector3::Distance(r.agent->nextPosition(), r.car->transform().position()), 1.5f) << "rides along, x " << r.x;
+    }
+    EXPECT_EQ(NavigationSystem::Of(&t.world)->plans() - before, 0) << "no plan made again";
+    for (const Rider& r : riders) {
+        EXPECT_EQ(r.agent->hasPath(), r.reachable) << r.x;
+        if (r.reachable) {
+            EXPECT_GT(r.agent->desiredVelocity().z, 0.5f) << "still heading for it";
+        }
+    }
 }
 
 TEST_F(NavTest, NoMeshOrNoPathGivesZeroAndOneWarning) {
