@@ -18,6 +18,8 @@
 // the player's car waits in the garage. The highway run keeps the player's energy full and
 // lets it pass through traffic, as HighwayBench does.
 // Run: build/release/bench/ArenaBench --benchmark_counters_tabular=true
+// OVERTAKE_BENCH_SECONDS and OVERTAKE_BENCH_ROUNDS change the simulated seconds per run and the
+// rounds (a short single round serves a profiler: valgrind --tool=callgrind).
 
 #include "engine/app/SettingsStore.h"
 #include "engine/core/Random.h"
@@ -36,6 +38,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -47,10 +50,17 @@ namespace {
 using namespace engine;
 using nlohmann::json;
 
-constexpr int kFrames = 6000;  // 120 s at 50 frames per second
-constexpr int kRounds = 5;
+/// A positive whole number from the environment, else the default.
+int FromEnvironment(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    const int value = text ? std::atoi(text) : 0;
+    return value > 0 ? value : fallback;
+}
+
 constexpr float kFrame = 1.0f / 50.0f;
-constexpr double kSimSeconds = kFrames * kFrame;
+const int kFrames = 50 * FromEnvironment("OVERTAKE_BENCH_SECONDS", 120);
+const int kRounds = FromEnvironment("OVERTAKE_BENCH_ROUNDS", 5);
+const double kSimSeconds = kFrames * kFrame;
 
 double ThreadCpuSeconds() {
     timespec ts{};
@@ -139,7 +149,7 @@ struct RunCost {
 };
 
 /// CPU seconds of kFrames frames of the loop (the player's energy held full when one is given).
-double CpuSecondsOfFrames(World& world, PlayerHandler* keepEnergyFull) {
+[[gnu::noinline]] double CpuSecondsOfFrames(World& world, PlayerHandler* keepEnergyFull) {
     const double start = ThreadCpuSeconds();
     for (int frame = 0; frame < kFrames; ++frame) {
         if (keepEnergyFull) keepEnergyFull->totalEnergy = 100.0f;
@@ -148,8 +158,10 @@ double CpuSecondsOfFrames(World& world, PlayerHandler* keepEnergyFull) {
     return ThreadCpuSeconds() - start;
 }
 
+// The measured loop and the two sides are kept out of line so that a profile finds them.
+
 /// The highway, its traffic and the weaving player.
-bool RunHighway(RunCost& cost, std::string& error) {
+[[gnu::noinline]] bool RunHighway(RunCost& cost, std::string& error) {
     Session s(std::string(OVERTAKE_ASSETS_DIR) + "/../tests/data/world/weave.json");
     if (!s.scenes->LoadSceneNow("Town_Highway", &error)) return false;
     Physics::IgnoreLayerCollision(LayerMask::NameToLayer("Vehicle"), LayerMask::NameToLayer("TrafficCar"));
@@ -160,7 +172,7 @@ bool RunHighway(RunCost& cost, std::string& error) {
 }
 
 /// The walled arena with `cars` AI cars; `eliminated` gets the AI cars that fell out anyway.
-bool RunArena(int cars, RunCost& cost, int& eliminated, std::string& error) {
+[[gnu::noinline]] bool RunArena(int cars, RunCost& cost, int& eliminated, std::string& error) {
     Session s("");
     const std::string file = ArenaFile(cars, s.dir);
     if (!s.scenes->LoadSceneFile(file, "Arena", &error)) return false;
