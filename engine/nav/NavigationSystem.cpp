@@ -198,6 +198,16 @@ bool NavigationSystem::SamplePosition(Vector3 point, float maxDistance, Vector3&
     return true;
 }
 
+bool NavigationSystem::NearMesh(Vector3 point, float maxDistance) const {
+    // A box a quarter of the distance wide first: a point just above the floor (a car) finds
+    // its polygon there among a few, where the whole box would test every polygon in reach.
+    dtPolyRef ref;
+    Vector3 found;
+    const float side = 0.25f * maxDistance, up = 0.5f * maxDistance;
+    if (impl_->Nearest(point, {side, up, side}, ref, found) && Vector3::Distance(found, point) <= maxDistance) return true;
+    return SamplePosition(point, maxDistance, found);
+}
+
 bool NavigationSystem::CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) const {
     corners.clear();
     dtPolyRef a, b;
@@ -438,9 +448,7 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
     destination_ = target;
     hasDestination_ = true;
     NavigationSystem* nav = NavigationSystem::Of(sceneObject().world());
-    if (!nav || !nav->HasMesh()) return false;
-    Vector3 onMesh;
-    return nav->SamplePosition(target, 4.0f, onMesh);
+    return nav && nav->HasMesh() && nav->NearMesh(target, 4.0f);
 }
 
 void NavMeshAgent::ResetPath() {

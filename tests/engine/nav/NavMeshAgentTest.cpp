@@ -98,6 +98,23 @@ TEST_F(NavTest, DesiredVelocityFollowsAnObjectThatIsMovedAway) {
     EXPECT_LT(agent->desiredVelocity().Magnitude(), 0.05f);
 }
 
+TEST_F(NavTest, SetDestinationTellsWhetherTheMeshIsWithinFourMetres) {
+    Arena();  // the mesh ends half a metre inside the floor's edge at z = -20
+    ASSERT_TRUE(Bake());
+    NavMeshAgent* agent = Walker({10, 0, -10});
+    struct Case {
+        Vector3 target;
+        bool nearMesh;
+    } cases[] = {
+        {{0, 0.6f, -10}, true},   // a car on the floor
+        {{0, 3.5f, -10}, true},   // above it in a jump
+        {{0, 0, -22.5f}, true},   // 3 m beyond the mesh's edge
+        {{0, 0, -25}, false},     // 5.5 m beyond it
+        {{0, 6, -10}, false},     // high above the floor
+    };
+    for (const Case& c : cases) EXPECT_EQ(agent->SetDestination(c.target), c.nearMesh) << c.target;
+}
+
 TEST_F(NavTest, RidersAlongTheMeshEdgeKeepTheirPlans) {
     // Cars scraping along the floor's two side edges run in the margin the bake keeps clear
     // (1 m here): their agents wait at the mesh's edge beside them and keep their plans. One
@@ -146,7 +163,7 @@ TEST_F(NavTest, RidersAlongTheMeshEdgeKeepTheirPlans) {
 TEST_F(NavTest, NoMeshOrNoPathGivesZeroAndOneWarning) {
     LogCapture log;
     NavMeshAgent* agent = Walker({0, 0, 0});
-    agent->SetDestination({5, 0, 5});
+    EXPECT_FALSE(agent->SetDestination({5, 0, 5}));
     t.Frames(20);
     EXPECT_EQ(agent->desiredVelocity(), Vector3::Zero());
     EXPECT_EQ(log.Count(LogLevel::Warning, "NavMeshAgent on Walker"), 1);
