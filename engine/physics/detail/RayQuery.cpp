@@ -15,20 +15,31 @@ constexpr float kLongestRay = 100000.0f;  // metres; "infinite" rays stop here
 /// Decides whether a ray may report a collision object (or one child of a body's compound).
 struct RayRules {
     const RayFilter& filter;
+    /// Asked before any shape is tested: an object none of whose colliders is on a layer the
+    /// ray sees is passed over at once (a car's four boxes for an obstacle ray that only sees
+    /// walls), which Hit would refuse one by one after the shape tests.
     bool Object(const btCollisionObject* o) const {
         if (o == filter.ignore) return false;
-        if (BodyRecord* b = AsBody(o)) return !b->dead;
+        if (BodyRecord* b = AsBody(o)) {
+            if (b->dead) return false;
+            if (filter.layerMask == ~0) return true;
+            for (const ColliderRecord* c : b->solids)
+                if (Sees(c)) return true;
+            return false;
+        }
         ColliderRecord* c = AsCollider(o);
         if (!c || c->dead) return false;
         if (c->trigger && !filter.hitTriggers) return false;
         if (filter.ignore && c->body && c->body->body.get() == filter.ignore) return false;  // own triggers
-        return true;
+        return Sees(c);
     }
     ColliderRecord* Hit(const btCollisionObject* o, int child) const {
         ColliderRecord* c = ResolveCollider(o, child);
-        if (!c || c->dead || !c->collider) return nullptr;
-        if (!((filter.layerMask >> (c->collider->sceneObject().layer() & 31)) & 1)) return nullptr;
-        return c;
+        return c && !c->dead && Sees(c) ? c : nullptr;
+    }
+    /// A live collider on a layer of the ray's mask (its own object's layer).
+    bool Sees(const ColliderRecord* c) const {
+        return c->collider && ((filter.layerMask >> (c->collider->sceneObject().layer() & 31)) & 1);
     }
 };
 
