@@ -59,7 +59,7 @@ int FromEnvironment(const char* name, int fallback) {
 
 constexpr float kFrame = 1.0f / 50.0f;
 const int kFrames = 50 * FromEnvironment("OVERTAKE_BENCH_SECONDS", 120);
-const int kRounds = FromEnvironment("OVERTAKE_BENCH_ROUNDS", 5);
+const int kRounds = FromEnvironment("OVERTAKE_BENCH_ROUNDS", 7);
 const double kSimSeconds = kFrames * kFrame;
 
 double ThreadCpuSeconds() {
