@@ -84,6 +84,7 @@ public:
 
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, QueryTriggerInteraction q, RaycastHit* hit);
     std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, QueryTriggerInteraction q);
+    void RaycastFan(Vector3 origin, std::span<FanRay> rays, int layerMask, QueryTriggerInteraction q);
     /// Nearest hit between two points for the engine's own rays (wheels).
     bool CastRay(const btVector3& from, const btVector3& to, const RayFilter& filter, RayResult& out) const;
 
@@ -157,6 +158,7 @@ private:
 
     ContactTracker contacts_;
     std::vector<WheelContact> wheelContacts_;  ///< the wheel solver's scratch, reused by every body and step
+    std::vector<btBroadphaseProxy*> fanReach_;  ///< RaycastFan's scratch: what lies within reach of the fan
 };
 
 }  // namespace engine::detail

@@ -247,6 +247,70 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     return true;
 }
 
+void PhysicsWorld::RaycastFan(Vector3 origin, std::span<FanRay> rays, int layerMask, QueryTriggerInteraction q) {
+    SyncForQuery();
+    RayFilter f;
+    f.layerMask = layerMask;
+    f.hitTriggers = q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+    const btVector3 from = ToBt(origin);
+
+    // 1. What lies within the box round every ray: one pass over the broadphase.
+    btVector3 low = from, high = from;
+    for (FanRay& r : rays) {
+        r.hit = false;
+        const Vector3 dir = r.direction.Normalized();
+        if (dir.SqrMagnitude() == 0.0f || !(r.maxDistance > 0.0f)) continue;
+        const btVector3 to = ToBt(origin + dir * Mathf::Min(r.maxDistance, kLongestRay));
+        low.setMin(to);
+        high.setMax(to);
+    }
+    struct Reach : btBroadphaseAabbCallback {
+        std::vector<btBroadphaseProxy*>& found;
+        explicit Reach(std::vector<btBroadphaseProxy*>& out) : found(out) {}
+        bool process(const btBroadphaseProxy* proxy) override {
+            found.push_back(const_cast<btBroadphaseProxy*>(proxy));
+            return true;
+        }
+    };
+    fanReach_.clear();
+    Reach reach(fanReach_);
+    broadphase_.aabbTest(low, high, reach);
+
+    // 2. Each ray as Raycast casts it, over the objects whose box it crosses (the objects
+    // Bullet's own ray walk would give it, tested in the same way).
+    for (FanRay& r : rays) {
+        const Vector3 dir = r.direction.Normalized();
+        if (dir.SqrMagnitude() == 0.0f || !(r.maxDistance > 0.0f)) continue;
+        const btVector3 to = ToBt(origin + dir * Mathf::Min(r.maxDistance, kLongestRay));
+        ClosestRay cb(from, to, f);
+        btVector3 unit = to - from;
+        unit.normalize();
+        const btVector3 inverse(unit[0] == 0 ? BT_LARGE_FLOAT : 1 / unit[0], unit[1] == 0 ? BT_LARGE_FLOAT : 1 / unit[1],
+                                unit[2] == 0 ? BT_LARGE_FLOAT : 1 / unit[2]);
+        unsigned int signs[3] = {inverse[0] < 0, inverse[1] < 0, inverse[2] < 0};
+        const btScalar length = unit.dot(to - from);
+        const btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
+        for (btBroadphaseProxy* proxy : fanReach_) {
+            if (cb.m_closestHitFraction == btScalar(0)) break;
+            const btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
+            btScalar enter = 1;
+            if (!btRayAabb2(from, inverse, signs, bounds, enter, 0, length)) continue;
+            if (!cb.needsCollision(proxy)) continue;
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            btCollisionWorld::rayTestSingle(fromPose, toPose, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+        }
+        if (!cb.hasHit() || !cb.hit) continue;
+        RayResult hit;
+        hit.collider = cb.hit;
+        hit.object = cb.m_collisionObject;
+        hit.point = cb.m_hitPointWorld;
+        hit.normal = cb.m_hitNormalWorld;
+        hit.fraction = cb.m_closestHitFraction;
+        r.hit = true;
+        r.result = ToHit(hit, from);
+    }
+}
+
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                                  QueryTriggerInteraction q) {
     std::vector<RaycastHit> out;
