@@ -1,5 +1,5 @@
 // The arena (assets/scenes/Arena.json) run headless on the fixed clock for two simulated
-// minutes (6000 frames of 1/50 s) with 4, 8 and 16 AI cars, beside the day highway
+// minutes (6000 frames of 1/50 s) with 0, 4, 8 and 16 AI cars, beside the day highway
 // (Town_Highway with its ten traffic cars and the weaving drive) for as long, in the same run.
 // Each case plays `kRounds` rounds; a round is a highway run and then an arena run, so that the
 // two sides of a round see the machine alike (other work on a shared machine slows both).
@@ -8,10 +8,19 @@
 //   cpu_ms_per_sim_s       CPU time of one simulated second (the whole game and engine), the
 //                          quickest round (the one least disturbed by other work)
 //   cpu_us_per_sim_s_per_vehicle   the same per vehicle
-//   highway_us_per_sim_s_per_vehicle   the highway's, the quickest of the rounds of this case
-//   vs_highway             the arena's per-vehicle figure over the highway's: the median of the
-//                          rounds' own ratios (each round's arena over its own highway run)
-//   vs_highway_lo, _hi     the lowest and highest of those ratios (their spread)
+//   highway_us_per_sim_s_per_vehicle   the highway's, its quickest run so far in this process
+//                          (BM_Highway's and every round's: the same work each time)
+//   vs_highway             the arena's per-vehicle figure over the highway's, each the quickest
+//                          run: other work on the machine comes in bursts that slow one run and
+//                          spare the next, so a side's quickest run is the one that shows its cost
+//   vs_highway_median      the median of the rounds' own ratios (each arena run over the highway
+//                          run just before it), and vs_highway_lo / _hi their spread: a median
+//                          far above vs_highway says the machine was busy
+//   ms_per_added_ai        cpu_ms_per_sim_s over the previous case's, per AI car added (0 for
+//                          the first case): alike for 4, 8 and 16 AI when the cost grows linearly
+//                          with the AI count
+// The case of 0 AI cars shows the arena's own cost without opponents (the player's car, the
+// scene, its interface); the per-vehicle comparison is meant for 4, 8 and 16.
 //   eliminated             AI cars that left the floor anyway (expected 0)
 // So that every AI car drives the whole time, the copy of the arena benchmarked has a wall
 // round the floor (seen by the AI cars' rays) and the AI cars start on a ring of their own;
@@ -160,6 +169,9 @@ struct RunCost {
 
 // The measured loop and the two sides are kept out of line so that a profile finds them.
 
+/// The quickest highway run of the process so far.
+RunCost g_quickestHighway{1e30, 0};
+
 /// The highway, its traffic and the weaving player.
 [[gnu::noinline]] bool RunHighway(RunCost& cost, std::string& error) {
     Session s(std::string(OVERTAKE_ASSETS_DIR) + "/../tests/data/world/weave.json");
@@ -168,6 +180,7 @@ struct RunCost {
     PlayerHandler* run = s.world.FindWithTag("Player")->GetComponent<PlayerHandler>();
     cost.vehicles = TrafficPooling::Instance()->pooledObjects.size() + 1;
     cost.cpu = CpuSecondsOfFrames(s.world, run);
+    if (cost.cpu < g_quickestHighway.cpu) g_quickestHighway = cost;
     return true;
 }
 
@@ -207,7 +220,7 @@ BENCHMARK(BM_Highway)->Unit(benchmark::kMillisecond)->Iterations(kRounds);
 
 void BM_Arena(benchmark::State& state) {
     const int cars = static_cast<int>(state.range(0));
-    RunCost bestArena{1e30, 0}, bestHighway{1e30, 0};
+    RunCost bestArena{1e30, 0};
     std::vector<double> ratios;  // per round: the arena's per-vehicle cost over its highway run's
     int eliminated = 0;
     for (auto _ : state) {
@@ -218,7 +231,6 @@ void BM_Arena(benchmark::State& state) {
             state.SkipWithError(error.c_str());
             return;
         }
-        if (highway.cpu < bestHighway.cpu) bestHighway = highway;
         if (arena.cpu < bestArena.cpu) bestArena = arena;
         ratios.push_back(arena.PerVehicle() / highway.PerVehicle());
         eliminated = std::max(eliminated, out);
@@ -226,13 +238,21 @@ void BM_Arena(benchmark::State& state) {
     state.counters["vehicles"] = static_cast<double>(bestArena.vehicles);
     state.counters["cpu_ms_per_sim_s"] = 1e3 * bestArena.cpu / kSimSeconds;
     state.counters["cpu_us_per_sim_s_per_vehicle"] = bestArena.PerVehicle();
-    state.counters["highway_us_per_sim_s_per_vehicle"] = bestHighway.PerVehicle();
-    state.counters["vs_highway"] = Median(ratios);
+    state.counters["highway_us_per_sim_s_per_vehicle"] = g_quickestHighway.PerVehicle();
+    state.counters["vs_highway"] = bestArena.PerVehicle() / g_quickestHighway.PerVehicle();
+    state.counters["vs_highway_median"] = Median(ratios);
     state.counters["vs_highway_lo"] = *std::min_element(ratios.begin(), ratios.end());
     state.counters["vs_highway_hi"] = *std::max_element(ratios.begin(), ratios.end());
     state.counters["eliminated"] = eliminated;
+    // The cases run in the order registered (0, 4, 8, 16): each is compared with the one before.
+    static int previousCars = -1;
+    static double previousMs = 0.0;
+    const double ms = 1e3 * bestArena.cpu / kSimSeconds;
+    state.counters["ms_per_added_ai"] = previousCars >= 0 && cars > previousCars ? (ms - previousMs) / (cars - previousCars) : 0.0;
+    previousCars = cars;
+    previousMs = ms;
 }
-BENCHMARK(BM_Arena)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(kRounds);
+BENCHMARK(BM_Arena)->Arg(0)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(kRounds);
 
 }  // namespace
 
