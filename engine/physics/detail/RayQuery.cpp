@@ -207,6 +207,32 @@ private:
     btVector3 motion_;
 };
 
+/// The end of a query's ray from origin; false for a ray with no direction or no length.
+bool RayEnd(Vector3 origin, Vector3 direction, float maxDistance, btVector3& to) {
+    const Vector3 dir = direction.Normalized();
+    if (dir.SqrMagnitude() == 0.0f || !(maxDistance > 0.0f)) return false;
+    to = ToBt(origin + dir * Mathf::Min(maxDistance, kLongestRay));
+    return true;
+}
+
+RayFilter QueryFilter(int layerMask, QueryTriggerInteraction q, bool queriesHitTriggers) {
+    RayFilter f;
+    f.layerMask = layerMask;
+    f.hitTriggers = q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+    return f;
+}
+
+/// The nearest hit a ClosestRay found, if any.
+bool TakeHit(const ClosestRay& cb, RayResult& out) {
+    if (!cb.hasHit() || !cb.hit) return false;
+    out.collider = cb.hit;
+    out.object = cb.m_collisionObject;
+    out.point = cb.m_hitPointWorld;
+    out.normal = cb.m_hitNormalWorld;
+    out.fraction = cb.m_closestHitFraction;
+    return true;
+}
+
 RaycastHit ToHit(const RayResult& r, const btVector3& from) {
     RaycastHit hit;
     hit.point = FromBt(r.point);
@@ -223,44 +249,30 @@ RaycastHit ToHit(const RayResult& r, const btVector3& from) {
 bool PhysicsWorld::CastRay(const btVector3& from, const btVector3& to, const RayFilter& filter, RayResult& out) const {
     ClosestRay cb(from, to, filter);
     dynamics_->rayTest(from, to, cb);
-    if (!cb.hasHit() || !cb.hit) return false;
-    out.collider = cb.hit;
-    out.object = cb.m_collisionObject;
-    out.point = cb.m_hitPointWorld;
-    out.normal = cb.m_hitNormalWorld;
-    out.fraction = cb.m_closestHitFraction;
-    return true;
+    return TakeHit(cb, out);
 }
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, QueryTriggerInteraction q,
                            RaycastHit* hit) {
-    Vector3 dir = direction.Normalized();
-    if (dir.SqrMagnitude() == 0.0f || !(maxDistance > 0.0f)) return false;
+    btVector3 from = ToBt(origin), to;
+    if (!RayEnd(origin, direction, maxDistance, to)) return false;
     SyncForQuery();
-    RayFilter f;
-    f.layerMask = layerMask;
-    f.hitTriggers = q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
-    btVector3 from = ToBt(origin), to = ToBt(origin + dir * Mathf::Min(maxDistance, kLongestRay));
     RayResult r;
-    if (!CastRay(from, to, f, r)) return false;
+    if (!CastRay(from, to, QueryFilter(layerMask, q, queriesHitTriggers), r)) return false;
     if (hit) *hit = ToHit(r, from);
     return true;
 }
 
 void PhysicsWorld::RaycastFan(Vector3 origin, std::span<FanRay> rays, int layerMask, QueryTriggerInteraction q) {
     SyncForQuery();
-    RayFilter f;
-    f.layerMask = layerMask;
-    f.hitTriggers = q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+    const RayFilter f = QueryFilter(layerMask, q, queriesHitTriggers);
     const btVector3 from = ToBt(origin);
 
     // 1. What lies within the box round every ray: one pass over the broadphase.
-    btVector3 low = from, high = from;
+    btVector3 low = from, high = from, to;
     for (FanRay& r : rays) {
         r.hit = false;
-        const Vector3 dir = r.direction.Normalized();
-        if (dir.SqrMagnitude() == 0.0f || !(r.maxDistance > 0.0f)) continue;
-        const btVector3 to = ToBt(origin + dir * Mathf::Min(r.maxDistance, kLongestRay));
+        if (!RayEnd(origin, r.direction, r.maxDistance, to)) continue;
         low.setMin(to);
         high.setMax(to);
     }
@@ -279,9 +291,7 @@ void PhysicsWorld::RaycastFan(Vector3 origin, std::span<FanRay> rays, int layerM
     // 2. Each ray as Raycast casts it, over the objects whose box it crosses (the objects
     // Bullet's own ray walk would give it, tested in the same way).
     for (FanRay& r : rays) {
-        const Vector3 dir = r.direction.Normalized();
-        if (dir.SqrMagnitude() == 0.0f || !(r.maxDistance > 0.0f)) continue;
-        const btVector3 to = ToBt(origin + dir * Mathf::Min(r.maxDistance, kLongestRay));
+        if (!RayEnd(origin, r.direction, r.maxDistance, to)) continue;
         ClosestRay cb(from, to, f);
         btVector3 unit = to - from;
         unit.normalize();
@@ -299,13 +309,8 @@ void PhysicsWorld::RaycastFan(Vector3 origin, std::span<FanRay> rays, int layerM
             auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
             btCollisionWorld::rayTestSingle(fromPose, toPose, o, o->getCollisionShape(), o->getWorldTransform(), cb);
         }
-        if (!cb.hasHit() || !cb.hit) continue;
         RayResult hit;
-        hit.collider = cb.hit;
-        hit.object = cb.m_collisionObject;
-        hit.point = cb.m_hitPointWorld;
-        hit.normal = cb.m_hitNormalWorld;
-        hit.fraction = cb.m_closestHitFraction;
+        if (!TakeHit(cb, hit)) continue;
         r.hit = true;
         r.result = ToHit(hit, from);
     }
@@ -314,13 +319,10 @@ void PhysicsWorld::RaycastFan(Vector3 origin, std::span<FanRay> rays, int layerM
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                                  QueryTriggerInteraction q) {
     std::vector<RaycastHit> out;
-    Vector3 dir = direction.Normalized();
-    if (dir.SqrMagnitude() == 0.0f || !(maxDistance > 0.0f)) return out;
+    btVector3 from = ToBt(origin), to;
+    if (!RayEnd(origin, direction, maxDistance, to)) return out;
     SyncForQuery();
-    RayFilter f;
-    f.layerMask = layerMask;
-    f.hitTriggers = q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
-    btVector3 from = ToBt(origin), to = ToBt(origin + dir * Mathf::Min(maxDistance, kLongestRay));
+    const RayFilter f = QueryFilter(layerMask, q, queriesHitTriggers);  // the callback keeps a reference
     AllRays cb(from, to, f);
     dynamics_->rayTest(from, to, cb);
     std::sort(cb.hits.begin(), cb.hits.end(), [](const RayResult& a, const RayResult& b) { return a.fraction < b.fraction; });
