@@ -17,6 +17,8 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 namespace engine {
 
@@ -55,6 +57,12 @@ void ToF(Vector3 v, float* out) {
     out[2] = v.z;
 }
 Vector3 FromF(const float* f) { return {f[0], f[1], f[2]}; }
+/// A point for a log line, to 0.1 m.
+std::string Metres(Vector3 p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.1f, %.1f, %.1f)", p.x, p.y, p.z);
+    return text;
+}
 float Flat(Vector3 a, Vector3 b) {
     float dx = a.x - b.x, dz = a.z - b.z;
     return std::sqrt(dx * dx + dz * dz);
@@ -353,7 +361,7 @@ void NavigationSystem::Impl::Request(AgentSlot& a) {
         agent.hasPath_ = false;
         a.requested = agent.destination_;
         a.requestedValid = true;
-        Warn(a, "no path: the destination is not on the navigation mesh");
+        if (!a.warned) Warn(a, "no path: the destination " + Metres(agent.destination_) + " is not on the navigation mesh");
         return;
     }
     float f[3];
