@@ -451,10 +451,14 @@ void NavigationSystem::FixedStep(float dt) {
 
 // [SECTION] the agent component's calls
 
-bool NavMeshAgent::SetDestination(Vector3 target) {
+void NavMeshAgent::SetMovingDestination(Vector3 target) {
     if (!hasDestination_ || !(target == destination_)) destinationChanged_ = true;
     destination_ = target;
     hasDestination_ = true;
+}
+
+bool NavMeshAgent::SetDestination(Vector3 target) {
+    SetMovingDestination(target);
     NavigationSystem* nav = NavigationSystem::Of(sceneObject().world());
     return nav && nav->HasMesh() && nav->NearMesh(target, 4.0f);
 }

@@ -179,7 +179,7 @@ void AICarDriver::Navigation() {
     NavMeshAgent* agent = navigator_.Get();
     if (!agent) return;
     const float dt = Time::deltaTime();
-    agent->SetDestination(waypoint->position());
+    agent->SetMovingDestination(waypoint->position());
     // Back at the car's origin; left alone when it is there already, since a moved transform
     // makes the next ray query hand every pose over to the physics world again.
     if (!(agent->transform().localPosition() == Vector3::Zero())) agent->transform().SetLocalPosition(Vector3::Zero());

@@ -145,7 +145,7 @@ TEST_F(NavTest, RidersAlongTheMeshEdgeKeepTheirPlans) {
     for (int i = 0; i < 50; ++i) {  // 20 m/s along the edge for a second
         for (Rider& r : riders) {
             r.car->transform().SetPosition(r.car->transform().position() + Vector3{0, 0, 0.4f});
-            r.agent->SetDestination(r.destination);
+            r.agent->SetMovingDestination(r.destination);  // as an AI car gives its target each step
         }
         t.Frames(1);
         for (Rider& r : riders)
