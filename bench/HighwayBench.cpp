@@ -26,6 +26,9 @@
 // `kRounds` turns each:
 //   highway_ms, floor_ms  ms CPU per vehicle per simulated second (physics time: steps × 0.02 s)
 //   ratio                 highway_ms / floor_ms
+//   vs_50, floor_vs_50    above 50 vehicles: CPU per simulated second over that of 50 vehicles
+//                         (4 at 200 is linear), from rounds of 50 run in turn with these
+//                         rounds; also printed as a line ("200 vehicles cost 4.1x 50 ...")
 // Run: build/release/bench/HighwayBench --benchmark_counters_tabular=true
 
 #include "engine/app/SettingsStore.h"
@@ -49,6 +52,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -225,6 +229,7 @@ BENCHMARK(BM_HighwayRun)->Arg(0)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecon
 // [SECTION] the highway against the raw-Bullet floor
 
 constexpr int kRounds = 3;
+constexpr int kGrowthBase = 50;  ///< larger counts are compared with this one
 const float kLanes[] = {-3.0f, 0.0f, 3.0f};  // the scene's lanes
 
 /// CPU seconds and physics steps of one highway run of `vehicles` (player included).
@@ -274,36 +279,61 @@ double TimeFloor(int vehicles, long long steps) {
     return cpu;
 }
 
+/// The fastest of the rounds of one vehicle count: CPU seconds of the highway and the floor
+/// over the same number of physics steps.
+struct Best {
+    std::optional<double> highway, floor;
+    long long steps = 0;
+    /// CPU seconds per simulated second.
+    double HighwayPerSecond() const { return *highway / (static_cast<double>(steps) * bench::RawBulletFloor::kStep); }
+    double FloorPerSecond() const { return *floor / (static_cast<double>(steps) * bench::RawBulletFloor::kStep); }
+};
+
+/// One round of `vehicles`: the highway, then the floor for as many steps; false on an error.
+bool Round(int vehicles, const std::string& dir, Best& best, std::string& error) {
+    TrafficPooling::placementScale = static_cast<float>(vehicles - 1) / 10.0f;
+    const auto [cpu, ran] = TimeHighway(vehicles, dir, error);
+    if (error.empty()) {
+        best.steps = ran;
+        const double floorCpu = TimeFloor(vehicles, ran);
+        best.highway = std::min(best.highway.value_or(cpu), cpu);
+        best.floor = std::min(best.floor.value_or(floorCpu), floorCpu);
+    }
+    TrafficPooling::placementScale = 1.0f;
+    return error.empty();
+}
+
 void BM_HighwayVsFloor(benchmark::State& state) {
     const int vehicles = static_cast<int>(state.range(0));
     const std::string dir = BenchDir();
     std::filesystem::create_directories(dir);
-    TrafficPooling::placementScale = static_cast<float>(vehicles - 1) / 10.0f;
-    std::optional<double> highwayBest, floorBest;
-    long long steps = 0;
+    // Above 50 vehicles every round also runs 50, so the growth from 50 is read from rounds
+    // that ran side by side (the machine's load drifts between benchmarks).
+    const bool growth = vehicles > kGrowthBase;
+    Best best, base;
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
             std::string error;
-            const auto [cpu, ran] = TimeHighway(vehicles, dir, error);
-            if (!error.empty()) {
+            if (!Round(vehicles, dir, best, error) || (growth && !Round(kGrowthBase, dir, base, error))) {
                 state.SkipWithError(error.c_str());
                 break;
             }
-            steps = ran;
-            const double floorCpu = TimeFloor(vehicles, steps);
-            highwayBest = std::min(highwayBest.value_or(cpu), cpu);
-            floorBest = std::min(floorBest.value_or(floorCpu), floorCpu);
         }
     }
-    TrafficPooling::placementScale = 1.0f;
     std::filesystem::remove_all(dir);
-    if (!highwayBest || !floorBest) return;
+    if (!best.highway || !best.floor) return;
     // ms CPU per vehicle per simulated second
-    const double perVehicleSecond = static_cast<double>(vehicles) * static_cast<double>(steps) * bench::RawBulletFloor::kStep;
     state.counters["vehicles"] = vehicles;
-    state.counters["highway_ms"] = 1e3 * *highwayBest / perVehicleSecond;
-    state.counters["floor_ms"] = 1e3 * *floorBest / perVehicleSecond;
-    state.counters["ratio"] = *highwayBest / *floorBest;
+    state.counters["highway_ms"] = 1e3 * best.HighwayPerSecond() / vehicles;
+    state.counters["floor_ms"] = 1e3 * best.FloorPerSecond() / vehicles;
+    state.counters["ratio"] = *best.highway / *best.floor;
+    if (!growth || !base.highway || !base.floor) return;
+    const double highwayGrowth = best.HighwayPerSecond() / base.HighwayPerSecond();
+    const double floorGrowth = best.FloorPerSecond() / base.FloorPerSecond();
+    state.counters["vs_50"] = highwayGrowth;
+    state.counters["floor_vs_50"] = floorGrowth;
+    std::printf("%d vehicles cost %.2fx %d (raw Bullet floor %.2fx; linear %.2fx)\n", vehicles, highwayGrowth, kGrowthBase,
+                floorGrowth, static_cast<double>(vehicles) / kGrowthBase);
 }
 BENCHMARK(BM_HighwayVsFloor)->Arg(11)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -7,9 +7,13 @@
 //   sensors and obstacle rays see solid things only.
 // - layerMask: bit i set = colliders whose object is on layer i are seen. The default skips
 //   layer 2 ("Ignore Raycast").
-// - A query sees every object moved, added, removed, enabled or disabled before it. Changes
-//   that move nothing (a collider's size or trigger flag, a body's settings) reach the
-//   queries with the next move, step or SyncTransforms().
+// - A query sees every object moved, added, removed, enabled or disabled before it, with one
+//   exception: the queries of one physics step (made from FixedUpdate) share the hand-over
+//   of the step's first query, so an object code moves after that query is seen at its old
+//   place until the step itself has run (added, removed, enabled or disabled objects are
+//   seen at once). Call SyncTransforms() to have a later query see such a move. Changes that
+//   move nothing (a collider's size or trigger flag, a body's settings) reach the queries
+//   with the next move, step or SyncTransforms().
 // - The layer collision matrix and gravity belong to the world (a new world starts with
 //   every pair colliding and gravity (0, -9.81, 0)).
 // Called without a world (or a world without physics) queries hit nothing.

@@ -18,9 +18,14 @@ Vector3 Divide(Vector3 a, Vector3 b) {
 uint64_t Transform::LatestVersion() { return g_versionCounter; }
 
 void Transform::MarkDirty() {
-    dirty_ = true;
     version_ = NextVersion();
-    for (Transform* c : children_) c->MarkDirty();
+    if (!dirty_) MarkSubtreeStale();
+}
+
+void Transform::MarkSubtreeStale() {
+    dirty_ = true;
+    for (Transform* c : children_)
+        if (!c->dirty_) c->MarkSubtreeStale();
 }
 
 void Transform::UpdateWorld() const {

@@ -5,6 +5,11 @@
 // scale is a per-axis factor. World values are cached and recomputed when the transform
 // or one of its parents changes. Version() grows on every change of the world placement,
 // which is how systems (physics) notice that code moved an object.
+//
+// A change stamps the transform itself and marks its subtree's caches stale, stopping at a
+// child already stale (all below it is too): moving a car whose hundred visual parts nobody
+// has read since its last move touches only the parts that were read. Version() is the
+// newest stamp on the way to the root.
 
 #include "engine/core/Quaternion.h"
 #include "engine/scene/Ref.h"
@@ -83,7 +88,11 @@ public:
     Vector3 TransformVector(Vector3 local) const;
     Vector3 InverseTransformVector(Vector3 world) const;
 
-    uint64_t Version() const { return version_; }
+    uint64_t Version() const {
+        uint64_t v = version_;
+        for (const Transform* p = parent_; p; p = p->parent_) v = v < p->version_ ? p->version_ : v;
+        return v;
+    }
     /// The newest version handed to any transform: unchanged means nothing moved anywhere.
     static uint64_t LatestVersion();
 
@@ -91,7 +100,9 @@ private:
     friend class SceneObject;
     friend class Cloner;
     friend class SceneBuilder;
+    /// Stamps this transform and marks the caches of its subtree stale.
     void MarkDirty();
+    void MarkSubtreeStale();
     void UpdateWorld() const;
     void RemoveChild(Transform* child);
     void Kill() { MarkDead(); }
@@ -103,11 +114,11 @@ private:
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
 
-    mutable bool dirty_ = true;
+    mutable bool dirty_ = true;  ///< world cache stale; then so are the caches of all children
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_ = Vector3::One();
-    uint64_t version_ = 1;
+    uint64_t version_ = 1;  ///< stamp of the last change of this transform's own placement or parent
 };
 
 }  // namespace engine

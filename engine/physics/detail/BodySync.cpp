@@ -5,6 +5,8 @@
 #include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/scene/World.h"
 
+#include <cstring>
+
 namespace engine::detail {
 
 namespace {
@@ -229,6 +231,7 @@ void PhysicsWorld::SyncBodyPose(BodyRecord& b) {
     }
     if (b.inWorld) dynamics_->updateSingleAabb(&body);
     b.version = t.Version();
+    b.written = false;
     b.hasPrevious = false;
 }
 
@@ -276,16 +279,20 @@ void PhysicsWorld::SyncOwnObject(ColliderRecord& c) {
 void PhysicsWorld::Sync() {
     SyncStructure();
     for (auto& c : colliders_) {
+        if (!c->collider) continue;
+        if (c->object) {
+            // A static collider or trigger whose trigger flag changed moves to another kind.
+            if (c->collider->isTrigger != c->trigger) structureDirty_ = true;
+            continue;
+        }
         // A change of a body's solid collider (size, scale, offset, trigger flag) rebuilds the body.
-        if (!c->collider || !c->body || c->trigger) continue;
+        if (!c->body) continue;
         if (c->collider->isTrigger) {
             structureDirty_ = true;
             continue;
         }
         if (!c->built || !(CurrentKey(*c) == c->key)) c->body->shapeDirty = true;
     }
-    for (auto& c : colliders_)
-        if (c->collider && c->object && c->collider->isTrigger != c->trigger) structureDirty_ = true;
     SyncStructure();
     for (auto& b : bodies_) {
         if (!b->rb) continue;
@@ -302,8 +309,19 @@ void PhysicsWorld::Sync() {
 }
 
 void PhysicsWorld::SyncForQuery() {
-    if (!structureDirty_ && !refilter_ && Transform::LatestVersion() == syncedTransforms_) return;
+    // The queries of one step share what its first query found; later moves go to Bullet
+    // with the step.
+    const long long count = world_.physicsStepCount();
+    const long long step = world_.time().inFixedStep && steppedAt_ != count ? count : -1;
+    if (!structureDirty_ && !refilter_) {
+        if (step >= 0 && querySyncedStep_ == step) return;
+        if (Transform::LatestVersion() == syncedTransforms_) {
+            querySyncedStep_ = step;
+            return;
+        }
+    }
     Sync();
+    querySyncedStep_ = step;
 }
 
 void PhysicsWorld::WriteBack() {
@@ -314,19 +332,54 @@ void PhysicsWorld::WriteBack() {
             if (!b.kinematicMoved) continue;
             b.kinematicMoved = false;
             btTransform pose = b.ObjectPose(b.body->getCenterOfMassTransform());
-            Transform& t = b.rb->transform();
-            t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
-            b.version = t.Version();
+            WritePose(b, FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
             continue;
         }
         bool active = b.body->isActive();
         if (!active && b.asleepWritten) continue;  // a sleeping body's last pose is already written
         b.asleepWritten = !active;
         btTransform pose = b.ObjectPose(b.body->getCenterOfMassTransform());
-        Transform& t = b.rb->transform();
-        t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
-        b.version = t.Version();
+        WritePose(b, FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
     }
+}
+
+namespace {
+/// Bit for bit: a signed zero or a NaN is a change.
+template <typename T>
+bool Same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+void PhysicsWorld::WritePose(BodyRecord& b, Vector3 position, Quaternion rotation) {
+    Transform& t = b.rb->transform();
+    // While nothing else touched the transform (nor a parent), SetRotation given the value it
+    // was last given computes the same local rotation again: skip it (a car locked to the road
+    // keeps its rotation). The position is written even when unchanged: the move hands the
+    // body's triggers and kinematic parts to the broadphase again, as it always has, which
+    // keeps the order in which Bullet finds pairs (and so every result) as it was.
+    const uint64_t before = t.Version();
+    const bool sameRotation = b.written && before == b.version && Same(rotation, b.writtenRotation);
+    // Moving the body changes neither the scale of its colliders nor their pose relative to
+    // it, so a key worked out since they last moved still holds after the move.
+    auto keyHolds = [&](const ColliderRecord& c) {
+        return c.collider && c.lastKeyValid && c.lastKeyBody == &b && c.lastKeyBodyVersion == before &&
+               c.lastKeyVersion == c.collider->transform().Version();
+    };
+    for (ColliderRecord* c : b.solids) c->keyHolds = keyHolds(*c);
+    for (ColliderRecord* c : b.triggers) c->keyHolds = keyHolds(*c);
+    t.SetPosition(position);
+    if (!sameRotation) t.SetRotation(rotation);
+    b.written = true;
+    b.writtenRotation = rotation;
+    b.version = t.Version();
+    auto carry = [&](ColliderRecord* c) {
+        if (!c->keyHolds) return;
+        c->lastKeyVersion = c->collider->transform().Version();
+        c->lastKeyBodyVersion = b.version;
+    };
+    for (ColliderRecord* c : b.solids) carry(c);
+    for (ColliderRecord* c : b.triggers) carry(c);
 }
 
 void PhysicsWorld::WriteInterpolatedPoses(float alpha) {
@@ -344,9 +397,7 @@ void PhysicsWorld::WriteInterpolatedPoses(float alpha) {
             shown.setOrigin(now.getOrigin() + b.body->getLinearVelocity() * (alpha * stepLength_));
         }
         btTransform pose = b.ObjectPose(shown);
-        Transform& t = b.rb->transform();
-        t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
-        b.version = t.Version();
+        WritePose(b, FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
     }
 }
 

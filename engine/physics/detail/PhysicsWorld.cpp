@@ -345,6 +345,7 @@ namespace engine::detail {
 
 void PhysicsWorld::Step(float dt) {
     stepLength_ = dt;
+    steppedAt_ = world_.physicsStepCount();  // queries from here on (contact callbacks) sync as outside a step
     Sync();
     int iterations = 1;
     for (auto& b : bodies_)
@@ -352,7 +353,7 @@ void PhysicsWorld::Step(float dt) {
     dynamics_->getSolverInfo().m_numIterations = iterations;
 
     for (auto& b : bodies_)
-        if (!b->wheels.empty()) WheelSolver::Solve(*this, *b, dt, wheelContacts_);
+        if (!b->wheels.empty()) WheelSolver::Solve(*this, *b, dt, wheelScratch_);
     for (auto& b : bodies_) {
         if (!b->inWorld) continue;
         b->previous = b->body->getCenterOfMassTransform();

@@ -78,7 +78,9 @@ public:
     /// Structure and code moves handed to Bullet (before queries and steps).
     void Sync();
     /// Sync for a query: skipped while nothing moved and nothing was added or removed since
-    /// the last sync, so many rays in one step cost one walk over the records.
+    /// the last sync. Within one physics step (its FixedUpdate calls, before Step) only the
+    /// first query syncs; a later one syncs only for a collider added, removed, enabled or
+    /// disabled, so what code moves after the step's first query reaches Bullet with the step.
     void SyncForQuery();
     void WriteInterpolatedPoses(float alpha);
 
@@ -87,6 +89,13 @@ public:
     void RaycastFan(Vector3 origin, std::span<FanRay> rays, int layerMask, QueryTriggerInteraction q);
     /// Nearest hit between two points for the engine's own rays (wheels).
     bool CastRay(const btVector3& from, const btVector3& to, const RayFilter& filter, RayResult& out) const;
+    /// The objects whose broadphase bounds touch the box [lo, hi], in the order a ray test
+    /// walks the broadphase: one tree walk for several short rays inside the box.
+    void GatherRayCandidates(const btVector3& lo, const btVector3& hi, std::vector<const btCollisionObject*>& out) const;
+    /// CastRay for a ray inside the box the candidates were gathered for: the same hit,
+    /// without walking the broadphase again.
+    bool CastRayAmong(const std::vector<const btCollisionObject*>& candidates, const btVector3& from, const btVector3& to,
+                      const RayFilter& filter, RayResult& out) const;
 
     // Settings.
     void IgnoreLayerCollision(int a, int b, bool ignore);
@@ -135,6 +144,8 @@ private:
     void AddToWorld(BodyRecord& b);
     void RemoveFromWorld(BodyRecord& b);
     void WriteBack();
+    /// Gives the body's transform an object pose from Bullet, skipping what it already holds.
+    void WritePose(BodyRecord& b, Vector3 position, Quaternion rotation);
 
     World& world_;
     btDefaultCollisionConfiguration config_;
@@ -150,6 +161,8 @@ private:
     bool structureDirty_ = false;
     bool refilter_ = false;
     uint64_t syncedTransforms_ = 0;  ///< Transform::LatestVersion() at the end of the last sync
+    long long querySyncedStep_ = -1;  ///< World::physicsStepCount() of the step whose query synced
+    long long steppedAt_ = -1;        ///< World::physicsStepCount() when Step last ran
     uint32_t nextColliderId_ = 1;
     std::array<uint32_t, 32> collide_{};
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
@@ -157,8 +170,8 @@ private:
     float stepLength_ = 0.02f;
 
     ContactTracker contacts_;
-    std::vector<WheelContact> wheelContacts_;  ///< the wheel solver's scratch, reused by every body and step
-    std::vector<btBroadphaseProxy*> fanReach_;  ///< RaycastFan's scratch: what lies within reach of the fan
+    WheelScratch wheelScratch_;  ///< the wheel solver's buffers, reused by every body and step
+    std::vector<const btCollisionObject*> fanCandidates_;  ///< RaycastFan's: what lies within reach of the fan
 };
 
 }  // namespace engine::detail

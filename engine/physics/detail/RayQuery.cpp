@@ -2,7 +2,9 @@
 
 #include "engine/physics/detail/PhysicsWorld.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
 
@@ -207,6 +209,55 @@ private:
     btVector3 motion_;
 };
 
+/// Collects the collision objects of the broadphase leaves a box touches.
+class CollectObjects : public btBroadphaseAabbCallback {
+public:
+    explicit CollectObjects(std::vector<const btCollisionObject*>& out) : out_(out) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        out_.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+
+private:
+    std::vector<const btCollisionObject*>& out_;
+};
+
+/// The broadphase's own cull of a ray, as Bullet's ray test makes it: the ray against the
+/// leaf's (possibly fattened, possibly a step old) bounds.
+class LeafCull {
+public:
+    LeafCull(const btVector3& from, const btVector3& to) : from_(from) {
+        btVector3 dir = to - from;
+        dir.normalize();
+        for (int i = 0; i < 3; ++i) {
+            inverse_[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            signs_[i] = inverse_[i] < btScalar(0);
+        }
+        lambdaMax_ = dir.dot(to - from);
+    }
+    bool Passes(const btCollisionObject& o) const {
+        const auto* proxy = static_cast<const btDbvtProxy*>(o.getBroadphaseHandle());
+        const btVector3 bounds[2] = {proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()};
+        btScalar tmin = 1;
+        return btRayAabb2(from_, inverse_, signs_, bounds, tmin, 0, lambdaMax_);
+    }
+
+private:
+    btVector3 from_, inverse_;
+    unsigned int signs_[3];
+    btScalar lambdaMax_;
+};
+
+bool TakeHit(const ClosestRay& cb, RayResult& out) {
+    if (!cb.hasHit() || !cb.hit) return false;
+    out.collider = cb.hit;
+    out.object = cb.m_collisionObject;
+    out.point = cb.m_hitPointWorld;
+    out.normal = cb.m_hitNormalWorld;
+    out.fraction = cb.m_closestHitFraction;
+    return true;
+}
+
 /// The end of a query's ray from origin; false for a ray with no direction or no length.
 bool RayEnd(Vector3 origin, Vector3 direction, float maxDistance, btVector3& to) {
     const Vector3 dir = direction.Normalized();
@@ -220,17 +271,6 @@ RayFilter QueryFilter(int layerMask, QueryTriggerInteraction q, bool queriesHitT
     f.layerMask = layerMask;
     f.hitTriggers = q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
     return f;
-}
-
-/// The nearest hit a ClosestRay found, if any.
-bool TakeHit(const ClosestRay& cb, RayResult& out) {
-    if (!cb.hasHit() || !cb.hit) return false;
-    out.collider = cb.hit;
-    out.object = cb.m_collisionObject;
-    out.point = cb.m_hitPointWorld;
-    out.normal = cb.m_hitNormalWorld;
-    out.fraction = cb.m_closestHitFraction;
-    return true;
 }
 
 RaycastHit ToHit(const RayResult& r, const btVector3& from) {
@@ -252,6 +292,29 @@ bool PhysicsWorld::CastRay(const btVector3& from, const btVector3& to, const Ray
     return TakeHit(cb, out);
 }
 
+void PhysicsWorld::GatherRayCandidates(const btVector3& lo, const btVector3& hi, std::vector<const btCollisionObject*>& out) const {
+    out.clear();
+    CollectObjects cb(out);
+    broadphase_.aabbTest(lo, hi, cb);
+}
+
+bool PhysicsWorld::CastRayAmong(const std::vector<const btCollisionObject*>& candidates, const btVector3& from,
+                                const btVector3& to, const RayFilter& filter, RayResult& out) const {
+    // What Bullet's ray test does for each leaf its tree walk reaches, in the same order.
+    ClosestRay cb(from, to, filter);
+    const LeafCull cull(from, to);
+    btTransform fromPose = btTransform::getIdentity(), toPose = btTransform::getIdentity();
+    fromPose.setOrigin(from);
+    toPose.setOrigin(to);
+    for (const btCollisionObject* o : candidates) {
+        if (cb.m_closestHitFraction == btScalar(0)) break;
+        if (!cull.Passes(*o) || !cb.needsCollision(const_cast<btBroadphaseProxy*>(o->getBroadphaseHandle()))) continue;
+        btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
+                                        o->getWorldTransform(), cb);
+    }
+    return TakeHit(cb, out);
+}
+
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, QueryTriggerInteraction q,
                            RaycastHit* hit) {
     btVector3 from = ToBt(origin), to;
@@ -267,8 +330,7 @@ void PhysicsWorld::RaycastFan(Vector3 origin, std::span<FanRay> rays, int layerM
     SyncForQuery();
     const RayFilter f = QueryFilter(layerMask, q, queriesHitTriggers);
     const btVector3 from = ToBt(origin);
-
-    // 1. What lies within the box round every ray: one pass over the broadphase.
+    // One walk of the broadphase over the box round every ray, then each ray among what it found.
     btVector3 low = from, high = from, to;
     for (FanRay& r : rays) {
         r.hit = false;
@@ -276,41 +338,10 @@ void PhysicsWorld::RaycastFan(Vector3 origin, std::span<FanRay> rays, int layerM
         low.setMin(to);
         high.setMax(to);
     }
-    struct Reach : btBroadphaseAabbCallback {
-        std::vector<btBroadphaseProxy*>& found;
-        explicit Reach(std::vector<btBroadphaseProxy*>& out) : found(out) {}
-        bool process(const btBroadphaseProxy* proxy) override {
-            found.push_back(const_cast<btBroadphaseProxy*>(proxy));
-            return true;
-        }
-    };
-    fanReach_.clear();
-    Reach reach(fanReach_);
-    broadphase_.aabbTest(low, high, reach);
-
-    // 2. Each ray as Raycast casts it, over the objects whose box it crosses (the objects
-    // Bullet's own ray walk would give it, tested in the same way).
+    GatherRayCandidates(low, high, fanCandidates_);
     for (FanRay& r : rays) {
-        if (!RayEnd(origin, r.direction, r.maxDistance, to)) continue;
-        ClosestRay cb(from, to, f);
-        btVector3 unit = to - from;
-        unit.normalize();
-        const btVector3 inverse(unit[0] == 0 ? BT_LARGE_FLOAT : 1 / unit[0], unit[1] == 0 ? BT_LARGE_FLOAT : 1 / unit[1],
-                                unit[2] == 0 ? BT_LARGE_FLOAT : 1 / unit[2]);
-        unsigned int signs[3] = {inverse[0] < 0, inverse[1] < 0, inverse[2] < 0};
-        const btScalar length = unit.dot(to - from);
-        const btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
-        for (btBroadphaseProxy* proxy : fanReach_) {
-            if (cb.m_closestHitFraction == btScalar(0)) break;
-            const btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
-            btScalar enter = 1;
-            if (!btRayAabb2(from, inverse, signs, bounds, enter, 0, length)) continue;
-            if (!cb.needsCollision(proxy)) continue;
-            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            btCollisionWorld::rayTestSingle(fromPose, toPose, o, o->getCollisionShape(), o->getWorldTransform(), cb);
-        }
         RayResult hit;
-        if (!TakeHit(cb, hit)) continue;
+        if (!RayEnd(origin, r.direction, r.maxDistance, to) || !CastRayAmong(fanCandidates_, from, to, f, hit)) continue;
         r.hit = true;
         r.result = ToHit(hit, from);
     }

@@ -66,6 +66,7 @@ struct ColliderRecord {
     bool lastKeyValid = false;
     uint64_t lastKeyVersion = 0, lastKeyBodyVersion = 0;
     const BodyRecord* lastKeyBody = nullptr;
+    bool keyHolds = false;          ///< scratch of a write-back: lastKey was current before it
 
     int Layer() const;              ///< the layer the collision matrix uses (see Collider.h)
 };
@@ -96,6 +97,10 @@ struct BodyRecord {
     float maxAngularVelocity = 7.0f;
     uint64_t version = 0;           ///< transform version after the last write-back or teleport
     int layer = 0;
+    /// The rotation the last write-back gave the transform (valid while `written`): a setter
+    /// marks the object's subtree, so a write-back skips an unchanged rotation.
+    bool written = false;
+    Quaternion writtenRotation;
 
     btVector3 impactVelocity{0, 0, 0};  ///< after this step's forces, before contacts were solved
     btTransform previous = btTransform::getIdentity();  ///< centre-of-mass pose one step ago (interpolation)

@@ -64,7 +64,7 @@ struct WheelSolver::BodyFrame {
 
 // [SECTION] solve: the stages in order
 
-void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt, std::vector<WheelContact>& contacts) {
+void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt, WheelScratch& scratch) {
     if (!rec.rb || !rec.inWorld || rec.wheels.empty() || rec.kinematic) return;
     btRigidBody& body = *rec.body;
     if (!body.isActive()) return;  // a parked car sleeps until a wheel input wakes it
@@ -78,17 +78,30 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt, std::vec
     frame.bodyInv = Quaternion::Inverse(frame.bodyT->rotation());
     frame.objectRot = FromBt(frame.objectPose.getRotation());
 
-    // Wheel by wheel: each spring's push changes the velocity the next wheel's damper sees.
+    // The rays first: one broadphase walk for the box around them all.
+    std::vector<WheelContact>& contacts = scratch.contacts;
     contacts.clear();
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
     for (WheelCollider* w : rec.wheels) {
         WheelContact& c = contacts.emplace_back();
-        if (!CastSuspension(world, frame, *w, dt, c)) {
-            contacts.pop_back();
-            continue;
-        }
+        AimSuspension(frame, *w, c);
+        lo.setMin(c.mount);
+        lo.setMin(c.rayEnd);
+        hi.setMax(c.mount);
+        hi.setMax(c.rayEnd);
+    }
+    const btVector3 slack(0.01f, 0.01f, 0.01f);  // metres: keeps rays grazing a leaf's bounds
+    world.GatherRayCandidates(lo - slack, hi + slack, scratch.candidates);
+
+    // Wheel by wheel: each spring's push changes the velocity the next wheel's damper sees.
+    size_t grounded = 0;
+    for (WheelContact& c : contacts) {
+        if (!CastSuspension(world, frame, scratch.candidates, dt, c)) continue;
         SuspensionForce(c, s, dt);
         FrictionLimits(c, s, dt);
+        contacts[grounded++] = c;
     }
+    contacts.resize(grounded);
     SolveFriction(contacts, s);
     WriteOutputs(contacts, s, dt);
     ApplyToBody(body, s, dt);
@@ -108,8 +121,7 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt, std::vec
 
 // [SECTION] stage 2: suspension ray, spring, budgets
 
-[[gnu::always_inline]] inline bool WheelSolver::CastSuspension(const PhysicsWorld& world, const BodyFrame& frame, WheelCollider& w, float dt,
-                                 WheelContact& c) {
+[[gnu::always_inline]] inline void WheelSolver::AimSuspension(const BodyFrame& frame, WheelCollider& w, WheelContact& c) {
     const Transform& wt = w.transform();
     Vector3 relPos;
     Quaternion relRot;
@@ -118,41 +130,46 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt, std::vec
         relRot = frame.bodyInv * wt.rotation();
     }
     Vector3 scale = wt.lossyScale();
-    float scaleY = Mathf::Abs(scale.y);
-    float radius = Mathf::Max(0.01f, w.radius * scaleY);
-    float travel = Mathf::Max(0.0f, w.suspensionDistance * scaleY);
+    c.wheel = &w;
+    c.scaleY = Mathf::Abs(scale.y);
+    c.radius = Mathf::Max(0.01f, w.radius * c.scaleY);
+    c.travel = Mathf::Max(0.0f, w.suspensionDistance * c.scaleY);
     Quaternion wheelRot = frame.objectRot * relRot;
-    btVector3 mount = frame.objectPose * ToBt(relPos + relRot * Vector3::Scale(w.center, scale));
-    btVector3 up = ToBt(wheelRot * Vector3::Up());
-    btVector3 heading = ToBt(wheelRot * (Quaternion::Euler(0.0f, w.steerAngle_, 0.0f) * Vector3::Forward()));
+    c.mount = frame.objectPose * ToBt(relPos + relRot * Vector3::Scale(w.center, scale));
+    c.up = ToBt(wheelRot * Vector3::Up());
+    c.heading = ToBt(wheelRot * (Quaternion::Euler(0.0f, w.steerAngle_, 0.0f) * Vector3::Forward()));
+    c.right = ToBt(wheelRot * Vector3::Right());
+    c.rayEnd = c.mount - c.up * (c.travel + c.radius);
+}
 
+[[gnu::always_inline]] inline bool WheelSolver::CastSuspension(const PhysicsWorld& world, const BodyFrame& frame,
+                                                                const std::vector<const btCollisionObject*>& candidates,
+                                                                float dt, WheelContact& c) {
+    WheelCollider& w = *c.wheel;
     RayFilter filter;
     filter.layerMask = world.CollidingLayers(w.sceneObject().layer());
     filter.ignore = frame.body;
     RayResult hit;
-    btVector3 to = mount - up * (travel + radius);
-    if (!world.CastRay(mount, to, filter, hit)) {
+    if (!world.CastRayAmong(candidates, c.mount, c.rayEnd, filter, hit)) {
         Airborne(w, dt);
         return false;
     }
-    c.wheel = &w;
-    c.radius = radius;
+    const float radius = c.radius, travel = c.travel;
+    const btVector3 mount = c.mount, up = c.up, heading = c.heading;
     c.inertia = Mathf::Max(0.01f, 0.5f * w.mass * radius * radius);
     c.hit = hit.collider;
     c.point = hit.point;
-    c.up = up;
     c.normal = hit.normal.normalized();
-    c.travel = travel;
     float distance = hit.fraction * (travel + radius);
     c.compression = travel + radius - distance;  // 0 = fully extended
     c.bottomed = c.compression > travel;
     w.compression_ = Mathf::Clamp(c.compression, 0.0f, travel);
-    c.r = c.point + up * (w.forceAppPointDistance * scaleY) - frame.com;
+    c.r = c.point + up * (w.forceAppPointDistance * c.scaleY) - frame.com;
     c.mountR = mount - frame.com;
 
     // Directions along the ground.
     btVector3 fwd = heading - c.normal * heading.dot(c.normal);
-    if (fwd.length2() < kTiny) fwd = c.normal.cross(ToBt(wheelRot * Vector3::Right()) * -1.0f);
+    if (fwd.length2() < kTiny) fwd = c.normal.cross(c.right * -1.0f);
     c.fwd = fwd.normalized();
     c.side = c.normal.cross(c.fwd).normalized();
 

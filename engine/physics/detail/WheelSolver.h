@@ -2,8 +2,9 @@
 // WheelSolver: the raycast suspension and tyre model of WheelCollider (private to
 // engine/physics). Runs for each awake body with wheels before Bullet's step, in stages:
 //   1. PredictBody: the body's velocity with this step's forces and gravity;
-//   2. for each wheel in turn: CastSuspension (the ray finds the ground, or the wheel spins
-//      in the air), SuspensionForce (the spring-damper load carries the body),
+//   2. AimSuspension for every wheel, then one broadphase walk for the box around the rays;
+//      for each wheel in turn: CastSuspension (the ray finds the ground among what that walk
+//      found, or the wheel spins in the air), SuspensionForce (the spring-damper load carries the body),
 //      FrictionLimits (the step's brake and grip budgets; motor torque spins the wheel);
 //   3. SolveFriction: brake and tyre friction solved together as velocity constraints (a few
 //      Gauss-Seidel passes over the wheels), each bounded by its budget: brake torque × dt,
@@ -28,8 +29,7 @@ class PhysicsWorld;
 struct BodyRecord;
 struct ColliderRecord;
 
-/// A grounded wheel during one solve. Kept in a buffer the physics world owns, so a step
-/// allocates nothing once it has seen the most wheels on a body.
+/// A wheel during one solve (grounded once its ray has hit).
 struct WheelContact {
     WheelCollider* wheel = nullptr;
     btVector3 r;            ///< force point relative to the centre of mass
@@ -43,21 +43,31 @@ struct WheelContact {
     float lambdaF = 0, lambdaS = 0, lambdaBrake = 0, lambdaBump = 0;
     bool bottomed = false;
     ColliderRecord* hit = nullptr;
+    // Where the suspension ray goes (world space), set before any wheel is cast.
+    btVector3 mount, rayEnd, heading, right;
+    float scaleY = 1;
+};
+
+/// Buffers the wheel solver keeps from body to body and step to step, so a step allocates
+/// nothing once it has seen the most wheels on a body.
+struct WheelScratch {
+    std::vector<WheelContact> contacts;
+    std::vector<const btCollisionObject*> candidates;  ///< what a body's suspension rays may hit
 };
 
 class WheelSolver {
 public:
-    /// Solves the wheels of one body for a step of dt seconds. contacts is scratch owned by
-    /// the caller; it is cleared first.
-    static void Solve(PhysicsWorld& world, BodyRecord& body, float dt, std::vector<WheelContact>& contacts);
+    /// Solves the wheels of one body for a step of dt seconds, in the caller's buffers.
+    static void Solve(PhysicsWorld& world, BodyRecord& body, float dt, WheelScratch& scratch);
 
 private:
     struct BodyState;
     struct BodyFrame;
 
     static BodyState PredictBody(const btRigidBody& body, float dt);
-    static bool CastSuspension(const PhysicsWorld& world, const BodyFrame& frame, WheelCollider& w, float dt,
-                               WheelContact& c);
+    static void AimSuspension(const BodyFrame& frame, WheelCollider& w, WheelContact& c);
+    static bool CastSuspension(const PhysicsWorld& world, const BodyFrame& frame,
+                               const std::vector<const btCollisionObject*>& candidates, float dt, WheelContact& c);
     static void SuspensionForce(WheelContact& c, BodyState& s, float dt);
     static void FrictionLimits(WheelContact& c, const BodyState& s, float dt);
     static void SolveFriction(std::vector<WheelContact>& contacts, BodyState& s);

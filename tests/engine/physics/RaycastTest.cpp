@@ -2,16 +2,45 @@
 // point, and the two sensor patterns the game relies on (side sensors of the player car,
 // obstacle ray of traffic).
 
+#include "engine/data/Reflect.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
+#include <gmock/gmock.h>
+
 #include <array>
+#include <functional>
 #include <utility>
 
 using namespace engine;
 using namespace physics_test;
+using ::testing::FloatNear;
+using ::testing::Pointwise;
 
 namespace {
+
+/// Casts along +z from the origin in its FixedUpdate, runs the step's script between the casts
+/// and keeps what each cast saw (the hit's z, or -1).
+class StepProbe : public Component {
+    OVERTAKE_COMPONENT(StepProbe)
+public:
+    std::function<void(StepProbe&)> script;
+    std::vector<float> seen;
+    void Cast() {
+        RaycastHit hit;
+        seen.push_back(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100) ? hit.point.z : -1.0f);
+    }
+    void FixedUpdate() override {
+        if (script) script(*this);
+        script = nullptr;
+    }
+    void OnTriggerEnter(Collider&) override {
+        if (onTrigger) onTrigger(*this);
+    }
+    std::function<void(StepProbe&)> onTrigger;  ///< runs in the contact delivery after the step
+};
+void StepProbe::Reflect(TypeBuilder<StepProbe>&) {}
+OVERTAKE_REGISTER_COMPONENT(StepProbe)
 
 class RaycastTest : public PhysicsScene {
 protected:
@@ -239,4 +268,60 @@ TEST_F(RaycastPrecision, EachQuerySeesWhatCodeChangedBeforeIt) {
     EXPECT_NEAR(nearest(), 4.5f, 1e-4f) << "added";
     t.world.Find("New")->SetActive(false);
     EXPECT_NEAR(nearest(), 24.5f, 1e-4f) << "deactivated";
+}
+
+// The rays of one physics step share the sync of its first ray: a collider code teleports
+// after that ray is seen where it was until the step has run (one hand-over, with the step),
+// unless SyncTransforms() is asked for; a collider switched off or added is seen at once. The
+// contact callbacks after the step see every move again.
+TEST_F(RaycastPrecision, RaysOfOneStepShareItsFirstSync) {
+    SceneObject* wall = StaticBox("Wall", {0, 0, 10}, {4, 4, 1});
+    StaticBox("Back", {0, 0, 40}, {4, 4, 1});
+    StepProbe* probe = t.world.CreateObject("Probe")->AddComponent<StepProbe>();
+    Steps(1);
+
+    probe->script = [wall](StepProbe& p) {
+        p.Cast();
+        wall->transform().SetPosition({0, 0, 20});
+        p.Cast();  // the teleport waits for the step
+        Physics::SyncTransforms();
+        p.Cast();
+        wall->transform().SetPosition({0, 0, 30});
+        p.Cast();  // waits again
+    };
+    Steps(1);
+    EXPECT_THAT(probe->seen, Pointwise(FloatNear(1e-4f), {9.5f, 9.5f, 19.5f, 19.5f}));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100));
+    EXPECT_NEAR(hit.point.z, 29.5f, 1e-4f) << "after the step (and outside a step) every move is seen";
+
+    probe->seen.clear();
+    probe->script = [this, wall](StepProbe& p) {
+        p.Cast();
+        wall->transform().SetPosition({0, 0, 10});
+        wall->GetComponent<BoxCollider>()->SetEnabled(false);
+        p.Cast();  // switched off: seen at once
+        StaticBox("New", {0, 0, 5}, {4, 4, 1});
+        p.Cast();  // added: seen at once
+    };
+    Steps(1);
+    EXPECT_THAT(probe->seen, Pointwise(FloatNear(1e-4f), {29.5f, 39.5f, 4.5f}));
+
+    // A body at rest inside a trigger: its first contact is delivered after the next step.
+    probe->seen.clear();
+    t.world.Find("New")->SetActive(false);
+    StaticBox("Zone", {50, 0, 0}, {2, 2, 2})->GetComponent<BoxCollider>()->isTrigger = true;
+    RigidBody* body = Box("Body", {50, 0, 0});
+    body->useGravity = false;
+    StepProbe* inside = body->sceneObject().AddComponent<StepProbe>();
+    SceneObject* back = t.world.Find("Back");
+    inside->onTrigger = [back](StepProbe& p) {
+        p.Cast();
+        back->transform().SetPosition({0, 0, 30});
+        p.Cast();
+    };
+    probe->script = [](StepProbe& p) { p.Cast(); };
+    Steps(1);
+    EXPECT_THAT(probe->seen, Pointwise(FloatNear(1e-4f), {39.5f}));
+    EXPECT_THAT(inside->seen, Pointwise(FloatNear(1e-4f), {39.5f, 29.5f}));
 }
