@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 
 #include "engine/app/FrameStats.h"
+#include "engine/app/HeapTrimmer.h"
 
 #include "engine/app/SaveNotice.h"
 #include "engine/app/SettingsStore.h"
@@ -10,6 +11,7 @@
 #include "engine/data/SceneDump.h"
 #include "engine/data/SceneManager.h"
 #include "engine/input/InputScript.h"
+#include "engine/platform/HeapMemory.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/QualitySettings.h"
@@ -239,6 +241,7 @@ struct Session {
     size_t nextEvent = 0;  ///< next of options.events to deliver
     bool saveNoticeShown = false;
     FrameStats frameStats;  ///< --stats readout (windowed)
+    HeapTrimmer heapTrimmer;  ///< hands free heap back after loads and shader builds
 };
 std::unique_ptr<Session>& CurrentSession() {
     static std::unique_ptr<Session> session;
@@ -313,7 +316,10 @@ bool Application::Frame(float realSeconds) {
         const std::string& what = o.events[s->nextEvent++].second;
         if (what == "focus-lost") world.NotifyFocus(false);
         if (what == "focus-gained") world.NotifyFocus(true);
-        if (what == "low-memory") world.NotifyLowMemory();
+        if (what == "low-memory") {
+            world.NotifyLowMemory();
+            HeapMemory::ReleaseFree();  // what the components let go of, and any free heap
+        }
         // The connection changes silently, as on a phone: the game sees it at its next check.
         if (what == "online") Platform::SetOfflineOverride(false);
         if (what == "offline") Platform::SetOfflineOverride(true);
@@ -326,6 +332,7 @@ bool Application::Frame(float realSeconds) {
         if (auto line = s->frameStats.Frame(dt, work)) std::cout << *line << std::endl;
     }
     s->elapsed += dt;
+    s->heapTrimmer.Frame(dt);
     if (!s->saveNoticeShown && !SettingsStore::Main().Problem().empty()) s->saveNoticeShown = SaveNotice::Show(world);
     return !g_quit;
 }

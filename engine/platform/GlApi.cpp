@@ -4,6 +4,7 @@ namespace engine::gl {
 
 #define OVERTAKE_GL_DEFINE(type, name) type name = nullptr;
 OVERTAKE_GL_FUNCTIONS(OVERTAKE_GL_DEFINE)
+OVERTAKE_GL_OPTIONAL_FUNCTIONS(OVERTAKE_GL_DEFINE)
 #undef OVERTAKE_GL_DEFINE
 
 namespace {
@@ -18,6 +19,9 @@ bool Load(ProcAddressLookup lookup, std::string* missing) {
     if (!name) absent += (absent.empty() ? "gl" : ", gl") + std::string(#name);
     OVERTAKE_GL_FUNCTIONS(OVERTAKE_GL_LOAD)
 #undef OVERTAKE_GL_LOAD
+#define OVERTAKE_GL_LOAD_OPTIONAL(type, name) name = reinterpret_cast<type>(lookup("gl" #name));
+    OVERTAKE_GL_OPTIONAL_FUNCTIONS(OVERTAKE_GL_LOAD_OPTIONAL)
+#undef OVERTAKE_GL_LOAD_OPTIONAL
     if (missing) *missing = absent;
     g_ready = absent.empty();
     if (g_ready) ++g_generation;
@@ -27,6 +31,7 @@ bool Load(ProcAddressLookup lookup, std::string* missing) {
 void Unload() {
 #define OVERTAKE_GL_CLEAR(type, name) name = nullptr;
     OVERTAKE_GL_FUNCTIONS(OVERTAKE_GL_CLEAR)
+    OVERTAKE_GL_OPTIONAL_FUNCTIONS(OVERTAKE_GL_CLEAR)
 #undef OVERTAKE_GL_CLEAR
     g_ready = false;
 }

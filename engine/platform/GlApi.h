@@ -94,10 +94,15 @@
     X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                 \
     X(PFNGLVIEWPORTPROC, Viewport)
 
+// Entry points a context may lack (Load leaves them null); callers check before calling.
+//   ReleaseShaderCompiler  lets the driver free its shader compiler until the next compile
+#define OVERTAKE_GL_OPTIONAL_FUNCTIONS(X) X(PFNGLRELEASESHADERCOMPILERPROC, ReleaseShaderCompiler)
+
 namespace engine::gl {
 
 #define OVERTAKE_GL_DECLARE(type, name) extern type name;
 OVERTAKE_GL_FUNCTIONS(OVERTAKE_GL_DECLARE)
+OVERTAKE_GL_OPTIONAL_FUNCTIONS(OVERTAKE_GL_DECLARE)
 #undef OVERTAKE_GL_DECLARE
 
 /// Finds one entry point by its full name ("glClear") in the current context; null if absent.

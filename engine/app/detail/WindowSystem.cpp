@@ -1,6 +1,7 @@
 #include "engine/app/detail/WindowSystem.h"
 
 #include "engine/app/Application.h"
+#include "engine/platform/HeapMemory.h"
 #include "engine/platform/Window.h"
 
 namespace engine {
@@ -19,12 +20,16 @@ WindowSystem::~WindowSystem() {
 void WindowSystem::OnPlatformEvent(const PlatformEvent& event) {
     using Kind = PlatformEvent::Kind;
     switch (event.kind) {
-        case Kind::FocusLost:
-        case Kind::EnteredBackground: SetFocus(false); break;
+        case Kind::FocusLost: SetFocus(false); break;
+        case Kind::EnteredBackground:
+            SetFocus(false);
+            HeapMemory::ReleaseFree();  // a phone ends background apps that hold the most
+            break;
         case Kind::FocusGained:
         case Kind::EnteredForeground: SetFocus(true); break;
         case Kind::LowMemory:
             if (world_) world_->NotifyLowMemory();
+            HeapMemory::ReleaseFree();  // what the components let go of, and any free heap
             break;
         default: break;
     }

@@ -4,8 +4,8 @@
 // UpdateInput, swaps its buffers in EndFrame (after the render system has drawn the scene, the
 // GUI and any screenshot), closes it when the world ends. It is also where the platform's
 // lifecycle events reach the world: focus lost/gained and the app's background/foreground
-// moves call World::NotifyFocus once per change, low memory calls World::NotifyLowMemory; a
-// quit asked of the window ends the application's loop after the frame.
+// moves call World::NotifyFocus once per change, low memory calls World::NotifyLowMemory;
+// both low memory and going to the background give the heap's free pages back; a quit asked of the window ends the application's loop after the frame.
 // See engine/platform/Window.h.
 
 #include "engine/scene/EngineSystems.h"

@@ -39,12 +39,15 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string* error) {
 bool GlRenderer::Init(std::string* error) {
     std::string why;
     // The variant with every feature is built now (a shader that does not build is an error
-    // at start); the others on first use.
-    if (!BuildLit(shaders::kLitVariants - 1, &why) || !batch_.Build(shaders::kBatchVertex, shaders::kBatchFragment, &why) ||
+    // at start) and let go again: with its eight light loops unrolled it holds about 2 MB of
+    // driver memory, and few meshes need it (UseLit builds it again then). The others are
+    // built on first use.
+    if (!BuildLit(kFullLit, &why) || !batch_.Build(shaders::kBatchVertex, shaders::kBatchFragment, &why) ||
         !shadow_.Build(shaders::kShadowVertex, shaders::kShadowFragment, &why)) {
         if (error) *error = why;
         return false;
     }
+    lit_[static_cast<size_t>(kFullLit)].reset();
     strips_ = std::make_unique<GlBatch>();
     const unsigned char white[4] = {255, 255, 255, 255};
     gl::GenTextures(1, &white_);
@@ -56,6 +59,8 @@ bool GlRenderer::Init(std::string* error) {
 }
 
 bool GlRenderer::BuildLit(int variant, std::string* error) {
+    framesSinceBuild_ = 0;
+    compilerHeld_ = true;
     auto p = std::make_unique<LitProgram>();
     const std::string prelude = std::string(gl::ShaderPrelude()) + shaders::LitDefines(variant);
     if (!p->program.Build(shaders::kLitVertex, shaders::kLitFragment, error, prelude.c_str())) return false;
@@ -71,18 +76,33 @@ bool GlRenderer::BuildLit(int variant, std::string* error) {
     return true;
 }
 
-GlRenderer::LitProgram& GlRenderer::UseLit(int variant, const CameraView& v) {
+GlRenderer::LitProgram* GlRenderer::UseLit(int variant, const CameraView& v) {
     if (!lit_[static_cast<size_t>(variant)]) {
         std::string why;
         if (!BuildLit(variant, &why)) {
             Log::Warning("Lit shader variant ", variant, " does not build (", why, "); the full one draws instead");
-            variant = shaders::kLitVariants - 1;
+            variant = kFullLit;
+            // It built at start, so only running out of memory stops it now.
+            if (!lit_[static_cast<size_t>(kFullLit)] && !BuildLit(kFullLit, &why)) {
+                Log::Error("Lit shader does not build again (", why, "); the mesh is not drawn");
+                return nullptr;
+            }
         }
     }
     LitProgram& p = *lit_[static_cast<size_t>(variant)];
     p.program.Use();
     if (p.viewSerial != viewSerial_) UploadView(p, v);
-    return p;
+    return &p;
+}
+
+void GlRenderer::ReleaseCompilerWhenSettled() {
+    // Variants are built in the first frames that draw what needs them; after about two
+    // seconds without a build the compiler goes (Mesa's GLSL built-in functions alone are
+    // about 6 MB). A later build brings it back at the cost of a few milliseconds.
+    constexpr int kSettledFrames = 120;
+    if (!compilerHeld_ || ++framesSinceBuild_ < kSettledFrames) return;
+    if (gl::ReleaseShaderCompiler) gl::ReleaseShaderCompiler();
+    compilerHeld_ = false;
 }
 
 GlRenderer::~GlRenderer() {
@@ -113,6 +133,7 @@ void ScissorTo(const Rect& r) {
 
 void GlRenderer::DrawFrame(const std::vector<CameraView>& views, const RenderSystem& system) {
     meshes_.NewFrame();
+    ReleaseCompilerWhenSettled();
     settings_ = &system.settings();
     const int width = Screen::width(), height = Screen::height();
     const QualityLevel& quality = QualitySettings::Current();
@@ -321,7 +342,8 @@ void GlRenderer::DrawMeshes(const CameraView& v, const std::vector<DrawItem>& it
         Texture* texture = r.EffectiveTexture();
         GLuint name = texture ? texture->NativeHandle() : 0;
         const int variant = shaders::LitVariant(name != 0, view_.shadows && r.receiveShadows, reaching);
-        if (!current || current != lit_[static_cast<size_t>(variant)].get()) current = &UseLit(variant, v);
+        if (!current || current != lit_[static_cast<size_t>(variant)].get()) current = UseLit(variant, v);
+        if (!current) continue;
         LitProgram& p = *current;
         if (p.lights != mask) UploadLights(p, mask);
         BlendMode mode = r.EffectiveBlend();

@@ -58,8 +58,9 @@ private:
         float shadowTexel = 0.0f;
     };
     bool BuildLit(int variant, std::string* error);
-    /// Makes the variant current (building it on first use), its view uniforms up to date.
-    LitProgram& UseLit(int variant, const CameraView& v);
+    /// Makes the variant current (building it on first use), its view uniforms up to date;
+    /// nullptr when neither it nor the full variant builds.
+    LitProgram* UseLit(int variant, const CameraView& v);
     void PrepareView(const CameraView& v, bool shadows);
     void UploadView(LitProgram& p, const CameraView& v);
     /// The local lights of the mask (bits index the view's lights), packed in order.
@@ -69,7 +70,10 @@ private:
     void DrawSkidMarks(const CameraView& v, const RenderSystem& system);
     void DrawTrails(const CameraView& v, const RenderSystem& system);
     void DrawFlares(const CameraView& v, int width, int height);
+    /// Lets the driver free its GLSL compiler once no program has been built for a while.
+    void ReleaseCompilerWhenSettled();
 
+    static constexpr int kFullLit = shaders::kLitVariants - 1;  ///< every feature, eight lights
     std::array<std::unique_ptr<LitProgram>, shaders::kLitVariants> lit_;
     ViewUniforms view_;
     unsigned viewSerial_ = 0;
@@ -79,6 +83,8 @@ private:
     MultisampleTarget msaa_;
     ShadowMap shadowMap_;
     GLuint white_ = 0;  ///< 1 x 1 white texture for untextured meshes
+    int framesSinceBuild_ = 0;   ///< frames drawn since a program was last built
+    bool compilerHeld_ = true;   ///< the driver's compiler may be in memory (a build since the release)
     const RenderSettings* settings_ = nullptr;  ///< of the world being drawn (during DrawFrame)
 };
 
