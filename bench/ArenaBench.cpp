@@ -1,19 +1,34 @@
-// The arena (assets/scenes/Arena.json) run headless on the fixed clock for 60 simulated
-// seconds (3000 frames of 1/50 s) with 4, 8 and 16 AI cars, beside the day highway
-// (Town_Highway with its ten traffic cars and the weaving drive) measured in the same run.
-// Each case runs five times and reports its quickest run (the one least disturbed by other work
-// on the machine); every arena run follows a highway run of its own. Reported:
+// The arena (assets/scenes/Arena.json) run headless on the fixed clock for two simulated
+// minutes (6000 frames of 1/50 s) with 0, 4, 8 and 16 AI cars, beside the day highway
+// (Town_Highway with its ten traffic cars and the weaving drive) for as long, in the same run.
+// Each case plays `kRounds` rounds; a round is a highway run and then an arena run, so that the
+// two sides of a round see the machine alike (other work on a shared machine slows both).
+// Scene loading is not measured; the countdown before the match (5 s) is. Reported:
 //   vehicles               cars simulated: the AI cars (or traffic cars) plus the player's
-//   cpu_ms_per_sim_s       CPU time of one simulated second (the whole game and engine)
+//   cpu_ms_per_sim_s       CPU time of one simulated second (the whole game and engine), the
+//                          quickest round (the one least disturbed by other work)
 //   cpu_us_per_sim_s_per_vehicle   the same per vehicle
-//   highway_us_per_sim_s_per_vehicle   the highway's, from the runs paired with this case
-//   vs_highway             the arena's per-vehicle figure over the highway's
+//   highway_us_per_sim_s_per_vehicle   the highway's, its quickest run so far in this process
+//                          (BM_Highway's and every round's: the same work each time)
+//   vs_highway             the arena's per-vehicle figure over the highway's, each the quickest
+//                          run: other work on the machine comes in bursts that slow one run and
+//                          spare the next, so a side's quickest run is the one that shows its cost
+//   vs_highway_median      the median of the rounds' own ratios (each arena run over the highway
+//                          run just before it), and vs_highway_lo / _hi their spread: a median
+//                          far above vs_highway says the machine was busy
+//   ms_per_added_ai        cpu_ms_per_sim_s over the previous case's, per AI car added (0 for
+//                          the first case): alike for 4, 8 and 16 AI when the cost grows linearly
+//                          with the AI count
+// The case of 0 AI cars shows the arena's own cost without opponents (the player's car, the
+// scene, its interface); the per-vehicle comparison is meant for 4, 8 and 16.
 //   eliminated             AI cars that left the floor anyway (expected 0)
-// So that every AI car drives the whole minute, the copy of the arena benchmarked has a wall
+// So that every AI car drives the whole time, the copy of the arena benchmarked has a wall
 // round the floor (seen by the AI cars' rays) and the AI cars start on a ring of their own;
 // the player's car waits in the garage. The highway run keeps the player's energy full and
 // lets it pass through traffic, as HighwayBench does.
 // Run: build/release/bench/ArenaBench --benchmark_counters_tabular=true
+// OVERTAKE_BENCH_SECONDS and OVERTAKE_BENCH_ROUNDS change the simulated seconds per run and the
+// rounds (a short single round serves a profiler: valgrind --tool=callgrind).
 
 #include "engine/app/SettingsStore.h"
 #include "engine/core/Random.h"
@@ -32,19 +47,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
 using namespace engine;
 using nlohmann::json;
 
-constexpr int kFrames = 3000;  // 60 s at 50 frames per second
+/// A positive whole number from the environment, else the default.
+int FromEnvironment(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    const int value = text ? std::atoi(text) : 0;
+    return value > 0 ? value : fallback;
+}
+
 constexpr float kFrame = 1.0f / 50.0f;
-constexpr double kSimSeconds = kFrames * kFrame;
+const int kFrames = 50 * FromEnvironment("OVERTAKE_BENCH_SECONDS", 120);
+const int kRounds = FromEnvironment("OVERTAKE_BENCH_ROUNDS", 7);
+const double kSimSeconds = kFrames * kFrame;
 
 double ThreadCpuSeconds() {
     timespec ts{};
@@ -123,78 +148,111 @@ struct Session {
     ~Session() { SettingsStore::Main().Close(); }
 };
 
-/// One highway minute: CPU seconds of the loop and the vehicles simulated.
-bool RunHighway(double& cpu, size_t& vehicles, std::string& error) {
+/// One measured run: CPU seconds of the frame loop and the vehicles it simulated.
+struct RunCost {
+    double cpu = 0.0;
+    size_t vehicles = 0;
+
+    /// µs of CPU per simulated second per vehicle.
+    double PerVehicle() const { return 1e6 * cpu / kSimSeconds / static_cast<double>(vehicles); }
+};
+
+/// CPU seconds of kFrames frames of the loop (the player's energy held full when one is given).
+[[gnu::noinline]] double CpuSecondsOfFrames(World& world, PlayerHandler* keepEnergyFull) {
+    const double start = ThreadCpuSeconds();
+    for (int frame = 0; frame < kFrames; ++frame) {
+        if (keepEnergyFull) keepEnergyFull->totalEnergy = 100.0f;
+        world.Step(kFrame);
+    }
+    return ThreadCpuSeconds() - start;
+}
+
+// The measured loop and the two sides are kept out of line so that a profile finds them.
+
+/// The quickest highway run of the process so far.
+RunCost g_quickestHighway{1e30, 0};
+
+/// The highway, its traffic and the weaving player.
+[[gnu::noinline]] bool RunHighway(RunCost& cost, std::string& error) {
     Session s(std::string(OVERTAKE_ASSETS_DIR) + "/../tests/data/world/weave.json");
     if (!s.scenes->LoadSceneNow("Town_Highway", &error)) return false;
     Physics::IgnoreLayerCollision(LayerMask::NameToLayer("Vehicle"), LayerMask::NameToLayer("TrafficCar"));
     PlayerHandler* run = s.world.FindWithTag("Player")->GetComponent<PlayerHandler>();
-    vehicles = TrafficPooling::Instance()->pooledObjects.size() + 1;
-    const double start = ThreadCpuSeconds();
-    for (int frame = 0; frame < kFrames; ++frame) {
-        run->totalEnergy = 100.0f;
-        s.world.Step(kFrame);
-    }
-    cpu = ThreadCpuSeconds() - start;
+    cost.vehicles = TrafficPooling::Instance()->pooledObjects.size() + 1;
+    cost.cpu = CpuSecondsOfFrames(s.world, run);
+    if (cost.cpu < g_quickestHighway.cpu) g_quickestHighway = cost;
     return true;
 }
 
-/// µs of CPU per simulated second per vehicle.
-double PerVehicle(double cpu, size_t vehicles) { return 1e6 * cpu / kSimSeconds / static_cast<double>(vehicles); }
+/// The walled arena with `cars` AI cars; `eliminated` gets the AI cars that fell out anyway.
+[[gnu::noinline]] bool RunArena(int cars, RunCost& cost, int& eliminated, std::string& error) {
+    Session s("");
+    const std::string file = ArenaFile(cars, s.dir);
+    if (!s.scenes->LoadSceneFile(file, "Arena", &error)) return false;
+    cost.vehicles = static_cast<size_t>(cars + 1);
+    cost.cpu = CpuSecondsOfFrames(s.world, nullptr);
+    eliminated = ArenaHandler::Instance()->diedAICars;
+    return true;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0.0 : n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
 
 void BM_Highway(benchmark::State& state) {
-    double best = 1e30;
-    size_t vehicles = 0;
+    RunCost best{1e30, 0};
     for (auto _ : state) {
-        double one = 0.0;
+        RunCost one;
         std::string error;
-        if (!RunHighway(one, vehicles, error)) {
+        if (!RunHighway(one, error)) {
             state.SkipWithError(error.c_str());
-            break;
+            return;
         }
-        best = std::min(best, one);
+        if (one.cpu < best.cpu) best = one;
     }
-    state.counters["vehicles"] = static_cast<double>(vehicles);
-    state.counters["cpu_ms_per_sim_s"] = 1e3 * best / kSimSeconds;
-    state.counters["cpu_us_per_sim_s_per_vehicle"] = PerVehicle(best, vehicles);
+    state.counters["vehicles"] = static_cast<double>(best.vehicles);
+    state.counters["cpu_ms_per_sim_s"] = 1e3 * best.cpu / kSimSeconds;
+    state.counters["cpu_us_per_sim_s_per_vehicle"] = best.PerVehicle();
 }
-BENCHMARK(BM_Highway)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Highway)->Unit(benchmark::kMillisecond)->Iterations(kRounds);
 
 void BM_Arena(benchmark::State& state) {
     const int cars = static_cast<int>(state.range(0));
-    double best = 1e30, bestHighway = 1e30;  // the quickest of the runs: the least disturbed by other work
-    size_t highwayVehicles = 0;
+    RunCost bestArena{1e30, 0};
+    std::vector<double> ratios;  // per round: the arena's per-vehicle cost over its highway run's
     int eliminated = 0;
     for (auto _ : state) {
-        // A highway minute right before each arena minute, so that both see the machine alike.
-        double highwayCpu = 0.0;
+        RunCost highway, arena;
+        int out = 0;
         std::string error;
-        if (!RunHighway(highwayCpu, highwayVehicles, error)) {
+        if (!RunHighway(highway, error) || !RunArena(cars, arena, out, error)) {
             state.SkipWithError(error.c_str());
-            break;
+            return;
         }
-        bestHighway = std::min(bestHighway, highwayCpu);
-        Session s("");
-        const std::string file = ArenaFile(cars, s.dir);
-        if (!s.scenes->LoadSceneFile(file, "Arena", &error)) {
-            state.SkipWithError(error.c_str());
-            break;
-        }
-        ArenaHandler* arena = ArenaHandler::Instance();
-        const double start = ThreadCpuSeconds();
-        for (int frame = 0; frame < kFrames; ++frame) s.world.Step(kFrame);
-        best = std::min(best, ThreadCpuSeconds() - start);
-        eliminated = std::max(eliminated, arena->diedAICars);
+        if (arena.cpu < bestArena.cpu) bestArena = arena;
+        ratios.push_back(arena.PerVehicle() / highway.PerVehicle());
+        eliminated = std::max(eliminated, out);
     }
-    const size_t vehicles = static_cast<size_t>(cars + 1);
-    state.counters["vehicles"] = static_cast<double>(vehicles);
-    state.counters["cpu_ms_per_sim_s"] = 1e3 * best / kSimSeconds;
-    state.counters["cpu_us_per_sim_s_per_vehicle"] = PerVehicle(best, vehicles);
-    state.counters["highway_us_per_sim_s_per_vehicle"] = PerVehicle(bestHighway, highwayVehicles);
-    state.counters["vs_highway"] = PerVehicle(best, vehicles) / PerVehicle(bestHighway, highwayVehicles);
+    state.counters["vehicles"] = static_cast<double>(bestArena.vehicles);
+    state.counters["cpu_ms_per_sim_s"] = 1e3 * bestArena.cpu / kSimSeconds;
+    state.counters["cpu_us_per_sim_s_per_vehicle"] = bestArena.PerVehicle();
+    state.counters["highway_us_per_sim_s_per_vehicle"] = g_quickestHighway.PerVehicle();
+    state.counters["vs_highway"] = bestArena.PerVehicle() / g_quickestHighway.PerVehicle();
+    state.counters["vs_highway_median"] = Median(ratios);
+    state.counters["vs_highway_lo"] = *std::min_element(ratios.begin(), ratios.end());
+    state.counters["vs_highway_hi"] = *std::max_element(ratios.begin(), ratios.end());
     state.counters["eliminated"] = eliminated;
+    // The cases run in the order registered (0, 4, 8, 16): each is compared with the one before.
+    static int previousCars = -1;
+    static double previousMs = 0.0;
+    const double ms = 1e3 * bestArena.cpu / kSimSeconds;
+    state.counters["ms_per_added_ai"] = previousCars >= 0 && cars > previousCars ? (ms - previousMs) / (cars - previousCars) : 0.0;
+    previousCars = cars;
+    previousMs = ms;
 }
-BENCHMARK(BM_Arena)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Arena)->Arg(0)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(kRounds);
 
 }  // namespace
 

@@ -27,8 +27,11 @@
 //   highway_ms, floor_ms  ms CPU per vehicle per simulated second (physics time: steps × 0.02 s)
 //   ratio                 highway_ms / floor_ms
 //   vs_50, floor_vs_50    above 50 vehicles: CPU per simulated second over that of 50 vehicles
-//                         (4 at 200 is linear), from rounds of 50 run in turn with these
-//                         rounds; also printed as a line ("200 vehicles cost 4.1x 50 ...")
+//                         (4 at 200 is linear), fastest over fastest, from rounds of 50 run in
+//                         turn with these rounds; also printed as a line ("200 vehicles cost
+//                         4.1x 50 ...")
+//   paired_vs_50          the median of the rounds' own growths (each larger run over the run
+//                         of 50 right after it): steadier on a loaded machine
 // Run: build/release/bench/HighwayBench --benchmark_counters_tabular=true
 
 #include "engine/app/SettingsStore.h"
@@ -51,6 +54,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -60,6 +64,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <vector>
 
 // [SECTION] counting operator new (this binary only)
 
@@ -228,7 +233,7 @@ BENCHMARK(BM_HighwayRun)->Arg(0)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecon
 
 // [SECTION] the highway against the raw-Bullet floor
 
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 constexpr int kGrowthBase = 50;  ///< larger counts are compared with this one
 const float kLanes[] = {-3.0f, 0.0f, 3.0f};  // the scene's lanes
 
@@ -290,7 +295,8 @@ struct Best {
 };
 
 /// One round of `vehicles`: the highway, then the floor for as many steps; false on an error.
-bool Round(int vehicles, const std::string& dir, Best& best, std::string& error) {
+/// `highwayPerSecond`: this round's highway CPU seconds per simulated second.
+bool Round(int vehicles, const std::string& dir, Best& best, std::string& error, double& highwayPerSecond) {
     TrafficPooling::placementScale = static_cast<float>(vehicles - 1) / 10.0f;
     const auto [cpu, ran] = TimeHighway(vehicles, dir, error);
     if (error.empty()) {
@@ -298,6 +304,7 @@ bool Round(int vehicles, const std::string& dir, Best& best, std::string& error)
         const double floorCpu = TimeFloor(vehicles, ran);
         best.highway = std::min(best.highway.value_or(cpu), cpu);
         best.floor = std::min(best.floor.value_or(floorCpu), floorCpu);
+        highwayPerSecond = cpu / (static_cast<double>(ran) * bench::RawBulletFloor::kStep);
     }
     TrafficPooling::placementScale = 1.0f;
     return error.empty();
@@ -311,13 +318,16 @@ void BM_HighwayVsFloor(benchmark::State& state) {
     // that ran side by side (the machine's load drifts between benchmarks).
     const bool growth = vehicles > kGrowthBase;
     Best best, base;
+    std::vector<double> paired;  // each round's highway growth: its larger run over its run of 50
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
             std::string error;
-            if (!Round(vehicles, dir, best, error) || (growth && !Round(kGrowthBase, dir, base, error))) {
+            double large = 0.0, small = 0.0;
+            if (!Round(vehicles, dir, best, error, large) || (growth && !Round(kGrowthBase, dir, base, error, small))) {
                 state.SkipWithError(error.c_str());
                 break;
             }
+            if (growth) paired.push_back(large / small);
         }
     }
     std::filesystem::remove_all(dir);
@@ -330,10 +340,13 @@ void BM_HighwayVsFloor(benchmark::State& state) {
     if (!growth || !base.highway || !base.floor) return;
     const double highwayGrowth = best.HighwayPerSecond() / base.HighwayPerSecond();
     const double floorGrowth = best.FloorPerSecond() / base.FloorPerSecond();
+    std::sort(paired.begin(), paired.end());
     state.counters["vs_50"] = highwayGrowth;
+    state.counters["paired_vs_50"] = paired[paired.size() / 2];
     state.counters["floor_vs_50"] = floorGrowth;
-    std::printf("%d vehicles cost %.2fx %d (raw Bullet floor %.2fx; linear %.2fx)\n", vehicles, highwayGrowth, kGrowthBase,
-                floorGrowth, static_cast<double>(vehicles) / kGrowthBase);
+    std::printf("%d vehicles cost %.2fx %d (rounds in pairs: median %.2fx, %.2f..%.2f; raw Bullet floor %.2fx; linear %.2fx)\n",
+                vehicles, highwayGrowth, kGrowthBase, paired[paired.size() / 2], paired.front(), paired.back(), floorGrowth,
+                static_cast<double>(vehicles) / kGrowthBase);
 }
 BENCHMARK(BM_HighwayVsFloor)->Arg(11)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -1,5 +1,7 @@
 #include "engine/core/Quaternion.h"
 
+#include <bit>
+#include <cstdint>
 #include <ostream>
 
 namespace engine {
@@ -14,7 +16,9 @@ float WrapDegrees(float deg) {
 }  // namespace
 
 Quaternion Quaternion::AngleAxis(float angleDegrees, Vector3 axis) {
-    Vector3 n = axis.Normalized();
+    // A unit axis (Up, Right, ... in most calls) is its own normal: the same numbers without
+    // the square root and divisions.
+    const Vector3 n = axis.SqrMagnitude() == 1.0f ? axis : axis.Normalized();
     if (n.SqrMagnitude() == 0.0f) return Identity();
     float half = angleDegrees * Mathf::Deg2Rad * 0.5f;
     float s = std::sin(half);
@@ -22,7 +26,12 @@ Quaternion Quaternion::AngleAxis(float angleDegrees, Vector3 axis) {
 }
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
-    return AngleAxis(yDeg, Vector3::Up()) * AngleAxis(xDeg, Vector3::Right()) * AngleAxis(zDeg, Vector3::Forward());
+    // A turn of +0° is the identity to the last bit, so its sine and cosine are not worked
+    // out (a wheel's steer pose is Euler(0, angle, 0) every frame).
+    auto turn = [](float degrees, Vector3 axis) {
+        return std::bit_cast<uint32_t>(degrees) == 0u ? Identity() : AngleAxis(degrees, axis);
+    };
+    return turn(yDeg, Vector3::Up()) * turn(xDeg, Vector3::Right()) * turn(zDeg, Vector3::Forward());
 }
 
 Vector3 Quaternion::EulerAngles() const {

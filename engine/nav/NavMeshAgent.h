@@ -40,6 +40,9 @@ public:
 
     /// Plans a way to a point; false when there is no mesh or the point is not near it.
     bool SetDestination(Vector3 target);
+    /// SetDestination for a point that moves every step (a car chased), without the answer:
+    /// the plan looks the point up on the mesh anyway, so this asks the mesh nothing itself.
+    void SetMovingDestination(Vector3 target);
     Vector3 destination() const { return destination_; }
     void ResetPath();
     /// Puts the agent (and its transform) at a point of the mesh at once.

@@ -17,6 +17,8 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 namespace engine {
 
@@ -36,6 +38,7 @@ std::vector<NavMeshSurface*> Surfaces(const World& w) {
 constexpr int kMaxAgents = 256;
 constexpr float kMaxAgentRadius = 4.0f;
 constexpr float kFollowLimit = 2.0f;     // metres the agent slides along the mesh to catch up; farther it jumps
+constexpr float kSlideReach = 0.5f;      // metres: a slide that ends this near its goal has arrived
 constexpr float kReplanFraction = 0.05f; // a destination that moved this share of the way is re-planned
 
 struct AgentSlot {
@@ -54,6 +57,12 @@ void ToF(Vector3 v, float* out) {
     out[2] = v.z;
 }
 Vector3 FromF(const float* f) { return {f[0], f[1], f[2]}; }
+/// A point for a log line, to 0.1 m.
+std::string Metres(Vector3 p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.1f, %.1f, %.1f)", p.x, p.y, p.z);
+    return text;
+}
 float Flat(Vector3 a, Vector3 b) {
     float dx = a.x - b.x, dz = a.z - b.z;
     return std::sqrt(dx * dx + dz * dz);
@@ -68,6 +77,7 @@ struct NavigationSystem::Impl {
     dtCrowd* crowd = nullptr;
     dtQueryFilter filter;
     std::vector<AgentSlot> agents;
+    long long plans = 0;  ///< destinations looked up for the crowd (see NavigationSystem::plans)
 
     ~Impl() { Clear(); }
     void Clear() {
@@ -185,6 +195,8 @@ void NavigationSystem::OnSceneUnloading() { impl_->Clear(); }
 
 bool NavigationSystem::HasMesh() const { return impl_->mesh != nullptr; }
 
+long long NavigationSystem::plans() const { return impl_->plans; }
+
 bool NavigationSystem::SamplePosition(Vector3 point, float maxDistance, Vector3& onMesh) const {
     dtPolyRef ref;
     Vector3 found;
@@ -192,6 +204,16 @@ bool NavigationSystem::SamplePosition(Vector3 point, float maxDistance, Vector3&
     if (Vector3::Distance(found, point) > maxDistance) return false;
     onMesh = found;
     return true;
+}
+
+bool NavigationSystem::NearMesh(Vector3 point, float maxDistance) const {
+    // A box a quarter of the distance wide first: a point just above the floor (a car) finds
+    // its polygon there among a few, where the whole box would test every polygon in reach.
+    dtPolyRef ref;
+    Vector3 found;
+    const float side = 0.25f * maxDistance, up = 0.5f * maxDistance;
+    if (impl_->Nearest(point, {side, up, side}, ref, found) && Vector3::Distance(found, point) <= maxDistance) return true;
+    return SamplePosition(point, maxDistance, found);
 }
 
 bool NavigationSystem::CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) const {
@@ -275,21 +297,33 @@ void NavigationSystem::Impl::Follow(AgentSlot& a, Vector3 pos) {
     if (Flat(pos, now) < 1e-3f && Mathf::Abs(pos.y - now.y) < a.agent->height) return;
     float f[3];
     ToF(pos, f);
-    if (Flat(pos, now) < kFollowLimit) {
+    NavMeshAgent& agent = *a.agent;
+    const bool slid = Flat(pos, now) < kFollowLimit;
+    if (slid) {
         // Slide the agent along the mesh to the object, keeping its path.
         ag->corridor.movePosition(f, query, &filter);
         dtVcopy(ag->npos, ag->corridor.getPos());
-        if (Flat(FromF(ag->npos), pos) < 0.5f) return;
+        if (Flat(FromF(ag->npos), pos) < kSlideReach) {
+            agent.onMesh_ = true;
+            return;
+        }
     }
-    // Too far to slide (or blocked): jump there and plan again.
     dtPolyRef ref;
     Vector3 onMesh;
-    NavMeshAgent& agent = *a.agent;
     if (!Nearest(pos, {agent.radius * 2.0f + 1.0f, agent.height + 2.0f, agent.radius * 2.0f + 1.0f}, ref, onMesh)) {
         agent.onMesh_ = false;
         WarnOffMesh(a);
         return;
     }
+    // The slide stopped where the mesh ends (a car in the margin the bake keeps clear of walls
+    // and edges): the agent is as near as it can be and keeps its path. Planning again here
+    // would cost a path search every step while the car runs along a wall.
+    if (slid && Flat(onMesh, FromF(ag->npos)) < kSlideReach) {
+        agent.onMesh_ = true;
+        return;
+    }
+    // Too far to slide, or blocked on the way (the object went through or over something):
+    // jump there and plan again.
     ToF(onMesh, f);
     ag->corridor.reset(ref, f);
     dtVcopy(ag->npos, f);
@@ -319,6 +353,7 @@ void NavigationSystem::Impl::Request(AgentSlot& a) {
         if (moved < limit) return;
     }
     agent.destinationChanged_ = false;
+    ++plans;
     dtPolyRef ref;
     Vector3 onMesh;
     if (!Nearest(agent.destination_, {2.0f, 4.0f, 2.0f}, ref, onMesh)) {
@@ -326,7 +361,7 @@ void NavigationSystem::Impl::Request(AgentSlot& a) {
         agent.hasPath_ = false;
         a.requested = agent.destination_;
         a.requestedValid = true;
-        Warn(a, "no path: the destination is not on the navigation mesh");
+        if (!a.warned) Warn(a, "no path: the destination " + Metres(agent.destination_) + " is not on the navigation mesh");
         return;
     }
     float f[3];
@@ -416,14 +451,16 @@ void NavigationSystem::FixedStep(float dt) {
 
 // [SECTION] the agent component's calls
 
-bool NavMeshAgent::SetDestination(Vector3 target) {
+void NavMeshAgent::SetMovingDestination(Vector3 target) {
     if (!hasDestination_ || !(target == destination_)) destinationChanged_ = true;
     destination_ = target;
     hasDestination_ = true;
+}
+
+bool NavMeshAgent::SetDestination(Vector3 target) {
+    SetMovingDestination(target);
     NavigationSystem* nav = NavigationSystem::Of(sceneObject().world());
-    if (!nav || !nav->HasMesh()) return false;
-    Vector3 onMesh;
-    return nav->SamplePosition(target, 4.0f, onMesh);
+    return nav && nav->HasMesh() && nav->NearMesh(target, 4.0f);
 }
 
 void NavMeshAgent::ResetPath() {

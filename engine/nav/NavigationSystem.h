@@ -29,7 +29,14 @@ public:
     bool Bake();
     bool HasMesh() const;
     bool SamplePosition(Vector3 point, float maxDistance, Vector3& onMesh) const;
+    /// Whether a point of the mesh lies within maxDistance of a point (SamplePosition's
+    /// answer without the point, found with less work in the common case).
+    bool NearMesh(Vector3 point, float maxDistance) const;
     bool CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) const;
+    /// Destinations looked up on the mesh and handed to the crowd to plan (or found off the
+    /// mesh), over the system's life: a moving destination is planned again only once it has
+    /// moved a few percent of the way, an agent's jump plans again.
+    long long plans() const;
 
     void Add(NavMeshAgent& agent);
     void Remove(NavMeshAgent& agent);

@@ -24,6 +24,14 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
     return w && w->Raycast(origin, direction, maxDistance, layerMask, q, &hit);
 }
 
+void Physics::RaycastFan(Vector3 origin, std::span<FanRay> rays, int layerMask, QueryTriggerInteraction q) {
+    if (auto* w = Current()) {
+        w->RaycastFan(origin, rays, layerMask, q);
+        return;
+    }
+    for (FanRay& r : rays) r.hit = false;
+}
+
 std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                             QueryTriggerInteraction q) {
     auto* w = Current();

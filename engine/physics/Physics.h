@@ -22,11 +22,20 @@
 #include "engine/core/Vector.h"
 #include "engine/physics/RaycastHit.h"
 
+#include <span>
 #include <vector>
 
 namespace engine {
 
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
+
+/// One ray of Physics::RaycastFan: asked (direction, maxDistance), answered (hit, result).
+struct FanRay {
+    Vector3 direction;
+    float maxDistance = Mathf::Infinity;
+    bool hit = false;    ///< set by the query: Raycast's answer for this ray
+    RaycastHit result;   ///< the nearest hit, when hit
+};
 
 class Physics {
 public:
@@ -40,6 +49,11 @@ public:
     static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = Mathf::Infinity,
                         int layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    /// Several rays from one origin (a car's sensor fan), each answered as Raycast would: one
+    /// look-up of what lies within reach of them all serves every ray, so a fan of four costs
+    /// about as much as one ray. Rays with no direction or no length hit nothing.
+    static void RaycastFan(Vector3 origin, std::span<FanRay> rays, int layerMask = DefaultRaycastLayers,
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     /// Every hit along the ray, nearest first.
     static std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = Mathf::Infinity,
                                               int layerMask = DefaultRaycastLayers,

@@ -9,7 +9,8 @@
 
 namespace engine {
 
-/// Shared liveness token: owned by the object, observed by Refs.
+/// Shared liveness token: made by the object, held by it and by the Refs to it; the object
+/// clears `alive` when it is destroyed.
 struct ObjectLife {
     bool alive = true;
 };
@@ -46,11 +47,7 @@ public:
     Ref& operator=(std::nullptr_t) { Reset(nullptr); return *this; }
 
     /// The target, or nullptr when none was set or it has been destroyed.
-    T* Get() const {
-        if (!ptr_) return nullptr;
-        auto life = life_.lock();
-        return (life && life->alive) ? ptr_ : nullptr;
-    }
+    T* Get() const { return (ptr_ && life_->alive) ? ptr_ : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     operator T*() const { return Get(); }
@@ -66,7 +63,9 @@ public:
 
 private:
     T* ptr_ = nullptr;
-    std::weak_ptr<ObjectLife> life_;
+    /// Held (not watched): the token outlives its object while a Ref holds it, so Get() is one
+    /// flag read, with no reference-count traffic (it runs many times per car and step).
+    std::shared_ptr<ObjectLife> life_;
 };
 
 }  // namespace engine

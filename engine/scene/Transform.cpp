@@ -74,8 +74,18 @@ void Transform::SetRotation(Quaternion q) {
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
-    SetPosition(p);
-    SetRotation(q);
+    // SetPosition then SetRotation, with the children marked once (a wheel model and its
+    // parts, each frame).
+    if (parent_) {
+        parent_->UpdateWorld();
+        const Quaternion toLocal = Quaternion::Inverse(parent_->worldRotation_);
+        localPosition_ = Divide(toLocal * (p - parent_->worldPosition_), parent_->worldScale_);
+        localRotation_ = (toLocal * q).Normalized();
+    } else {
+        localPosition_ = p;
+        localRotation_ = q.Normalized();
+    }
+    MarkDirty();
 }
 
 void Transform::SetLocalPosition(Vector3 p) {

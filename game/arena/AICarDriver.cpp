@@ -24,6 +24,9 @@
 #include "game/setup/AntiRollBar.h"
 #include "game/setup/GameRules.h"
 
+#include <array>
+#include <iterator>
+
 using namespace engine;
 
 OVERTAKE_ENUM_NAMES(AICarDriver::WheelDrive, {{"FWD", 0}, {"RWD", 1}, {"AWD", 2}})
@@ -176,7 +179,7 @@ void AICarDriver::Navigation() {
     NavMeshAgent* agent = navigator_.Get();
     if (!agent) return;
     const float dt = Time::deltaTime();
-    agent->SetDestination(waypoint->position());
+    agent->SetMovingDestination(waypoint->position());
     // Back at the car's origin; left alone when it is there already, since a moved transform
     // makes the next ray query hand every pose over to the physics world again.
     if (!(agent->transform().localPosition() == Vector3::Zero())) agent->transform().SetLocalPosition(Vector3::Zero());
@@ -200,15 +203,19 @@ void AICarDriver::ObstacleRays() {
         {Quaternion::AngleAxis(+TightRayTurn, Vector3::Up()) * Vector3::Forward(), -1.0f, false},  // tight right
         {Quaternion::AngleAxis(-TightRayTurn, Vector3::Up()) * Vector3::Forward(), +1.0f, false},  // tight left
     };
-    const Vector3 origin = transform().position();
+    constexpr size_t kRays = std::size(rays);
+    std::array<FanRay, kRays> fan;
+    for (size_t i = 0; i < kRays; ++i) {
+        fan[i].direction = transform().TransformDirection(rays[i].direction);
+        fan[i].maxDistance = static_cast<float>(rays[i].wide ? wideRayDistance : tightRayDistance);
+    }
+    Physics::RaycastFan(transform().position(), fan, raycastLayers);  // the four rays in one query
     float sum = 0.0f;
     raycasting = false;
-    for (const Ray& r : rays) {
-        const float length = static_cast<float>(r.wide ? wideRayDistance : tightRayDistance);
-        RaycastHit hit;
-        if (!Physics::Raycast(origin, transform().TransformDirection(r.direction), hit, length, raycastLayers)) continue;
+    for (size_t i = 0; i < kRays; ++i) {
+        if (!fan[i].hit) continue;
         raycasting = true;
-        sum += RayTerm(r.edge, hit.distance, length);
+        sum += RayTerm(rays[i].edge, fan[i].result.distance, fan[i].maxDistance);
     }
     newInputSteer = raycasting ? sum : 0.0f;
 }

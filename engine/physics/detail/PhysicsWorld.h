@@ -86,6 +86,7 @@ public:
 
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, QueryTriggerInteraction q, RaycastHit* hit);
     std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, QueryTriggerInteraction q);
+    void RaycastFan(Vector3 origin, std::span<FanRay> rays, int layerMask, QueryTriggerInteraction q);
     /// Nearest hit between two points for the engine's own rays (wheels).
     bool CastRay(const btVector3& from, const btVector3& to, const RayFilter& filter, RayResult& out) const;
     /// The objects whose broadphase bounds touch the box [lo, hi], in the order a ray test
@@ -170,6 +171,7 @@ private:
 
     ContactTracker contacts_;
     WheelScratch wheelScratch_;  ///< the wheel solver's buffers, reused by every body and step
+    std::vector<const btCollisionObject*> fanCandidates_;  ///< RaycastFan's: what lies within reach of the fan
 };
 
 }  // namespace engine::detail

@@ -17,20 +17,31 @@ constexpr float kLongestRay = 100000.0f;  // metres; "infinite" rays stop here
 /// Decides whether a ray may report a collision object (or one child of a body's compound).
 struct RayRules {
     const RayFilter& filter;
+    /// Asked before any shape is tested: an object none of whose colliders is on a layer the
+    /// ray sees is passed over at once (a car's four boxes for an obstacle ray that only sees
+    /// walls), which Hit would refuse one by one after the shape tests.
     bool Object(const btCollisionObject* o) const {
         if (o == filter.ignore) return false;
-        if (BodyRecord* b = AsBody(o)) return !b->dead;
+        if (BodyRecord* b = AsBody(o)) {
+            if (b->dead) return false;
+            if (filter.layerMask == ~0) return true;
+            for (const ColliderRecord* c : b->solids)
+                if (Sees(c)) return true;
+            return false;
+        }
         ColliderRecord* c = AsCollider(o);
         if (!c || c->dead) return false;
         if (c->trigger && !filter.hitTriggers) return false;
         if (filter.ignore && c->body && c->body->body.get() == filter.ignore) return false;  // own triggers
-        return true;
+        return Sees(c);
     }
     ColliderRecord* Hit(const btCollisionObject* o, int child) const {
         ColliderRecord* c = ResolveCollider(o, child);
-        if (!c || c->dead || !c->collider) return nullptr;
-        if (!((filter.layerMask >> (c->collider->sceneObject().layer() & 31)) & 1)) return nullptr;
-        return c;
+        return c && !c->dead && Sees(c) ? c : nullptr;
+    }
+    /// A live collider on a layer of the ray's mask (its own object's layer).
+    bool Sees(const ColliderRecord* c) const {
+        return c->collider && ((filter.layerMask >> (c->collider->sceneObject().layer() & 31)) & 1);
     }
 };
 
@@ -247,6 +258,21 @@ bool TakeHit(const ClosestRay& cb, RayResult& out) {
     return true;
 }
 
+/// The end of a query's ray from origin; false for a ray with no direction or no length.
+bool RayEnd(Vector3 origin, Vector3 direction, float maxDistance, btVector3& to) {
+    const Vector3 dir = direction.Normalized();
+    if (dir.SqrMagnitude() == 0.0f || !(maxDistance > 0.0f)) return false;
+    to = ToBt(origin + dir * Mathf::Min(maxDistance, kLongestRay));
+    return true;
+}
+
+RayFilter QueryFilter(int layerMask, QueryTriggerInteraction q, bool queriesHitTriggers) {
+    RayFilter f;
+    f.layerMask = layerMask;
+    f.hitTriggers = q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+    return f;
+}
+
 RaycastHit ToHit(const RayResult& r, const btVector3& from) {
     RaycastHit hit;
     hit.point = FromBt(r.point);
@@ -291,29 +317,43 @@ bool PhysicsWorld::CastRayAmong(const std::vector<const btCollisionObject*>& can
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, QueryTriggerInteraction q,
                            RaycastHit* hit) {
-    Vector3 dir = direction.Normalized();
-    if (dir.SqrMagnitude() == 0.0f || !(maxDistance > 0.0f)) return false;
+    btVector3 from = ToBt(origin), to;
+    if (!RayEnd(origin, direction, maxDistance, to)) return false;
     SyncForQuery();
-    RayFilter f;
-    f.layerMask = layerMask;
-    f.hitTriggers = q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
-    btVector3 from = ToBt(origin), to = ToBt(origin + dir * Mathf::Min(maxDistance, kLongestRay));
     RayResult r;
-    if (!CastRay(from, to, f, r)) return false;
+    if (!CastRay(from, to, QueryFilter(layerMask, q, queriesHitTriggers), r)) return false;
     if (hit) *hit = ToHit(r, from);
     return true;
+}
+
+void PhysicsWorld::RaycastFan(Vector3 origin, std::span<FanRay> rays, int layerMask, QueryTriggerInteraction q) {
+    SyncForQuery();
+    const RayFilter f = QueryFilter(layerMask, q, queriesHitTriggers);
+    const btVector3 from = ToBt(origin);
+    // One walk of the broadphase over the box round every ray, then each ray among what it found.
+    btVector3 low = from, high = from, to;
+    for (FanRay& r : rays) {
+        r.hit = false;
+        if (!RayEnd(origin, r.direction, r.maxDistance, to)) continue;
+        low.setMin(to);
+        high.setMax(to);
+    }
+    GatherRayCandidates(low, high, fanCandidates_);
+    for (FanRay& r : rays) {
+        RayResult hit;
+        if (!RayEnd(origin, r.direction, r.maxDistance, to) || !CastRayAmong(fanCandidates_, from, to, f, hit)) continue;
+        r.hit = true;
+        r.result = ToHit(hit, from);
+    }
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                                  QueryTriggerInteraction q) {
     std::vector<RaycastHit> out;
-    Vector3 dir = direction.Normalized();
-    if (dir.SqrMagnitude() == 0.0f || !(maxDistance > 0.0f)) return out;
+    btVector3 from = ToBt(origin), to;
+    if (!RayEnd(origin, direction, maxDistance, to)) return out;
     SyncForQuery();
-    RayFilter f;
-    f.layerMask = layerMask;
-    f.hitTriggers = q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
-    btVector3 from = ToBt(origin), to = ToBt(origin + dir * Mathf::Min(maxDistance, kLongestRay));
+    const RayFilter f = QueryFilter(layerMask, q, queriesHitTriggers);  // the callback keeps a reference
     AllRays cb(from, to, f);
     dynamics_->rayTest(from, to, cb);
     std::sort(cb.hits.begin(), cb.hits.end(), [](const RayResult& a, const RayResult& b) { return a.fraction < b.fraction; });

@@ -5,6 +5,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "tests/support/TestWorld.h"
@@ -97,10 +98,72 @@ TEST_F(NavTest, DesiredVelocityFollowsAnObjectThatIsMovedAway) {
     EXPECT_LT(agent->desiredVelocity().Magnitude(), 0.05f);
 }
 
+TEST_F(NavTest, SetDestinationTellsWhetherTheMeshIsWithinFourMetres) {
+    Arena();  // the mesh ends half a metre inside the floor's edge at z = -20
+    ASSERT_TRUE(Bake());
+    NavMeshAgent* agent = Walker({10, 0, -10});
+    struct Case {
+        Vector3 target;
+        bool nearMesh;
+    } cases[] = {
+        {{0, 0.6f, -10}, true},   // a car on the floor
+        {{0, 3.5f, -10}, true},   // above it in a jump
+        {{0, 0, -22.5f}, true},   // 3 m beyond the mesh's edge
+        {{0, 0, -25}, false},     // 5.5 m beyond it
+        {{0, 6, -10}, false},     // high above the floor
+    };
+    for (const Case& c : cases) EXPECT_EQ(agent->SetDestination(c.target), c.nearMesh) << c.target;
+}
+
+TEST_F(NavTest, RidersAlongTheMeshEdgeKeepTheirPlans) {
+    // Cars scraping along the floor's two side edges run in the margin the bake keeps clear
+    // (1 m here): their agents wait at the mesh's edge beside them and keep their plans. One
+    // heads for a point of the floor; the other's destination lies beyond the floor and is
+    // looked up once while it stays put.
+    Arena();
+    arena->GetComponent<NavMeshSurface>()->agentRadius = 1.0f;
+    ASSERT_TRUE(Bake());
+    struct Rider {
+        float x;
+        Vector3 destination;
+        bool reachable;
+        SceneObject* car = nullptr;
+        NavMeshAgent* agent = nullptr;
+    };
+    Rider riders[] = {{19.8f, {15, 0, 18}, true}, {-19.8f, {-30, 0, 18}, false}};
+    for (Rider& r : riders) {
+        r.car = t.world.CreateObject("Car");
+        r.car->transform().SetPosition({r.x, 0.5f, -15});
+        r.agent = t.world.CreateObject("Navigator", &r.car->transform())->AddComponent<NavMeshAgent>();
+        r.agent->updatePosition = false;
+        r.agent->radius = 1.0f;
+        r.agent->speed = 1.0f;
+        r.agent->SetDestination(r.destination);
+    }
+    t.Frames(2);
+    const long long before = NavigationSystem::Of(&t.world)->plans();
+    for (int i = 0; i < 50; ++i) {  // 20 m/s along the edge for a second
+        for (Rider& r : riders) {
+            r.car->transform().SetPosition(r.car->transform().position() + Vector3{0, 0, 0.4f});
+            r.agent->SetMovingDestination(r.destination);  // as an AI car gives its target each step
+        }
+        t.Frames(1);
+        for (Rider& r : riders)
+            ASSERT_LT(Vector3::Distance(r.agent->nextPosition(), r.car->transform().position()), 1.5f) << "rides along, x " << r.x;
+    }
+    EXPECT_EQ(NavigationSystem::Of(&t.world)->plans() - before, 0) << "no plan made again";
+    for (const Rider& r : riders) {
+        EXPECT_EQ(r.agent->hasPath(), r.reachable) << r.x;
+        if (r.reachable) {
+            EXPECT_GT(r.agent->desiredVelocity().z, 0.5f) << "still heading for it";
+        }
+    }
+}
+
 TEST_F(NavTest, NoMeshOrNoPathGivesZeroAndOneWarning) {
     LogCapture log;
     NavMeshAgent* agent = Walker({0, 0, 0});
-    agent->SetDestination({5, 0, 5});
+    EXPECT_FALSE(agent->SetDestination({5, 0, 5}));
     t.Frames(20);
     EXPECT_EQ(agent->desiredVelocity(), Vector3::Zero());
     EXPECT_EQ(log.Count(LogLevel::Warning, "NavMeshAgent on Walker"), 1);

@@ -1,5 +1,6 @@
-// Raycasts: nearest hit, layer masks, triggers, rays from inside a body, and the two sensor
-// patterns the game relies on (side sensors of the player car, obstacle ray of traffic).
+// Raycasts: nearest hit, layer masks, triggers, rays from inside a body, fans of rays from one
+// point, and the two sensor patterns the game relies on (side sensors of the player car,
+// obstacle ray of traffic).
 
 #include "engine/data/Reflect.h"
 #include "engine/physics/SphereCollider.h"
@@ -7,7 +8,9 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <functional>
+#include <utility>
 
 using namespace engine;
 using namespace physics_test;
@@ -93,6 +96,52 @@ TEST_F(RaycastTest, HitReportsPointNormalDistanceAndTheBody) {
     car->transform().SetPosition({0, 0, 40});
     ASSERT_TRUE(Physics::Raycast({0, 1, 15}, {0, 0, 1}, hit, 100, 1 << 8));
     EXPECT_NEAR(hit.point.z, 39.0f, 1e-3f);
+}
+
+TEST_F(RaycastTest, AFanAnswersEachRayAsRaycastDoes) {
+    // Beside the fixture's boxes and trigger on +z: a sphere (Bullet's own ray test), a body
+    // whose roof is on layer 8, and a box round the origin that no ray sees from inside.
+    SceneObject* ball = t.world.CreateObject("Ball");
+    ball->transform().SetPosition({6, 0, 6});
+    ball->AddComponent<SphereCollider>()->radius = 1.0f;
+    RigidBody* car = Box("Car", {-6, 0, 6}, {2, 1, 4});
+    car->useGravity = false;
+    SceneObject* roof = t.world.CreateObject("Roof", &car->transform());
+    roof->transform().SetLocalPosition({0, 1, 0});
+    roof->AddComponent<BoxCollider>()->size = {2, 1, 2};
+    roof->SetLayer(8);
+    StaticBox("Around", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+    Steps(1);
+    std::array<FanRay, 8> fan;
+    const std::pair<Vector3, float> rays[] = {
+        {{0, 0, 1}, 100},     // the trigger, then Eight, then Nine
+        {{0, 0, 1}, 7},       // Eight within reach
+        {{1, 0, 1}, 20},      // the ball
+        {{-1, 0.18f, 1}, 20}, // the car's roof
+        {{-1, 0, 1}, 20},     // the car's body
+        {{0, 1, 0}, 50},      // nothing
+        {{0, 0, 0}, 50},      // no direction
+        {{0, 0, 1}, 0},       // no length
+    };
+    for (int mask : {Physics::AllLayers, 1 << 8, 1 << 9, 1})
+        for (QueryTriggerInteraction q : {QueryTriggerInteraction::UseGlobal, QueryTriggerInteraction::Collide}) {
+            for (size_t i = 0; i < fan.size(); ++i) {
+                fan[i].direction = rays[i].first;
+                fan[i].maxDistance = rays[i].second;
+            }
+            Physics::RaycastFan({0, 0, 0}, fan, mask, q);
+            for (size_t i = 0; i < fan.size(); ++i) {
+                SCOPED_TRACE(testing::Message() << "mask " << mask << ", ray " << i);
+                RaycastHit one;
+                ASSERT_EQ(fan[i].hit, Physics::Raycast({0, 0, 0}, rays[i].first, one, rays[i].second, mask, q));
+                if (!fan[i].hit) continue;
+                EXPECT_EQ(fan[i].result.collider, one.collider);
+                EXPECT_EQ(fan[i].result.sceneObject, one.sceneObject);
+                EXPECT_FLOAT_EQ(fan[i].result.distance, one.distance);
+                EXPECT_EQ(fan[i].result.normal, one.normal);
+            }
+        }
+    EXPECT_TRUE(fan[2].hit && fan[2].result.sceneObject == ball) << "the last pass sees layer 0: the ball";
 }
 
 TEST_F(RaycastTest, TrafficObstacleRayFromInsideItsOwnCarSeesOnlyTheCarAhead) {
