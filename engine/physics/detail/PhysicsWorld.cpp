@@ -95,7 +95,22 @@ void PhysicsWorld::OnVelocitiesIntegrated() {
 
 // [SECTION] construction
 
-PhysicsWorld::PhysicsWorld(World& world) : world_(world), dispatcher_(&config_) {
+namespace {
+
+// Bullet's default pools hold 4,096 contact manifolds and 4,096 pair algorithms (about 4 MB,
+// resident from the first step). A scene keeps far fewer pairs close at a time; a pool that
+// runs out falls back to the heap for the extra ones, so this is a size, not a limit.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(World& world)
+    : world_(world), config_(PoolSizes()), dispatcher_(&config_) {
     collide_.fill(0xFFFFFFFFu);
     filter_ = std::make_unique<PairFilter>(*this);
     broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
