@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 
+#include "engine/app/FramePacer.h"
 #include "engine/app/FrameStats.h"
 #include "engine/app/HeapTrimmer.h"
 
@@ -356,12 +357,14 @@ int Application::Run(AppOptions o) {
     using Clock = std::chrono::steady_clock;
     World& world = *CurrentWorld();
     auto last = Clock::now();
+    FramePacer pacer(last);
     for (;;) {
         float dt = 0.0f;
         if (!CurrentSession()->fixedClock) {
             // Pace to the target frame rate, then measure the real frame time.
-            auto target = std::chrono::duration<double>(world.FixedFrameTime());
-            std::this_thread::sleep_until(last + std::chrono::duration_cast<Clock::duration>(target));
+            const auto frameTime = std::chrono::duration_cast<Clock::duration>(
+                std::chrono::duration<double>(world.FixedFrameTime()));
+            std::this_thread::sleep_until(pacer.Next(Clock::now(), frameTime));
             auto now = Clock::now();
             dt = static_cast<float>(std::chrono::duration<double>(now - last).count());
             last = now;
