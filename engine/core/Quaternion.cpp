@@ -1,7 +1,6 @@
 #include "engine/core/Quaternion.h"
 
-#include <bit>
-#include <cstdint>
+#include <cmath>
 #include <ostream>
 
 namespace engine {
@@ -29,7 +28,7 @@ Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
     // A turn of +0° is the identity to the last bit, so its sine and cosine are not worked
     // out (a wheel's steer pose is Euler(0, angle, 0) every frame).
     auto turn = [](float degrees, Vector3 axis) {
-        return std::bit_cast<uint32_t>(degrees) == 0u ? Identity() : AngleAxis(degrees, axis);
+        return degrees == 0.0f && !std::signbit(degrees) ? Identity() : AngleAxis(degrees, axis);
     };
     return turn(yDeg, Vector3::Up()) * turn(xDeg, Vector3::Right()) * turn(zDeg, Vector3::Forward());
 }
