@@ -23,6 +23,7 @@
 #include "game/arena/BrakeZone.h"
 #include "game/setup/AntiRollBar.h"
 #include "game/setup/GameRules.h"
+#include "game/setup/VehicleSounds.h"
 
 #include <array>
 #include <iterator>
@@ -42,24 +43,14 @@ constexpr float kSoundEase = 5.0f;       // engine pitch and volume follow at 5 
 
 // [SECTION] set-up and targets
 
-AudioSource* AICarDriver::PlaySound(const std::string& name, AudioClip* clip, float volume, bool loop) {
-    SceneObject* o = sceneObject().world()->CreateObject(name, &transform());
-    AudioSource* source = o->AddComponent<AudioSource>();
-    source->playOnAwake = false;
-    source->clip = clip;
-    source->loop = loop;
-    source->volume = volume;
-    source->spatialBlend = 1.0f;
-    source->minDistance = kSoundMinDistance;
-    source->Play();
-    return source;
-}
-
 void AICarDriver::Start() {
     // 1. Body and engine sound.
     rigid_ = GetComponent<RigidBody>();
     World& world = *sceneObject().world();
-    if (engineClip) engineSound_ = PlaySound("Engine Sound", engineClip.Get(), 0.0f, true);
+    if (engineClip) {
+        engineSound_ = VehicleSounds::Create(*this, "Engine Sound", engineClip.Get(), kSoundMinDistance, 0.0f, true);
+        if (engineSound_) engineSound_->Play();
+    }
 
     // 2. The navigator rides with the car; it only steers (the car moves it).
     SceneObject* child = world.CreateObject("Navigator", &transform());
@@ -295,8 +286,7 @@ void AICarDriver::OnCollisionEnter(const Collision& collision) {
     AudioClip* clip = crashClips[static_cast<size_t>(Random::Range(0, static_cast<int>(crashClips.size())))].Get();
     if (!clip) return;
     // Sound plays in real time: its object goes when the clip has played in real time.
-    AudioSource* source = PlaySound("crashSound", clip, kCrashVolume, false);
-    sceneObject().world()->Destroy(&source->sceneObject(), GameRules::WaitForRealSeconds(clip->length()));
+    VehicleSounds::PlayOnce(*this, "crashSound", clip, kSoundMinDistance, kCrashVolume);
 }
 
 void AICarDriver::OnTriggerStay(Collider& other) {

@@ -129,8 +129,6 @@ private:
     void AlignWheelModels();
     void Eliminate();
     engine::Sequence ChangeGear(int gear);
-    /// A 3D source on a child object of the car named `name`, playing `clip` now.
-    engine::AudioSource* PlaySound(const std::string& name, engine::AudioClip* clip, float volume, bool loop);
 
     engine::Ref<engine::RigidBody> rigid_;
     engine::Ref<engine::NavMeshAgent> navigator_;
