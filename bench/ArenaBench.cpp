@@ -41,6 +41,8 @@
 #include "game/run/PlayerHandler.h"
 #include "game/world/TrafficPooling.h"
 
+#include "bench/BenchClock.h"
+
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
@@ -70,12 +72,6 @@ constexpr float kFrame = 1.0f / 50.0f;
 const int kFrames = 50 * FromEnvironment("OVERTAKE_BENCH_SECONDS", 120);
 const int kRounds = FromEnvironment("OVERTAKE_BENCH_ROUNDS", 7);
 const double kSimSeconds = kFrames * kFrame;
-
-double ThreadCpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
-}
 
 std::string TempDir() {
     const std::string dir = (std::filesystem::temp_directory_path() / ("overtake-arena-bench-" + std::to_string(::getpid()))).string();
@@ -159,12 +155,12 @@ struct RunCost {
 
 /// CPU seconds of kFrames frames of the loop (the player's energy held full when one is given).
 [[gnu::noinline]] double CpuSecondsOfFrames(World& world, PlayerHandler* keepEnergyFull) {
-    const double start = ThreadCpuSeconds();
+    const double start = bench::ThreadCpuSeconds();
     for (int frame = 0; frame < kFrames; ++frame) {
         if (keepEnergyFull) keepEnergyFull->totalEnergy = 100.0f;
         world.Step(kFrame);
     }
-    return ThreadCpuSeconds() - start;
+    return bench::ThreadCpuSeconds() - start;
 }
 
 // The measured loop and the two sides are kept out of line so that a profile finds them.
@@ -193,12 +189,6 @@ RunCost g_quickestHighway{1e30, 0};
     cost.cpu = CpuSecondsOfFrames(s.world, nullptr);
     eliminated = ArenaHandler::Instance()->diedAICars;
     return true;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n == 0 ? 0.0 : n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
 }
 
 void BM_Highway(benchmark::State& state) {
@@ -240,7 +230,7 @@ void BM_Arena(benchmark::State& state) {
     state.counters["cpu_us_per_sim_s_per_vehicle"] = bestArena.PerVehicle();
     state.counters["highway_us_per_sim_s_per_vehicle"] = g_quickestHighway.PerVehicle();
     state.counters["vs_highway"] = bestArena.PerVehicle() / g_quickestHighway.PerVehicle();
-    state.counters["vs_highway_median"] = Median(ratios);
+    state.counters["vs_highway_median"] = bench::Median(ratios);
     state.counters["vs_highway_lo"] = *std::min_element(ratios.begin(), ratios.end());
     state.counters["vs_highway_hi"] = *std::max_element(ratios.begin(), ratios.end());
     state.counters["eliminated"] = eliminated;

@@ -49,6 +49,8 @@
 
 #include "bench/RawBulletFloor.h"
 
+#include "bench/BenchClock.h"
+
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 #include <sys/resource.h>
@@ -94,12 +96,6 @@ using namespace engine;
 
 constexpr int kFrames = 3000;  // 60 s at 50 frames per second
 constexpr float kFrame = 1.0f / 50.0f;
-
-double ThreadCpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
-}
 
 /// The day scene, with its traffic list repeated up to `cars` entries (0: as it is) and the
 /// pool distance stretched with the placement window.
@@ -188,12 +184,12 @@ void BM_HighwayRun(benchmark::State& state) {
         traffic = highway.trafficPool->pooledObjects.size();
         state.ResumeTiming();
 
-        const double start = ThreadCpuSeconds();
+        const double start = bench::ThreadCpuSeconds();
         for (int frame = 0; frame < kFrames; ++frame) {
             highway.Frame();
             touching += highway.physics->touchingPairCount();
         }
-        cpu += ThreadCpuSeconds() - start;
+        cpu += bench::ThreadCpuSeconds() - start;
         jumps += TrafficPooling::overlapJumps;
 
         state.PauseTiming();
@@ -246,9 +242,9 @@ std::pair<double, long long> TimeHighway(int vehicles, const std::string& dir, s
         return {0.0, 0};
     }
     const long long steps0 = highway.world.physicsStepCount();
-    const double start = ThreadCpuSeconds();
+    const double start = bench::ThreadCpuSeconds();
     for (int frame = 0; frame < kFrames; ++frame) highway.Frame();
-    return {ThreadCpuSeconds() - start, highway.world.physicsStepCount() - steps0};
+    return {bench::ThreadCpuSeconds() - start, highway.world.physicsStepCount() - steps0};
 }
 
 /// CPU seconds of `steps` floor steps of `vehicles`: the player at 40 m/s (the highway's cruise),
@@ -270,7 +266,7 @@ double TimeFloor(int vehicles, long long steps) {
         floor.AddCar(kLanes[next(0, 3)], 0.15f, static_cast<float>(next(TrafficPooling::FirstPlacementMin, firstFar)), 1300.0f,
                      15.0f + 2.5f * static_cast<float>(i % 5), true);
     int hits = 0;
-    const double start = ThreadCpuSeconds();
+    const double start = bench::ThreadCpuSeconds();
     for (long long step = 0; step < steps; ++step) {
         const float playerZ = RawBulletFloor::Z(floor.cars.front());
         for (size_t i = 1; i < floor.cars.size(); ++i)
@@ -279,7 +275,7 @@ double TimeFloor(int vehicles, long long steps) {
                                       playerZ + static_cast<float>(next(TrafficPooling::PlacementMin, static_cast<int>(far))));
         hits += floor.Step();
     }
-    const double cpu = ThreadCpuSeconds() - start;
+    const double cpu = bench::ThreadCpuSeconds() - start;
     benchmark::DoNotOptimize(hits);
     return cpu;
 }
@@ -342,10 +338,10 @@ void BM_HighwayVsFloor(benchmark::State& state) {
     const double floorGrowth = best.FloorPerSecond() / base.FloorPerSecond();
     std::sort(paired.begin(), paired.end());
     state.counters["vs_50"] = highwayGrowth;
-    state.counters["paired_vs_50"] = paired[paired.size() / 2];
+    state.counters["paired_vs_50"] = bench::Median(paired);
     state.counters["floor_vs_50"] = floorGrowth;
     std::printf("%d vehicles cost %.2fx %d (rounds in pairs: median %.2fx, %.2f..%.2f; raw Bullet floor %.2fx; linear %.2fx)\n",
-                vehicles, highwayGrowth, kGrowthBase, paired[paired.size() / 2], paired.front(), paired.back(), floorGrowth,
+                vehicles, highwayGrowth, kGrowthBase, bench::Median(paired), paired.front(), paired.back(), floorGrowth,
                 static_cast<double>(vehicles) / kGrowthBase);
 }
 BENCHMARK(BM_HighwayVsFloor)->Arg(11)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
