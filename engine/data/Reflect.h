@@ -373,6 +373,12 @@ ComponentType* BuildComponentType(const char* name) {
     auto* type = new ComponentType();  // lives for the program
     type->name = name;
     if constexpr (!std::is_abstract_v<T>) type->create = [] { return std::unique_ptr<Component>(new T()); };
+    // A callback still named by Component is not overridden anywhere on the way to T.
+    using Callback = void (Component::*)();
+    type->phases = (std::is_same_v<decltype(&T::FixedUpdate), Callback> ? 0u : kFixedUpdatePhase) |
+                   (std::is_same_v<decltype(&T::Update), Callback> ? 0u : kUpdatePhase) |
+                   (std::is_same_v<decltype(&T::LateUpdate), Callback> ? 0u : kLateUpdatePhase) |
+                   (std::is_same_v<decltype(&T::OnGUI), Callback> ? 0u : kOnGUIPhase);
     TypeBuilder<T> builder(*type);
     T::Reflect(builder);
     TypeRegistry::Get().Add(type);

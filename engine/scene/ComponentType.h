@@ -50,9 +50,21 @@ struct SequenceStarter {
     bool takesArgument = false;
 };
 
+/// The per-frame callbacks, as bits of ComponentType::phases.
+enum ComponentPhase : unsigned {
+    kFixedUpdatePhase = 1u << 0,
+    kUpdatePhase = 1u << 1,
+    kLateUpdatePhase = 1u << 2,
+    kOnGUIPhase = 1u << 3,
+    kAllPhases = 0xFu,
+};
+
 class ComponentType {
 public:
     std::string name;
+    /// The per-frame callbacks the class overrides (ComponentPhase bits): each phase of the
+    /// frame loop calls only the components that have something to do in it.
+    unsigned phases = kAllPhases;
     /// Lower runs first in every callback phase (and in creation during a scene load).
     int executionOrder = 0;
     /// Null for abstract types (they only lend their fields to derived types).

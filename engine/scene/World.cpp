@@ -129,18 +129,18 @@ void World::Step(float unscaledDeltaTime) {
 
     MergeAddedComponents();
     StartPending();
-    ForEachActive([](Component& c) { c.Update(); });
+    ForEachActive(PhaseList(kUpdatePhase), [](Component& c) { c.Update(); });
 
     SyncSequenceClock();
     ResumeSequences(WaitKind::ScaledSeconds);
     FireInvokes();
 
-    ForEachActive([](Component& c) { c.LateUpdate(); });
+    ForEachActive(PhaseList(kLateUpdatePhase), [](Component& c) { c.LateUpdate(); });
     for (auto& s : systems_) s->LateUpdate();
 
     for (auto& s : systems_) s->Render();
     for (auto& s : systems_) s->BeginGUI();
-    ForEachActive([](Component& c) { c.OnGUI(); });
+    ForEachActive(PhaseList(kOnGUIPhase), [](Component& c) { c.OnGUI(); });
     for (auto& s : systems_) s->EndGUI();
     ResumeSequences(WaitKind::EndOfFrame);
 
@@ -159,7 +159,7 @@ void World::RunFixedSteps() {
         time_.inFixedStep = true;
         MergeAddedComponents();
         StartPending();
-        ForEachActive([](Component& c) { c.FixedUpdate(); });
+        ForEachActive(PhaseList(kFixedUpdatePhase), [](Component& c) { c.FixedUpdate(); });
         for (auto& s : systems_) s->FixedStep(static_cast<float>(step));
         physicsSteps_ += 1;
         time_.inFixedStep = false;
@@ -178,26 +178,30 @@ void World::ResumeAfterPause() {
 void World::NotifyFocus(bool hasFocus) {
     if (hasFocus) ResumeAfterPause();
     for (auto& s : systems_) s->OnFocusChanged(hasFocus);
-    ForEachActive([hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
+    ForEachActive(liveComponents_, [hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
 }
 
 void World::NotifyLowMemory() {
-    ForEachActive([](Component& c) { c.OnLowMemory(); });
+    ForEachActive(liveComponents_, [](Component& c) { c.OnLowMemory(); });
 }
 
 template <typename F>
-void World::ForEachActive(F&& f) {
+void World::ForEachActive(const std::vector<Component*>& list, F&& f) {
     // Index loop over the length at the start: callbacks may add (joined later) or destroy
     // (flagged, removed at the end of the frame) components.
-    const size_t n = liveComponents_.size();
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = liveComponents_[i];
+        Component* c = list[i];
         if (c->destroyed_ || !c->enableCalled_ || !c->started_) continue;
         f(*c);
     }
 }
 
 void World::StartPending() {
+    // Scanned only after a component was added or enabled; one enabled by a Start during
+    // the scan is picked up by this scan or, if already passed, by the next.
+    if (!startsPending_) return;
+    startsPending_ = false;
     const size_t n = liveComponents_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = liveComponents_[i];
@@ -222,8 +226,18 @@ void World::MergeAddedComponents() {
         auto pos = std::upper_bound(liveComponents_.begin(), liveComponents_.end(), order,
                                     [](int o, const Component* x) { return o < x->Type().executionOrder; });
         liveComponents_.insert(pos, c);
+        // Same rule in each phase's list, so each keeps liveComponents_' order.
+        const unsigned phases = c->Type().phases;
+        for (size_t p = 0; p < phaseComponents_.size(); ++p) {
+            if (!(phases & (1u << p))) continue;
+            std::vector<Component*>& list = phaseComponents_[p];  // bit p: PhaseList's index
+            list.insert(std::upper_bound(list.begin(), list.end(), order,
+                                         [](int o, const Component* x) { return o < x->Type().executionOrder; }),
+                        c);
+        }
     }
     addedComponents_.clear();
+    startsPending_ = true;
 }
 
 void World::CompactComponents() {
@@ -231,12 +245,14 @@ void World::CompactComponents() {
     componentsDirty_ = false;
     auto gone = [](const Component* c) { return !c->registered_; };
     liveComponents_.erase(std::remove_if(liveComponents_.begin(), liveComponents_.end(), gone), liveComponents_.end());
+    for (std::vector<Component*>& list : phaseComponents_) list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
     addedComponents_.erase(std::remove_if(addedComponents_.begin(), addedComponents_.end(), gone), addedComponents_.end());
 }
 
 void World::EnableComponent(Component& c) {
     if (c.enableCalled_ || c.destroyed_) return;
     c.enableCalled_ = true;
+    if (!c.started_) startsPending_ = true;
     c.OnEnable();
 }
 

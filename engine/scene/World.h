@@ -23,6 +23,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 
+#include <array>
+#include <bit>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -170,7 +172,11 @@ private:
     static bool Visible(const Component& c, bool includeInactive);
     void RunFixedSteps();
     void StartPending();
-    template <typename F> void ForEachActive(F&& f);
+    /// Calls f on every started, enabled component of `list` (all components, or one phase's).
+    template <typename F> void ForEachActive(const std::vector<Component*>& list, F&& f);
+    const std::vector<Component*>& PhaseList(ComponentPhase phase) const {
+        return phaseComponents_[static_cast<size_t>(std::countr_zero(static_cast<unsigned>(phase)))];
+    }
     void ResumeSequences(WaitKind phase);
     void DriveSequence(RunningSequence& s);
     void FireInvokes();
@@ -193,7 +199,12 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> liveComponents_;  ///< sorted by execution order, then creation
     std::vector<Component*> addedComponents_;  ///< joined to liveComponents_ between phases
+    /// Per frame-loop phase (FixedUpdate, Update, LateUpdate, OnGUI): the live components whose
+    /// type overrides that callback, in the order of liveComponents_.
+    std::array<std::vector<Component*>, 4> phaseComponents_;
     bool componentsDirty_ = false;
+    /// A component may be waiting for its Start: one was added or enabled since the last scan.
+    bool startsPending_ = false;
 
     std::vector<std::unique_ptr<RunningSequence>> sequences_;
     std::vector<PendingInvoke> invokes_;

@@ -360,3 +360,49 @@ TEST_F(Loop, DestroyingManyChildrenAndTheirParentsInOneFrameLeavesTheRestWhole) 
     t.world.Step(0.02f);
     EXPECT_EQ(t.world.Find("Keep"), nullptr);
 }
+
+namespace {
+/// Overrides only Update; a subclass of it overrides nothing itself.
+class UpdatesOnly : public Component {
+    OVERTAKE_COMPONENT(UpdatesOnly)
+public:
+    void Start() override { Trace().push_back(name() + ":Start"); }
+    void Update() override { Trace().push_back(name() + ":Update"); }
+};
+void UpdatesOnly::Reflect(TypeBuilder<UpdatesOnly>&) {}
+OVERTAKE_REGISTER_COMPONENT(UpdatesOnly)
+
+class InheritsUpdate : public UpdatesOnly {
+    OVERTAKE_COMPONENT(InheritsUpdate)
+};
+void InheritsUpdate::Reflect(TypeBuilder<InheritsUpdate>&) {}
+OVERTAKE_REGISTER_COMPONENT(InheritsUpdate)
+
+class Idle : public Component {
+    OVERTAKE_COMPONENT(Idle)
+};
+void Idle::Reflect(TypeBuilder<Idle>&) {}
+OVERTAKE_REGISTER_COMPONENT(Idle)
+}  // namespace
+
+TEST_F(Loop, EachPhaseCallsTheComponentsThatOverrideItInCreationOrder) {
+    EXPECT_EQ(Idle::StaticType().phases, 0u);
+    EXPECT_EQ(InheritsUpdate::StaticType().phases, static_cast<unsigned>(kUpdatePhase));  // overridden by its base
+    // Mixed types, some with nothing to do each frame, keep their creation order in a phase.
+    t.world.CreateObject("A")->AddComponent<Recorder>();
+    t.world.CreateObject("B")->AddComponent<Idle>();
+    t.world.CreateObject("C")->AddComponent<InheritsUpdate>();
+    t.world.CreateObject("D")->AddComponent<UpdatesOnly>();
+    SceneObject* late = t.world.CreateObject("E");
+    late->SetActive(false);
+    late->AddComponent<Recorder>();
+    t.world.Step(0.02f);
+    EXPECT_EQ(Only(":Update"), (std::vector<std::string>{"A:Update", "C:Update", "D:Update"}));
+
+    // Enabled frames later, it still gets its Start before its first tick.
+    Trace().clear();
+    late->SetActive(true);
+    t.world.Step(0.02f);
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"E:Awake", "E:OnEnable", "E:Start", "A:FixedUpdate", "E:FixedUpdate", "A:Update",
+                                                 "C:Update", "D:Update", "E:Update", "A:LateUpdate", "E:LateUpdate"}));
+}
