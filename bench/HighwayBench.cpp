@@ -32,6 +32,13 @@
 //                         4.1x 50 ...")
 //   paired_vs_50          the median of the rounds' own growths (each larger run over the run
 //                         of 50 right after it): steadier on a loaded machine
+//   steady_vs_50,         the same growths from steady costs: each run is timed in blocks (50
+//   floor_steady_vs_50    frames of the highway, 60 steps of the floor, about a simulated
+//                         second), every block's cost is its fastest over the rounds, and a run
+//                         costs the sum of its blocks. The runs are deterministic, so a block
+//                         does the same work in every round; a neighbour that slows the machine
+//                         for a while (shared caches and memory) costs a few blocks of one round,
+//                         not the whole run. Also printed, and `steady_ratio` beside `ratio`.
 // Run: build/release/bench/HighwayBench --benchmark_counters_tabular=true
 
 #include "engine/app/SettingsStore.h"
@@ -233,8 +240,26 @@ constexpr int kRounds = 5;
 constexpr int kGrowthBase = 50;  ///< larger counts are compared with this one
 const float kLanes[] = {-3.0f, 0.0f, 3.0f};  // the scene's lanes
 
-/// CPU seconds and physics steps of one highway run of `vehicles` (player included).
-std::pair<double, long long> TimeHighway(int vehicles, const std::string& dir, std::string& error) {
+constexpr int kHighwayBlock = 50;  ///< frames per timed block of a highway run
+constexpr int kFloorBlock = 60;    ///< floor steps per timed block (50 frames make about 60 steps)
+
+/// Keeps, block by block, the fastest CPU seconds seen over the rounds.
+struct BlockTimes {
+    std::vector<double> fastest;
+    void Add(size_t block, double seconds) {
+        if (fastest.size() <= block) fastest.resize(block + 1, seconds);
+        fastest[block] = std::min(fastest[block], seconds);
+    }
+    double Sum() const {
+        double sum = 0.0;
+        for (double b : fastest) sum += b;
+        return sum;
+    }
+};
+
+/// CPU seconds and physics steps of one highway run of `vehicles` (player included); each
+/// block's CPU seconds go to `blocks`.
+std::pair<double, long long> TimeHighway(int vehicles, const std::string& dir, std::string& error, BlockTimes& blocks) {
     const std::string scene = SceneFile(vehicles - 1, dir);
     HighwayRun highway(scene, dir);
     if (!highway.error.empty()) {
@@ -243,13 +268,21 @@ std::pair<double, long long> TimeHighway(int vehicles, const std::string& dir, s
     }
     const long long steps0 = highway.world.physicsStepCount();
     const double start = bench::ThreadCpuSeconds();
-    for (int frame = 0; frame < kFrames; ++frame) highway.Frame();
+    double blockStart = start;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        highway.Frame();
+        if ((frame + 1) % kHighwayBlock == 0) {
+            const double now = bench::ThreadCpuSeconds();
+            blocks.Add(static_cast<size_t>(frame / kHighwayBlock), now - blockStart);
+            blockStart = now;
+        }
+    }
     return {bench::ThreadCpuSeconds() - start, highway.world.physicsStepCount() - steps0};
 }
 
 /// CPU seconds of `steps` floor steps of `vehicles`: the player at 40 m/s (the highway's cruise),
 /// traffic at 15..25 m/s placed and re-placed ahead of it in the highway's (stretched) windows.
-double TimeFloor(int vehicles, long long steps) {
+double TimeFloor(int vehicles, long long steps, BlockTimes& blocks) {
     using bench::RawBulletFloor;
     const float playerSpeed = 40.0f;
     const float far = static_cast<float>(TrafficPooling::ScaledFar(TrafficPooling::PlacementMin, TrafficPooling::PlacementMax));
@@ -267,6 +300,7 @@ double TimeFloor(int vehicles, long long steps) {
                      15.0f + 2.5f * static_cast<float>(i % 5), true);
     int hits = 0;
     const double start = bench::ThreadCpuSeconds();
+    double blockStart = start;
     for (long long step = 0; step < steps; ++step) {
         const float playerZ = RawBulletFloor::Z(floor.cars.front());
         for (size_t i = 1; i < floor.cars.size(); ++i)
@@ -274,6 +308,11 @@ double TimeFloor(int vehicles, long long steps) {
                 RawBulletFloor::Place(floor.cars[i], kLanes[next(0, 3)],
                                       playerZ + static_cast<float>(next(TrafficPooling::PlacementMin, static_cast<int>(far))));
         hits += floor.Step();
+        if ((step + 1) % kFloorBlock == 0 || step + 1 == steps) {
+            const double now = bench::ThreadCpuSeconds();
+            blocks.Add(static_cast<size_t>(step / kFloorBlock), now - blockStart);
+            blockStart = now;
+        }
     }
     const double cpu = bench::ThreadCpuSeconds() - start;
     benchmark::DoNotOptimize(hits);
@@ -284,20 +323,24 @@ double TimeFloor(int vehicles, long long steps) {
 /// over the same number of physics steps.
 struct Best {
     std::optional<double> highway, floor;
+    BlockTimes highwayBlocks, floorBlocks;
     long long steps = 0;
     /// CPU seconds per simulated second.
     double HighwayPerSecond() const { return *highway / (static_cast<double>(steps) * bench::RawBulletFloor::kStep); }
     double FloorPerSecond() const { return *floor / (static_cast<double>(steps) * bench::RawBulletFloor::kStep); }
+    /// From the blocks' fastest rounds.
+    double SteadyHighwayPerSecond() const { return highwayBlocks.Sum() / (static_cast<double>(steps) * bench::RawBulletFloor::kStep); }
+    double SteadyFloorPerSecond() const { return floorBlocks.Sum() / (static_cast<double>(steps) * bench::RawBulletFloor::kStep); }
 };
 
 /// One round of `vehicles`: the highway, then the floor for as many steps; false on an error.
 /// `highwayPerSecond`: this round's highway CPU seconds per simulated second.
 bool Round(int vehicles, const std::string& dir, Best& best, std::string& error, double& highwayPerSecond) {
     TrafficPooling::placementScale = static_cast<float>(vehicles - 1) / 10.0f;
-    const auto [cpu, ran] = TimeHighway(vehicles, dir, error);
+    const auto [cpu, ran] = TimeHighway(vehicles, dir, error, best.highwayBlocks);
     if (error.empty()) {
         best.steps = ran;
-        const double floorCpu = TimeFloor(vehicles, ran);
+        const double floorCpu = TimeFloor(vehicles, ran, best.floorBlocks);
         best.highway = std::min(best.highway.value_or(cpu), cpu);
         best.floor = std::min(best.floor.value_or(floorCpu), floorCpu);
         highwayPerSecond = cpu / (static_cast<double>(ran) * bench::RawBulletFloor::kStep);
@@ -333,16 +376,22 @@ void BM_HighwayVsFloor(benchmark::State& state) {
     state.counters["highway_ms"] = 1e3 * best.HighwayPerSecond() / vehicles;
     state.counters["floor_ms"] = 1e3 * best.FloorPerSecond() / vehicles;
     state.counters["ratio"] = *best.highway / *best.floor;
+    state.counters["steady_ratio"] = best.SteadyHighwayPerSecond() / best.SteadyFloorPerSecond();
     if (!growth || !base.highway || !base.floor) return;
     const double highwayGrowth = best.HighwayPerSecond() / base.HighwayPerSecond();
     const double floorGrowth = best.FloorPerSecond() / base.FloorPerSecond();
+    const double steadyGrowth = best.SteadyHighwayPerSecond() / base.SteadyHighwayPerSecond();
+    const double steadyFloorGrowth = best.SteadyFloorPerSecond() / base.SteadyFloorPerSecond();
     std::sort(paired.begin(), paired.end());
     state.counters["vs_50"] = highwayGrowth;
     state.counters["paired_vs_50"] = bench::Median(paired);
     state.counters["floor_vs_50"] = floorGrowth;
-    std::printf("%d vehicles cost %.2fx %d (rounds in pairs: median %.2fx, %.2f..%.2f; raw Bullet floor %.2fx; linear %.2fx)\n",
-                vehicles, highwayGrowth, kGrowthBase, bench::Median(paired), paired.front(), paired.back(), floorGrowth,
-                static_cast<double>(vehicles) / kGrowthBase);
+    state.counters["steady_vs_50"] = steadyGrowth;
+    state.counters["floor_steady_vs_50"] = steadyFloorGrowth;
+    std::printf("%d vehicles cost %.2fx %d steady (fastest runs %.2fx; rounds in pairs: median %.2fx, %.2f..%.2f; "
+                "raw Bullet floor %.2fx steady, %.2fx fastest runs; linear %.2fx)\n",
+                vehicles, steadyGrowth, kGrowthBase, highwayGrowth, bench::Median(paired), paired.front(), paired.back(),
+                steadyFloorGrowth, floorGrowth, static_cast<double>(vehicles) / kGrowthBase);
 }
 BENCHMARK(BM_HighwayVsFloor)->Arg(11)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
 

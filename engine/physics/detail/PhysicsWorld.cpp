@@ -119,6 +119,11 @@ PhysicsWorld::PhysicsWorld(World& world)
     // Only moving objects get their bounds refreshed each step; static ones are refreshed
     // when code moves them.
     dynamics_->setForceUpdateAllAabbs(false);
+    // New pairs are found once per step, in one walk of the broadphase trees over everything
+    // that moved, instead of a walk of both trees for each proxy as it moves (a traffic car
+    // moves three a step: its body, its trigger and its kinematic skirt). Saves about a tenth
+    // of the highway's CPU, most of it at high traffic counts.
+    broadphase_.m_deferedcollide = true;
     dynamics_->getSolverInfo().m_numIterations = 6;
 }
 
