@@ -44,6 +44,14 @@ private:
     PhysicsWorld& owner_;
 };
 
+/// A part's pose relative to its body's object (unscaled metres along its axes), and with
+/// `scale` its world scale. Composed from the local placements in between, so it stays
+/// exactly the same while the body moves and wherever it is: a pose derived from world
+/// placements changes in the last bits as the body moves (far from the origin, by
+/// millimetres), and reading it makes the part's world placement current, which the next
+/// move of the body has to mark stale again.
+void RelativePose(const Transform& t, const Transform& body, Vector3& position, Quaternion& rotation, Vector3* scale = nullptr);
+
 /// Ray (and wheel ray) options.
 struct RayFilter {
     int layerMask = ~0;

@@ -63,31 +63,29 @@ btTransform BodyRecord::ComPose(Vector3 objectPosition, Quaternion objectRotatio
     return MakeTransform(objectPosition, objectRotation) * btTransform(btQuaternion::getIdentity(), ToBt(com));
 }
 
-namespace {
-
-/// A collider's pose relative to its body's object. Composed from the local placements in
-/// between, so it stays exactly the same while the body moves (a pose derived from world
-/// placements would change in the last bits and rebuild the body's shape every step).
-void RelativePose(const Transform& t, const Transform& body, Vector3& position, Quaternion& rotation) {
+void RelativePose(const Transform& t, const Transform& body, Vector3& position, Quaternion& rotation, Vector3* scale) {
     Vector3 p;
     Quaternion r = Quaternion::Identity();
+    Vector3 s = Vector3::One();
     const Transform* node = &t;
     for (; node && node != &body; node = node->parent()) {
         p = node->localPosition() + node->localRotation() * Vector3::Scale(node->localScale(), p);
         r = node->localRotation() * r;
+        s = Vector3::Scale(node->localScale(), s);
     }
     if (node == &body) {
-        position = Vector3::Scale(body.lossyScale(), p);
+        const Vector3 bodyScale = body.lossyScale();
+        position = Vector3::Scale(bodyScale, p);
         rotation = r.Normalized();
+        if (scale) *scale = Vector3::Scale(bodyScale, s);
         return;
     }
     // Not below the body's object: from the world placements.
     const Quaternion inv = Quaternion::Inverse(body.rotation());
     position = inv * (t.position() - body.position());
     rotation = (inv * t.rotation()).Normalized();
+    if (scale) *scale = t.lossyScale();
 }
-
-}  // namespace
 
 void PhysicsWorld::FillSettingsKey(const ColliderRecord& c, ShapeKey& k) const {
     const Collider& col = *c.collider;

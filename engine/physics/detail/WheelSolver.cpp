@@ -58,7 +58,6 @@ struct WheelSolver::BodyFrame {
     btVector3 com;
     btTransform objectPose;    ///< the body object's pose as Bullet holds it
     const Transform* bodyT = nullptr;
-    Quaternion bodyInv;        ///< inverse of the body transform's rotation
     Quaternion objectRot;
 };
 
@@ -75,7 +74,6 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt, WheelScr
     frame.com = body.getCenterOfMassPosition();
     frame.objectPose = rec.ObjectPose(body.getCenterOfMassTransform());
     frame.bodyT = &rec.rb->transform();
-    frame.bodyInv = Quaternion::Inverse(frame.bodyT->rotation());
     frame.objectRot = FromBt(frame.objectPose.getRotation());
 
     // The rays first: one broadphase walk for the box around them all.
@@ -125,11 +123,11 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt, WheelScr
     const Transform& wt = w.transform();
     Vector3 relPos;
     Quaternion relRot;
-    if (&wt != frame.bodyT) {
-        relPos = frame.bodyInv * (wt.position() - frame.bodyT->position());
-        relRot = frame.bodyInv * wt.rotation();
-    }
-    Vector3 scale = wt.lossyScale();
+    Vector3 scale;
+    if (&wt != frame.bodyT)
+        RelativePose(wt, *frame.bodyT, relPos, relRot, &scale);
+    else
+        scale = wt.lossyScale();
     c.wheel = &w;
     c.scaleY = Mathf::Abs(scale.y);
     c.radius = Mathf::Max(0.01f, w.radius * c.scaleY);
@@ -151,7 +149,7 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt, WheelScr
     filter.ignore = frame.body;
     RayResult hit;
     if (!world.CastRayAmong(candidates, c.mount, c.rayEnd, filter, hit)) {
-        Airborne(w, dt);
+        Airborne(w, c.radius, dt);
         return false;
     }
     const float radius = c.radius, travel = c.travel;
@@ -210,9 +208,8 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt, WheelScr
     w.grounded_ = true;
 }
 
-void WheelSolver::Airborne(WheelCollider& w, float dt) {
-    float r = Mathf::Max(0.01f, w.radius * Mathf::Abs(w.transform().lossyScale().y));
-    float inertia = Mathf::Max(0.01f, 0.5f * w.mass * r * r);
+void WheelSolver::Airborne(WheelCollider& w, float radius, float dt) {
+    float inertia = Mathf::Max(0.01f, 0.5f * w.mass * radius * radius);
     w.spin_ += w.motorTorque_ * dt / inertia;
     w.spin_ /= 1.0f + w.wheelDampingRate * dt / inertia;
     float brake = Mathf::Max(0.0f, w.brakeTorque_) * dt / inertia;

@@ -74,7 +74,7 @@ private:
     static void SolveContact(WheelContact& c, BodyState& s);
     static void WriteOutputs(std::vector<WheelContact>& contacts, const BodyState& s, float dt);
     static void ApplyToBody(btRigidBody& body, const BodyState& s, float dt);
-    static void Airborne(WheelCollider& w, float dt);
+    static void Airborne(WheelCollider& w, float radius, float dt);
 };
 
 }  // namespace engine::detail
