@@ -66,6 +66,7 @@ void PhysicsWorld::RebuildBody(BodyRecord& b) {
                 continue;
             }
         }
+        c->lastKeyIsBuilt = true;
         const auto& v = c->key.values;
         Vector3 rel{v[9], v[10], v[11]};
         Quaternion rr{v[12], v[13], v[14], v[15]};
@@ -239,14 +240,13 @@ void PhysicsWorld::SyncBodyPose(BodyRecord& b) {
 
 void PhysicsWorld::SyncOwnObject(ColliderRecord& c) {
     const Collider& col = *c.collider;
-    ShapeKey key = CurrentKey(c);
-    bool rebuild = !c.built || !(key == c.key);
-    if (rebuild) {
+    if (!BuiltShapeHolds(c)) {
         if (c.inWorld) {
             dynamics_->removeCollisionObject(c.object.get());
             c.inWorld = false;
         }
-        c.key = key;
+        c.key = CurrentKey(c);
+        c.lastKeyIsBuilt = true;
         if (!BuildShape(c)) return;
         c.object->setCollisionShape(c.shape.shape.get());
         c.version = 0;
@@ -291,7 +291,7 @@ void PhysicsWorld::Sync() {
             structureDirty_ = true;
             continue;
         }
-        if (!c->built || !(CurrentKey(*c) == c->key)) c->body->shapeDirty = true;
+        if (!BuiltShapeHolds(*c)) c->body->shapeDirty = true;
     }
     SyncStructure();
     for (auto& b : bodies_) {

@@ -149,6 +149,10 @@ private:
     /// MakeKey, reusing the last key's scale and pose parts while neither the collider's nor
     /// its body's transform moved (a parked or static collider costs a few field reads).
     ShapeKey CurrentKey(ColliderRecord& c) const;
+    /// Whether the collider's shape is built and CurrentKey(c) still equals its key. While
+    /// the last key's scale and pose parts hold and equal the built key's, only the settings
+    /// are compared, in place: a parked car's or a moving body's colliders cost a few reads.
+    bool BuiltShapeHolds(ColliderRecord& c) const;
     void AddToWorld(BodyRecord& b);
     void RemoveFromWorld(BodyRecord& b);
     void WriteBack();

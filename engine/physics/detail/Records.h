@@ -67,6 +67,9 @@ struct ColliderRecord {
     uint64_t lastKeyVersion = 0, lastKeyBodyVersion = 0;
     const BodyRecord* lastKeyBody = nullptr;
     bool keyHolds = false;          ///< scratch of a write-back: lastKey was current before it
+    /// lastKey equals `key` (the built shape's) while its scale and pose parts hold: a check
+    /// then only compares the collider's settings with `key` (PhysicsWorld::BuiltShapeHolds).
+    bool lastKeyIsBuilt = false;
 
     int Layer() const;              ///< the layer the collision matrix uses (see Collider.h)
 };

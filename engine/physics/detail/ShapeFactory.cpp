@@ -138,21 +138,45 @@ ShapeKey PhysicsWorld::MakeKey(const ColliderRecord& c) const {
     return k;
 }
 
+namespace {
+
+/// Whether the last key's scale and pose parts still hold: neither the collider's transform
+/// nor its body's moved since it was worked out (or carried over a write-back).
+bool LastPoseHolds(const ColliderRecord& c) {
+    if (!c.lastKeyValid || c.lastKeyBody != c.body) return false;
+    const uint64_t bodyVersion = c.body && c.body->rb ? c.body->rb->transform().Version() : 0;
+    return c.lastKeyVersion == c.collider->transform().Version() && c.lastKeyBodyVersion == bodyVersion;
+}
+
+}  // namespace
+
 ShapeKey PhysicsWorld::CurrentKey(ColliderRecord& c) const {
     const Collider& col = *c.collider;
-    const uint64_t version = col.transform().Version();
-    const uint64_t bodyVersion = c.body && c.body->rb ? c.body->rb->transform().Version() : 0;
-    if (c.lastKeyValid && c.lastKeyBody == c.body && c.lastKey.trigger == col.isTrigger && c.lastKeyVersion == version &&
-        c.lastKeyBodyVersion == bodyVersion) {
+    if (c.lastKey.trigger == col.isTrigger && LastPoseHolds(c)) {
         FillSettingsKey(c, c.lastKey);  // the settings may change without a move
         return c.lastKey;
     }
+    const uint64_t version = col.transform().Version();
+    const uint64_t bodyVersion = c.body && c.body->rb ? c.body->rb->transform().Version() : 0;
+    c.lastKeyIsBuilt = false;
     c.lastKey = MakeKey(c);
     c.lastKeyValid = true;
     c.lastKeyBody = c.body;
     c.lastKeyVersion = version;
     c.lastKeyBodyVersion = bodyVersion;
     return c.lastKey;
+}
+
+bool PhysicsWorld::BuiltShapeHolds(ColliderRecord& c) const {
+    if (!c.built) return false;
+    if (c.lastKeyIsBuilt && LastPoseHolds(c)) {
+        ShapeKey now = c.key;
+        FillSettingsKey(c, now);
+        return now == c.key;
+    }
+    const bool holds = CurrentKey(c) == c.key;
+    c.lastKeyIsBuilt = holds;
+    return holds;
 }
 
 bool PhysicsWorld::BuildShape(ColliderRecord& c) {
