@@ -257,6 +257,17 @@ struct BlockTimes {
     }
 };
 
+/// Times one run's blocks into BlockTimes, each from the end of the one before.
+struct BlockClock {
+    BlockTimes& blocks;
+    double lapStart = bench::ThreadCpuSeconds();
+    void Lap(size_t block) {
+        const double now = bench::ThreadCpuSeconds();
+        blocks.Add(block, now - lapStart);
+        lapStart = now;
+    }
+};
+
 /// CPU seconds and physics steps of one highway run of `vehicles` (player included); each
 /// block's CPU seconds go to `blocks`.
 std::pair<double, long long> TimeHighway(int vehicles, const std::string& dir, std::string& error, BlockTimes& blocks) {
@@ -268,14 +279,10 @@ std::pair<double, long long> TimeHighway(int vehicles, const std::string& dir, s
     }
     const long long steps0 = highway.world.physicsStepCount();
     const double start = bench::ThreadCpuSeconds();
-    double blockStart = start;
+    BlockClock clock{blocks};
     for (int frame = 0; frame < kFrames; ++frame) {
         highway.Frame();
-        if ((frame + 1) % kHighwayBlock == 0) {
-            const double now = bench::ThreadCpuSeconds();
-            blocks.Add(static_cast<size_t>(frame / kHighwayBlock), now - blockStart);
-            blockStart = now;
-        }
+        if ((frame + 1) % kHighwayBlock == 0) clock.Lap(static_cast<size_t>(frame / kHighwayBlock));
     }
     return {bench::ThreadCpuSeconds() - start, highway.world.physicsStepCount() - steps0};
 }
@@ -300,7 +307,7 @@ double TimeFloor(int vehicles, long long steps, BlockTimes& blocks) {
                      15.0f + 2.5f * static_cast<float>(i % 5), true);
     int hits = 0;
     const double start = bench::ThreadCpuSeconds();
-    double blockStart = start;
+    BlockClock clock{blocks};
     for (long long step = 0; step < steps; ++step) {
         const float playerZ = RawBulletFloor::Z(floor.cars.front());
         for (size_t i = 1; i < floor.cars.size(); ++i)
@@ -308,11 +315,7 @@ double TimeFloor(int vehicles, long long steps, BlockTimes& blocks) {
                 RawBulletFloor::Place(floor.cars[i], kLanes[next(0, 3)],
                                       playerZ + static_cast<float>(next(TrafficPooling::PlacementMin, static_cast<int>(far))));
         hits += floor.Step();
-        if ((step + 1) % kFloorBlock == 0 || step + 1 == steps) {
-            const double now = bench::ThreadCpuSeconds();
-            blocks.Add(static_cast<size_t>(step / kFloorBlock), now - blockStart);
-            blockStart = now;
-        }
+        if ((step + 1) % kFloorBlock == 0 || step + 1 == steps) clock.Lap(static_cast<size_t>(step / kFloorBlock));
     }
     const double cpu = bench::ThreadCpuSeconds() - start;
     benchmark::DoNotOptimize(hits);

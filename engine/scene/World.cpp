@@ -219,22 +219,26 @@ void World::RegisterComponent(Component& c) {
     addedComponents_.push_back(&c);
 }
 
+namespace {
+
+/// After the last component of the same or a lower execution order: execution order, then
+/// creation.
+void InsertInOrder(std::vector<Component*>& list, Component* c) {
+    auto pos = std::upper_bound(list.begin(), list.end(), c->Type().executionOrder,
+                                [](int o, const Component* x) { return o < x->Type().executionOrder; });
+    list.insert(pos, c);
+}
+
+}  // namespace
+
 void World::MergeAddedComponents() {
     if (addedComponents_.empty()) return;
     for (Component* c : addedComponents_) {
-        int order = c->Type().executionOrder;
-        auto pos = std::upper_bound(liveComponents_.begin(), liveComponents_.end(), order,
-                                    [](int o, const Component* x) { return o < x->Type().executionOrder; });
-        liveComponents_.insert(pos, c);
-        // Same rule in each phase's list, so each keeps liveComponents_' order.
+        InsertInOrder(liveComponents_, c);
+        // The same rule in each phase's list keeps each in liveComponents_' order.
         const unsigned phases = c->Type().phases;
-        for (size_t p = 0; p < phaseComponents_.size(); ++p) {
-            if (!(phases & (1u << p))) continue;
-            std::vector<Component*>& list = phaseComponents_[p];  // bit p: PhaseList's index
-            list.insert(std::upper_bound(list.begin(), list.end(), order,
-                                         [](int o, const Component* x) { return o < x->Type().executionOrder; }),
-                        c);
-        }
+        for (size_t p = 0; p < phaseComponents_.size(); ++p)
+            if (phases & (1u << p)) InsertInOrder(phaseComponents_[p], c);  // bit p: PhaseList's index
     }
     addedComponents_.clear();
     startsPending_ = true;
@@ -244,9 +248,9 @@ void World::CompactComponents() {
     if (!componentsDirty_) return;
     componentsDirty_ = false;
     auto gone = [](const Component* c) { return !c->registered_; };
-    liveComponents_.erase(std::remove_if(liveComponents_.begin(), liveComponents_.end(), gone), liveComponents_.end());
-    for (std::vector<Component*>& list : phaseComponents_) list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
-    addedComponents_.erase(std::remove_if(addedComponents_.begin(), addedComponents_.end(), gone), addedComponents_.end());
+    std::erase_if(liveComponents_, gone);
+    for (std::vector<Component*>& list : phaseComponents_) std::erase_if(list, gone);
+    std::erase_if(addedComponents_, gone);
 }
 
 void World::EnableComponent(Component& c) {

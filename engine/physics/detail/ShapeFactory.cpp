@@ -140,12 +140,13 @@ ShapeKey PhysicsWorld::MakeKey(const ColliderRecord& c) const {
 
 namespace {
 
+uint64_t BodyVersion(const ColliderRecord& c) { return c.body && c.body->rb ? c.body->rb->transform().Version() : 0; }
+
 /// Whether the last key's scale and pose parts still hold: neither the collider's transform
 /// nor its body's moved since it was worked out (or carried over a write-back).
 bool LastPoseHolds(const ColliderRecord& c) {
-    if (!c.lastKeyValid || c.lastKeyBody != c.body) return false;
-    const uint64_t bodyVersion = c.body && c.body->rb ? c.body->rb->transform().Version() : 0;
-    return c.lastKeyVersion == c.collider->transform().Version() && c.lastKeyBodyVersion == bodyVersion;
+    return c.lastKeyValid && c.lastKeyBody == c.body && c.lastKeyVersion == c.collider->transform().Version() &&
+           c.lastKeyBodyVersion == BodyVersion(c);
 }
 
 }  // namespace
@@ -156,14 +157,12 @@ ShapeKey PhysicsWorld::CurrentKey(ColliderRecord& c) const {
         FillSettingsKey(c, c.lastKey);  // the settings may change without a move
         return c.lastKey;
     }
-    const uint64_t version = col.transform().Version();
-    const uint64_t bodyVersion = c.body && c.body->rb ? c.body->rb->transform().Version() : 0;
     c.lastKeyIsBuilt = false;
     c.lastKey = MakeKey(c);
     c.lastKeyValid = true;
     c.lastKeyBody = c.body;
-    c.lastKeyVersion = version;
-    c.lastKeyBodyVersion = bodyVersion;
+    c.lastKeyVersion = col.transform().Version();
+    c.lastKeyBodyVersion = BodyVersion(c);
     return c.lastKey;
 }
 
