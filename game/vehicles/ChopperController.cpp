@@ -99,8 +99,9 @@ Sequence ChopperController::Init() {
 void ChopperController::FixedUpdate() {
     if (!rigid) return;
     const float dt = Time::deltaTime();
-    ReadInput(*this);
-    ApplyForces(*rigid, transform(), *this, engineRunning && canControl, dt);
+    ChopperInput& input = *this;
+    ReadInput(input);
+    ApplyForces(*rigid, transform(), input, engineRunning && canControl, dt);
     UpdateSounds(canControl, engineRunning, motorInput, pitchAngle, dt);
     SpinRotor(canControl, dt);
     SpinRotors(PropellerRPM, canControl);
