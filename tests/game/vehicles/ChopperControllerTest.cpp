@@ -303,6 +303,46 @@ TEST_F(ChopperControllerTest, TheDiagnosticPanelShowsTheFlightAndItsButtonToggle
 
 namespace {
 
+TEST_F(ChopperControllerTest, TouchPedalsAndTheDesktopAxesAddUpIntoThrottleAndYaw) {
+    struct Row {
+        bool gas, brake, left, right;  // pedals held down fully
+        float vertical, horizontal;    // desktop axes
+        float motor, yaw;
+    } rows[] = {
+        {true, false, false, false, 0.0f, 0.0f, 1.0f, 0.0f},    // gas alone: full throttle
+        {false, true, false, false, 0.0f, 0.0f, -0.5f, 0.0f},   // brake alone: down to -0.5 only
+        {true, true, false, false, 0.0f, 0.0f, 0.5f, 0.0f},     // both: gas less half
+        {false, false, false, false, 0.6f, 0.0f, 0.6f, 0.0f},   // the "Vertical" axis alongside the pedals
+        {false, false, false, false, -1.0f, 0.0f, -0.5f, 0.0f}, // the axis down brakes as the pedal does
+        {true, false, false, false, 1.0f, 0.0f, 1.0f, 0.0f},    // gas and axis together: still 1
+        {false, false, false, true, 0.0f, -1.0f, 0.0f, 0.0f},   // right pedal against the axis: no yaw
+        {false, false, true, false, 0.0f, -1.0f, 0.0f, -1.0f},  // left pedal and axis: clamped to -1
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE("gas " + std::to_string(r.gas) + " brake " + std::to_string(r.brake) + " left " +
+                     std::to_string(r.left) + " right " + std::to_string(r.right) + ", axes " +
+                     std::to_string(r.vertical) + " / " + std::to_string(r.horizontal));
+        NewWorld();
+        Build();
+        chopper->mobileController = true;
+        auto pedal = [this](const char* name, bool held) {
+            auto* p = Child(heli, name)->AddComponent<TouchPedal>();
+            p->pressing = held;
+            p->input = held ? 1.0f : 0.0f;
+            return p;
+        };
+        chopper->gasPedal = pedal("Gas", r.gas);
+        chopper->brakePedal = pedal("Brake", r.brake);
+        chopper->leftArrow = pedal("Left", r.left);
+        chopper->rightArrow = pedal("Right", r.right);
+        Axis("Vertical", r.vertical);
+        Axis("Horizontal", r.horizontal);
+        Steps(2);  // the axes apply from the next frame
+        EXPECT_FLOAT_EQ(chopper->motorInput, r.motor);
+        EXPECT_FLOAT_EQ(chopper->yawInput, r.yaw);
+    }
+}
+
 TEST_F(ChopperControllerTest, WithTouchPedalsDeviceTiltRollsAndPitchesWhenThereIsAnAccelerometer) {
     Build();
     chopper->mobileController = true;
