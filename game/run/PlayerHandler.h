@@ -44,6 +44,12 @@ public:
     /// Pickup kinds; the value names are the pickup tags (game/setup/Pickups.h).
     using collectableAttributes = PickupKind;
 
+    PlayerHandler() = default;
+    /// Not copyable: its parts hold references into its own fields (a clone is a new
+    /// component with the reflected fields copied).
+    PlayerHandler(const PlayerHandler&) = delete;
+    PlayerHandler& operator=(const PlayerHandler&) = delete;
+
     static constexpr float LowBatteryEnergy = EnergyWatch::LowBatteryEnergy;  ///< below: the warning
     static constexpr float DisplayInterval = 0.14f;  ///< seconds between display ticks
 
