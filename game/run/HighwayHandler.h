@@ -1,6 +1,6 @@
 #pragma once
 // HighwayHandler: the highway scene's settings for near-miss scoring, one per highway scene.
-// The player run copies both fields when it is created (PlayerHandler near-miss set-up).
+// The player run copies both fields when it is created (NearMissSensors::Setup).
 
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Component.h"

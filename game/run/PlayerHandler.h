@@ -1,15 +1,12 @@
 #pragma once
-// PlayerHandler: the state of one run on the player's vehicle — energy, the run's coins, the
-// over-speed bonus, the low-battery warning, the HUD refresh, near misses, pickups, crashes
-// and the end of the run. The scene vehicle spawner adds it to the spawned vehicle in every
-// game type; it lives as long as the vehicle.
+// PlayerHandler: one run on the player's vehicle — energy, the run's coins, the over-speed
+// bonus, the low-battery warning, the HUD refresh, near misses, pickups, crashes and the end of
+// the run. The scene vehicle spawner adds it to the spawned vehicle in every game type; it
+// lives as long as the vehicle.
 //
-// Files of this class:
-//   PlayerHandler.cpp          creation, frame tick, energy, battery watch, display tick,
-//                              rewarded refill, one-shot sounds, the end sequence
-//   PlayerHandlerNearMiss.cpp  side sensors and near-miss scoring (highway mode)
-//   PlayerHandlerPickups.cpp   trigger pickups and traffic crashes
-//   PlayerHandlerArena.cpp     the arena's win sequence and magic-box pickup
+// The component holds the run's reflected state and its named messages and sequences, and
+// hands each concern to its part: RunVehicle (which vehicle), EnergyWatch, OverSpeedBonus,
+// NearMissSensors, PickupCollector, ArenaWin, RunEnding, OneShotSounds and PointsLabels.
 //
 // Units: energy 0 (empty) .. 100 (full). speed = the speed value of the rigid body's velocity
 // (GameRules::SpeedValue, shown as Km/h). Every wait is in scaled game time (at the time
@@ -23,20 +20,23 @@
 // "GameWin" (the arena's win, started by the named message of the same name).
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/data/Asset.h"
 #include "engine/scene/Component.h"
+#include "game/run/ArenaWin.h"
+#include "game/run/EnergyWatch.h"
+#include "game/run/NearMissSensors.h"
+#include "game/run/OneShotSounds.h"
+#include "game/run/OverSpeedBonus.h"
+#include "game/run/PickupCollector.h"
+#include "game/run/PointsLabels.h"
+#include "game/run/RunEnding.h"
 #include "game/run/RunListener.h"
+#include "game/run/RunVehicle.h"
 #include "game/setup/Pickups.h"
 
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace engine {
-class RigidBody;
-}
-class VehicleController;
 
 class PlayerHandler : public engine::Component {
     OVERTAKE_COMPONENT(PlayerHandler)
@@ -44,17 +44,14 @@ public:
     /// Pickup kinds; the value names are the pickup tags (game/setup/Pickups.h).
     using collectableAttributes = PickupKind;
 
-    // Energy and coin rules.
-    static constexpr float LowBatteryEnergy = 7.0f;     ///< at or below: slow drain; below: warning
-    static constexpr float SlowDrainSeconds = 2.5f;     ///< slow drain: 1 energy per 2.5 s (0.4 / s)
-    static constexpr float SpeedDrainDivisor = 12.0f;   ///< fast drain: |velocity| / 12 per second
-    static constexpr float OverSpeedThreshold = 50.0f;  ///< speed value above which the bonus grows
-    static constexpr float OverSpeedRate = 10.0f;       ///< bonus coins per second of game time
-    static constexpr float DisplayInterval = 0.14f;     ///< seconds between display ticks
-    static constexpr float BatteryEnergy = 35.0f;       ///< energy of one battery pickup
-    static constexpr int NearMissCoins = 100;           ///< coins of one near miss
-    static constexpr float NearMissSpeed = 50.0f;       ///< a near miss counts above this speed value
-    static constexpr float CrashSqrSpeed = 25.0f;       ///< |relative velocity|² ending a run (5 m/s)
+    PlayerHandler() = default;
+    /// Not copyable: its parts hold references into its own fields (a clone is a new
+    /// component with the reflected fields copied).
+    PlayerHandler(const PlayerHandler&) = delete;
+    PlayerHandler& operator=(const PlayerHandler&) = delete;
+
+    static constexpr float LowBatteryEnergy = EnergyWatch::LowBatteryEnergy;  ///< below: the warning
+    static constexpr float DisplayInterval = 0.14f;  ///< seconds between display ticks
 
     // Run state (public: read by the HUD's offer panel, the arena and tests).
     int totalCoins = 0;          ///< coins of this run, unbanked over-speed coins not included
@@ -63,7 +60,7 @@ public:
     bool gameover = false;       ///< set when the end sequence starts; never cleared
     engine::TemplateRef takenPointsLabel;  ///< "Taken Points", loaded on creation
 
-    // Near-miss state (highway mode; set up on creation).
+    // Near-miss state (highway mode; set up on creation; see NearMissSensors).
     int trafficCarsLayer = 0;  ///< layer mask of the side sensors, copied from HighwayHandler
     /// Name of the car last seen by each sensor; empty optional: it saw nothing at the last check.
     std::optional<std::string> currentTrafficCarNameLeft;
@@ -75,27 +72,14 @@ public:
 
     /// What the end of the run banks: the run's coins plus the whole coins of the over-speed
     /// bonus not yet banked (truncated on its own), in 64 bits.
-    long long RunCoinsWithBonus() const;
+    long long RunCoinsWithBonus() const { return ending_.CoinsWithBonus(); }
 
     /// Reward of a watched rewarded ad: +100 energy (clamped at the next frame tick), the
     /// battery sound, the low-battery state cleared and the battery watch restarted.
     void IncreaseEnergyOnRewardedAdd();
 
-    /// The side-sensor check of one frame (highway mode, while the controller can control).
-    void CheckNearMiss();
-    /// Creates the near-miss sound source "NearMissSound" under the vehicle.
-    void CreateNearMissSoundEffect();
-    /// The sound of one near miss: a random clip at a random pitch in [0.85, 1].
-    void NearMissSoundEffect();
-    /// The points of one near miss: a floating "100" at the label anchor and +100 coins.
-    void NearMissPoints();
-    /// A floating label with the decimal text of points over the HUD; adds no coins.
-    void TakenPointsLabel(int points);
-
-    // [SECTION] arena (PlayerHandlerArena.cpp)
-    /// Magic-box bonus coins by luckyNumber (0..99): 1000 up to 39, 2500 up to 69, 5000 up
-    /// to 84, 7500 up to 91, 10000 up to 96, 20000 above.
-    static int MagicBoxBonus(int luckyNumber);
+    /// Magic-box bonus coins by luckyNumber (0..99), see ArenaWin.
+    static int MagicBoxBonus(int luckyNumber) { return ArenaWin::MagicBoxBonus(luckyNumber); }
 
     void Awake() override;
     void Update() override;
@@ -103,33 +87,35 @@ public:
     void OnCollisionEnter(const engine::Collision& collision) override;
 
 private:
-    void UpdateEnergy();
+    /// The HUD's coin figure (written only when it changes).
+    void ShowCoins();
     /// The common end of a refill (battery, rewarded ad): battery sound, the low-battery sound
     /// stopped with the engine started again, "DisableLowBattery", the battery watch restarted.
     void FinishRefill();
-    void ScoreNearMiss();
-    /// A one-shot sound under the vehicle, removed once the clip has played (in real time).
-    void SoundEffects(engine::AudioClip* sfxClip);
-    /// The vehicle: `player`, or this component's own object once that is gone.
-    engine::SceneObject& Vehicle() const;
+    /// The battery watch's warning: "EnableLowBattery", its sound, and every watch of this
+    /// component ended, so the warning is given once per drop.
+    void WarnLowBattery();
     /// Starts the end sequence (a lost run) for this cause; the first cause of a run is the one told.
     void EndRun(RunListener::RunEnd end);
+    /// The "MagicBox" trigger: draw, bonus, prize display, a won end.
+    void CollectMagicBox(engine::SceneObject& box);
 
     engine::Sequence CheckBattery();
     engine::Sequence DelayedDisplay();
     engine::Sequence GameOver(bool win);
     engine::Sequence GameWin();
-    /// The "MagicBox" branch of the trigger entry: draw, bonus, prize display, a won end.
-    void CollectMagicBox(engine::SceneObject& box);
 
-    // Run-time state.
-    engine::Ref<engine::SceneObject> player;               ///< the object tagged "Player"
-    engine::Ref<engine::RigidBody> playerRigid;            ///< its rigid body
-    engine::Ref<VehicleController> playerCarController;    ///< its controller (highway mode only)
-    float speed = 0.0f;                                    ///< speed value at the last display tick
-    engine::Ref<engine::SceneObject> introCam;             ///< active "Intro Camera", when there is one
-    int luckyNumber = 0;                                   ///< last magic-box draw (arena)
-    engine::Ref<engine::AudioSource> nearMissAudio;        ///< the "NearMissSound" source
-    engine::Ref<engine::SceneObject> canvas;               ///< the CanvasElements anchor
-    std::optional<RunListener::RunEnd> endOfRun_;          ///< why the end sequence was started
+    engine::Ref<engine::SceneObject> introCam;  ///< active "Intro Camera", when there is one
+    RunVehicle vehicle_;
+    OneShotSounds sounds_{vehicle_};
+    PointsLabels labels_{takenPointsLabel, vehicle_};
+    EnergyWatch energy_{totalEnergy};
+    OverSpeedBonus overSpeed_{overSpeedCoins, totalCoins};
+    NearMissSensors nearMiss_{{trafficCarsLayer, nearMissClips},
+                              {currentTrafficCarNameLeft, currentTrafficCarNameRight, nearMisses, combo, comboTime, totalCoins},
+                              vehicle_,
+                              labels_};
+    PickupCollector pickups_{totalCoins, sounds_, labels_};
+    ArenaWin arena_{vehicle_, introCam};
+    RunEnding ending_{{gameover, totalCoins, overSpeedCoins}, vehicle_, introCam};
 };

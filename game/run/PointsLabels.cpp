@@ -1,0 +1,28 @@
+#include "game/run/PointsLabels.h"
+
+#include "engine/scene/World.h"
+#include "engine/ui/Text.h"
+#include "game/run/MenuHandlerGameplay.h"
+#include "game/run/RunVehicle.h"
+
+#include <string>
+
+using namespace engine;
+
+void PointsLabels::ShowOverHud(int points) const {
+    MenuHandlerGameplay* hud = MenuHandlerGameplay::Instance();
+    if (!label_ || !hud || !hud->gameplayCanvas) return;
+    Transform& parent = hud->gameplayCanvas->transform();
+    Spawn(parent, parent, points);
+}
+
+void PointsLabels::ShowAt(const Transform* anchor, int points) const {
+    MenuHandlerGameplay* hud = MenuHandlerGameplay::Instance();
+    if (label_ && anchor && hud && hud->gameplayCanvas) Spawn(*anchor, hud->gameplayCanvas->transform(), points);
+}
+
+void PointsLabels::Spawn(const Transform& at, Transform& parent, int points) const {
+    SceneObject* label = vehicle_.world().Instantiate(*label_, at.position(), Quaternion::Identity());
+    label->transform().SetParent(&parent, true);
+    if (Text* text = label->GetComponentInChildren<Text>()) text->SetText(std::to_string(points));
+}
