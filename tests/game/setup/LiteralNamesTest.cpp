@@ -159,6 +159,54 @@ std::string KeyOrTagUse(const Literal& lit) {
     return "";
 }
 
+/// Edits (insert, delete, replace one character) between two names.
+size_t Distance(const std::string& a, const std::string& b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t up = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = up;
+        }
+    }
+    return row[b.size()];
+}
+
+/// " (did you mean \"X\"?)" for the known name within two edits of a misspelt one, else "".
+template <typename Names>
+std::string DidYouMean(const std::string& name, const Names& known) {
+    std::string best;
+    size_t bestDistance = 3;
+    for (const auto& k : known) {
+        const size_t d = Distance(name, k);
+        if (d > 0 && d < bestDistance) {
+            best = k;
+            bestDistance = d;
+        }
+    }
+    return best.empty() ? "" : " (did you mean \"" + best + "\"?)";
+}
+
+/// Every message and sequence name of the registered component types.
+std::set<std::string> RegisteredNames() {
+    std::set<std::string> names;
+    for (const engine::ComponentType* type : engine::TypeRegistry::Get().All()) {
+        for (const auto& [name, handler] : type->messages) names.insert(name);
+        for (const auto& [name, starter] : type->sequences) names.insert(name);
+    }
+    return names;
+}
+
+std::vector<std::string> KnownKeysAndTags() {
+    std::vector<std::string> names(SavedKey::All.begin(), SavedKey::All.end());
+    names.insert(names.end(), Tag::All.begin(), Tag::All.end());
+    names.insert(names.end(), LayerName::All.begin(), LayerName::All.end());
+    return names;
+}
+
 bool Answered(const std::string& name) {
     for (const engine::ComponentType* type : engine::TypeRegistry::Get().All())
         if (type->FindMessage(name) || type->FindSequence(name)) return true;
@@ -234,8 +282,9 @@ TEST(LiteralNames, TheScannerFindsNameLiteralsAndPassesOverTheRest) {
 TEST(LiteralNames, EveryMessageNameIsAnsweredByAComponentType) {
     for (const char* name : MessageName::All)
         EXPECT_TRUE(Answered(name)) << "game/setup/MessageNames.h: \"" << name
-                                    << "\" is neither a message nor a sequence of any registered component type; "
-                                       "correct the spelling to the one the receiver's Reflect registers";
+                                    << "\" is neither a message nor a sequence of any registered component type"
+                                    << DidYouMean(name, RegisteredNames())
+                                    << "; spell it as the receiver's Reflect registers it";
 }
 
 TEST(LiteralNames, EveryByNameCallInTheGameNamesAMessageSomethingAnswers) {
@@ -243,8 +292,9 @@ TEST(LiteralNames, EveryByNameCallInTheGameNamesAMessageSomethingAnswers) {
         for (const Literal& lit : ScanLiterals(f.text)) {
             if (!IsNameArgument(lit)) continue;
             EXPECT_TRUE(Answered(lit.text)) << f.path << ":" << lit.line << ": " << lit.callee << "(\"" << lit.text
-                                            << "\"): no registered component type has a message or sequence of that "
-                                               "name; use the MessageName constant of the receiver's";
+                                            << "\"): no registered component type has a message or sequence of that name"
+                                            << DidYouMean(lit.text, RegisteredNames())
+                                            << "; use the receiver's constant from game/setup/MessageNames.h";
         }
     EXPECT_FALSE(GameSources().empty()) << "no game sources under " << OVERTAKE_SOURCE_DIR;
 }
@@ -255,6 +305,7 @@ TEST(LiteralNames, KeysTagsAndLayersAreSpelledOnlyInTheirHeaders) {
         for (const Literal& lit : ScanLiterals(f.text)) {
             const std::string use = KeyOrTagUse(lit);
             EXPECT_TRUE(use.empty()) << f.path << ":" << lit.line << ": \"" << lit.text << "\" is " << use
+                                     << DidYouMean(lit.text, KnownKeysAndTags())
                                      << "; use its constant from game/setup/SavedKeys.h or game/setup/Tags.h "
                                         "(add it there if it is new)";
         }
