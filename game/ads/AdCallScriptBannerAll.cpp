@@ -5,10 +5,11 @@
 #include "game/ads/NetAAddBannerCall.h"
 #include "game/ads/NetACustomeBannerCall.h"
 #include "game/ads/NetBAddBannerCall.h"
+#include "game/setup/MessageNames.h"
 
 using namespace engine;
 
-void AdCallScriptBannerAll::Start() { Invoke("ShowAllBannerAds", FirstShowDelay); }
+void AdCallScriptBannerAll::Start() { Invoke(MessageName::ShowAllBannerAds, FirstShowDelay); }
 
 void AdCallScriptBannerAll::ShowAllBannerAds() {
     NetAAddBannerCall* a = GetComponentInChildren<NetAAddBannerCall>(true);

@@ -4,6 +4,7 @@
 #include "engine/data/SceneManager.h"
 #include "game/ads/NetAAddInstertialCall.h"
 #include "game/ads/NetBAddInstertialCall.h"
+#include "game/setup/MessageNames.h"
 
 using namespace engine;
 
@@ -20,7 +21,7 @@ void AdCallScriptsInterstitialAll::ShowAllInterstitialAds() {
 void AdCallScriptsInterstitialAll::OpenNextSceneAsync(const std::string& LevelName) {
     if (!loadingBarPanel) return;
     loadingBarPanel->SetActive(true);
-    engine::SendMessage(*loadingBarPanel, "LoadButton", Value(LevelName), Require::Receiver);
+    engine::SendMessage(*loadingBarPanel, MessageName::LoadButton, Value(LevelName), Require::Receiver);
 }
 
 void AdCallScriptsInterstitialAll::openNextSceneNormal(const std::string& levelname) { SceneManager::LoadScene(levelname); }

@@ -3,12 +3,13 @@
 #include "engine/platform/Platform.h"
 #include "engine/core/Random.h"
 #include "engine/data/Reflect.h"
+#include "game/setup/MessageNames.h"
 
 #include <algorithm>
 
 using namespace engine;
 
-void NativeAddCross::Start() { InvokeRepeating("ChangeNativeAdd", 0.0f, ChangeInterval); }
+void NativeAddCross::Start() { InvokeRepeating(MessageName::ChangeNativeAdd, 0.0f, ChangeInterval); }
 
 void NativeAddCross::ChangeNativeAdd() {
     const int pairs = static_cast<int>(std::min(AllSprites.size(), AllURL.size()));

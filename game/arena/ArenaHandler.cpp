@@ -8,6 +8,8 @@
 #include "game/arena/AICarDriver.h"
 #include "game/arena/AINameTag.h"
 #include "game/arena/ArenaListener.h"
+#include "game/setup/MessageNames.h"
+#include "game/setup/Tags.h"
 #include "game/vehicles/VehicleCamera.h"
 
 using namespace engine;
@@ -17,13 +19,13 @@ ArenaHandler* ArenaHandler::Instance() { return engine::SceneInstance(_Instance)
 void ArenaHandler::Awake() {
     // The gameplay camera: the first camera of the "MainCamera" object's hierarchy, off until
     // the reveal (the tagged object itself stays active so that it can still be found).
-    if (SceneObject* main = sceneObject().world()->FindWithTag("MainCamera")) {
+    if (SceneObject* main = sceneObject().world()->FindWithTag(Tag::MainCamera)) {
         gameplayCamera = main->GetComponentInChildren<Camera>(true);
         if (gameplayCamera) gameplayCamera->sceneObject().SetActive(false);
     }
 }
 
-void ArenaHandler::Start() { StartSequence("CountDown"); }
+void ArenaHandler::Start() { StartSequence(MessageName::CountDown); }
 
 void ArenaHandler::reshuffle(std::vector<Ref<Transform>>& trans) {
     const int n = static_cast<int>(trans.size());
@@ -31,14 +33,14 @@ void ArenaHandler::reshuffle(std::vector<Ref<Transform>>& trans) {
 }
 
 void ArenaHandler::SetChaseCamera(bool on) {
-    SceneObject* main = sceneObject().world()->FindWithTag("MainCamera");
+    SceneObject* main = sceneObject().world()->FindWithTag(Tag::MainCamera);
     if (VehicleCamera* chase = main ? main->GetComponent<VehicleCamera>() : nullptr) chase->SetEnabled(on);
 }
 
 void ArenaHandler::SpawnAI() {
     World& world = *sceneObject().world();
     reshuffle(aiSpawn);
-    if (playerCar) engine::SendMessage(*playerCar, "DisableController", {}, Require::Receiver);
+    if (playerCar) engine::SendMessage(*playerCar, MessageName::DisableController, {}, Require::Receiver);
     SetChaseCamera(false);
 
     std::vector<Ref<Transform>> targets;
@@ -87,7 +89,7 @@ void ArenaHandler::Reveal() {
         if (tag) tag->cam = view;
     for (const Ref<SceneObject>& car : allAiCars)
         if (AICarDriver* driver = car ? car->GetComponent<AICarDriver>() : nullptr) driver->canControl = true;
-    if (playerCar) engine::SendMessage(*playerCar, "EnableController", {}, Require::Receiver);
+    if (playerCar) engine::SendMessage(*playerCar, MessageName::EnableController, {}, Require::Receiver);
     SetChaseCamera(true);
     if (introCamera) introCamera->sceneObject().SetActive(false);
     if (controllerHUD) controllerHUD->SetActive(true);
@@ -97,7 +99,7 @@ void ArenaHandler::Reveal() {
 void ArenaHandler::LevelProgress() {
     ++diedAICars;
     if (diedAICars == static_cast<int>(aiCar.size()) && playerCar)
-        engine::SendMessage(*playerCar, "GameWin", {}, Require::Receiver);
+        engine::SendMessage(*playerCar, MessageName::GameWin, {}, Require::Receiver);
 }
 
 void ArenaHandler::Reflect(TypeBuilder<ArenaHandler>& t) {

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
+#include "game/setup/MessageNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,9 +13,9 @@ using namespace engine;
 void AsyncOperationProgressExample::OnEnable() {
     // Hiding the panel cancels the scheduled call, so a panel shown again before its time was
     // up starts its minimum display time over (else the next load would never switch).
-    if (isPlayClick || IsInvoking("PlayNow")) return;
+    if (isPlayClick || IsInvoking(MessageName::PlayNow)) return;
     shownSeconds_ = 0.0f;
-    Invoke("PlayNow", MinimumDisplayTime);
+    Invoke(MessageName::PlayNow, MinimumDisplayTime);
 }
 
 void AsyncOperationProgressExample::Update() {
@@ -31,9 +32,9 @@ void AsyncOperationProgressExample::Update() {
 
 void AsyncOperationProgressExample::LoadButton(const std::string& sceneName) {
     // A second press while a load runs would queue a second scene change.
-    if (IsSequenceRunning("LoadScene")) return;
+    if (IsSequenceRunning(MessageName::LoadScene)) return;
     if (failedNotice) failedNotice->SetActive(false);
-    StartSequence("LoadScene", Value(sceneName));
+    StartSequence(MessageName::LoadScene, Value(sceneName));
 }
 
 Sequence AsyncOperationProgressExample::LoadScene(std::string sceneName) {

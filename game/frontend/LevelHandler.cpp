@@ -5,11 +5,12 @@
 #include "engine/data/Reflect.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
+#include "game/setup/SavedKeys.h"
 
 using namespace engine;
 
 std::string LevelHandler::OwnedKey(int index) {
-    std::string key = "OwnedModeIndex";
+    std::string key = SavedKey::OwnedModePrefix;
     key += std::to_string(index);
     return key;
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
+#include "game/setup/MessageNames.h"
 
 using namespace engine;
 
@@ -16,7 +17,7 @@ void LightsShowroom::Start() {
     parentLights.clear();
     if (lightsMain)
         for (Light* light : lightsMain->GetComponentsInChildren<Light>(true)) parentLights.emplace_back(light);
-    InvokeRepeating("ChangeColors", 3.0f, 3.0f);
+    InvokeRepeating(MessageName::ChangeColors, 3.0f, 3.0f);
 }
 
 void LightsShowroom::ChangeColors() {

@@ -2,9 +2,10 @@
 
 #include "engine/data/Reflect.h"
 #include "engine/data/SceneManager.h"
+#include "game/setup/MessageNames.h"
 
 void LoadSceneByIndex::Start() {
-    if (delay >= 0.0f) Invoke("Load", delay);
+    if (delay >= 0.0f) Invoke(MessageName::Load, delay);
 }
 
 void LoadSceneByIndex::Load() { engine::SceneManager::LoadScene(buildIndex); }

@@ -13,6 +13,8 @@
 #include "game/frontend/AsyncOperationProgressExample.h"
 #include "game/frontend/Showroom.h"
 #include "game/setup/AdRequests.h"
+#include "game/setup/MessageNames.h"
+#include "game/setup/SavedKeys.h"
 #include "game/setup/SavedState.h"
 
 using namespace engine;
@@ -25,19 +27,19 @@ void SetShown(const Ref<SceneObject>& panel, bool shown) {
 
 MenuHandlerMainMenu* MenuHandlerMainMenu::Instance() { return SceneInstance(_Instance); }
 
-int MenuHandlerMainMenu::playerCoins() { return SettingsStore::Main().GetInt("PlayerCoins"); }
+int MenuHandlerMainMenu::playerCoins() { return SettingsStore::Main().GetInt(SavedKey::PlayerCoins); }
 
 void MenuHandlerMainMenu::Start() {
     Time::SetTimeScale(1.0f);
     Time::SetTargetFrameRate(50);
     SettingsStore& store = SettingsStore::Main();
     SavedState::Repair(store, &SceneManager::Get());
-    if (!store.HasKey("PlayerCoins")) store.SetInt("PlayerCoins", 0);
-    if (!store.HasKey("PlayerVolume")) {
-        store.SetInt("PlayerVolume", 1);
+    if (!store.HasKey(SavedKey::PlayerCoins)) store.SetInt(SavedKey::PlayerCoins, 0);
+    if (!store.HasKey(SavedKey::PlayerVolume)) {
+        store.SetInt(SavedKey::PlayerVolume, 1);
         soundsOn = true;  // the listener keeps its default, full volume
     } else {
-        bool on = store.GetInt("PlayerVolume") != 0;
+        bool on = store.GetInt(SavedKey::PlayerVolume) != 0;
         AudioListener::SetVolume(on ? 1.0f : 0.0f);
         ShowSoundState(on);
     }
@@ -49,7 +51,7 @@ void MenuHandlerMainMenu::Update() {
     if (coinsLabel->text != shown) coinsLabel->SetText(shown);
 }
 
-void MenuHandlerMainMenu::EnableMenu(SceneObject* activeMenu) { StartSequence("waitMe", Value(activeMenu)); }
+void MenuHandlerMainMenu::EnableMenu(SceneObject* activeMenu) { StartSequence(MessageName::WaitMe, Value(activeMenu)); }
 
 Sequence MenuHandlerMainMenu::waitMe(SceneObject* activeMenu) {
     Ref<SceneObject> wanted(activeMenu);
@@ -85,8 +87,8 @@ void MenuHandlerMainMenu::ShowSoundState(bool on) {
 void MenuHandlerMainMenu::EnableSound() {
     // The stored value, not soundsOn, decides the direction.
     SettingsStore& store = SettingsStore::Main();
-    bool turnOn = store.GetInt("PlayerVolume") == 0;
-    store.SetInt("PlayerVolume", turnOn ? 1 : 0);
+    bool turnOn = store.GetInt(SavedKey::PlayerVolume) == 0;
+    store.SetInt(SavedKey::PlayerVolume, turnOn ? 1 : 0);
     AudioListener::SetVolume(turnOn ? 1.0f : 0.0f);
     ShowSoundState(turnOn);
 }
@@ -105,14 +107,14 @@ void MenuHandlerMainMenu::ShowroomMenu() {
     if (Showroom* room = Showroom::Instance()) room->SpawnCar();
 }
 
-void MenuHandlerMainMenu::SelectCar(int carIndex) { SettingsStore::Main().SetInt("CarIndex", carIndex); }
+void MenuHandlerMainMenu::SelectCar(int carIndex) { SettingsStore::Main().SetInt(SavedKey::CarIndex, carIndex); }
 
 void MenuHandlerMainMenu::SelectScene(const std::string& selectedLevelIndex) {
-    SettingsStore::Main().SetString("SceneIndex", selectedLevelIndex);
+    SettingsStore::Main().SetString(SavedKey::SceneIndex, selectedLevelIndex);
 }
 
 void MenuHandlerMainMenu::StartScene() {
-    std::string name = SettingsStore::Main().GetString("SceneIndex");
+    std::string name = SettingsStore::Main().GetString(SavedKey::SceneIndex);
     Log::Info(name);
     SceneObject* panel = sceneObject().world()->Find("SceneLoaderPanel");
     AsyncOperationProgressExample* loader = panel ? panel->GetComponent<AsyncOperationProgressExample>() : nullptr;
@@ -122,7 +124,7 @@ void MenuHandlerMainMenu::StartScene() {
         return;
     }
     loader->LoadButton(name);
-    AdRequests::Request({"ShowAllInterstitialAds", "ShowAllBannerAds", "ShowCustomBannerNetA"});
+    AdRequests::Request({MessageName::ShowAllInterstitialAds, MessageName::ShowAllBannerAds, MessageName::ShowCustomBannerNetA});
 }
 
 void MenuHandlerMainMenu::LowGraphics() { QualitySettings::SetQualityLevel(0); }

@@ -6,6 +6,7 @@
 #include "engine/scene/World.h"
 #include "game/frontend/LevelHandler.h"
 #include "game/frontend/ShowroomHandler.h"
+#include "game/setup/SavedKeys.h"
 
 using namespace engine;
 
@@ -16,12 +17,12 @@ void ModeUnlock::Unlock() {
         return;
     }
     SettingsStore& store = SettingsStore::Main();
-    int coins = store.GetInt("PlayerCoins");
+    int coins = store.GetInt(SavedKey::PlayerCoins);
     if (coins < price) {
         if (notice) notice->SetText(ShowroomHandler::NotEnoughCoinsText(price - coins));
         return;
     }
-    store.AddInt("PlayerCoins", -static_cast<long long>(price));
+    store.AddInt(SavedKey::PlayerCoins, -static_cast<long long>(price));
     if (notice) notice->SetText("");
     levels->Purchase(modeIndex);
 }

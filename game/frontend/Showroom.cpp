@@ -6,6 +6,9 @@
 #include "engine/data/Reflect.h"
 #include "engine/scene/World.h"
 #include "game/frontend/ShowroomHandler.h"
+#include "game/setup/MessageNames.h"
+#include "game/setup/SavedKeys.h"
+#include "game/setup/Tags.h"
 #include "game/setup/VehicleList.h"
 
 using namespace engine;
@@ -19,12 +22,12 @@ void Showroom::Start() {
     } else {
         Log::Error("Showroom on ", sceneObject().Path(), ": the scene has no VehicleList; there are no cars to show");
     }
-    currentCar = sceneObject().world()->FindWithTag("Player");
+    currentCar = sceneObject().world()->FindWithTag(Tag::Player);
     carIndex = 0;
 }
 
 void Showroom::Update() {
-    std::string scene = SettingsStore::Main().GetString("SceneIndex");
+    std::string scene = SettingsStore::Main().GetString(SavedKey::SceneIndex);
     arenaMode = scene == "Arena";
     highwayMode = scene == "Town_Highway" || scene == "Town_Highway_Night";
     coolDownTime += Time::deltaTime();
@@ -33,13 +36,13 @@ void Showroom::Update() {
 void Showroom::SpawnCar() {
     if (coolDownTime < CoolDown) return;
     World& world = *sceneObject().world();
-    if (SceneObject* shown = world.FindWithTag("Player")) world.Destroy(shown);
+    if (SceneObject* shown = world.FindWithTag(Tag::Player)) world.Destroy(shown);
     currentCar = nullptr;
     if (carIndex >= 0 && carIndex < static_cast<int>(playerCars.size()) && playerCars[static_cast<size_t>(carIndex)]) {
         Vector3 at = spawnTransform ? spawnTransform->position() : transform().position();
         Quaternion facing = spawnTransform ? spawnTransform->rotation() : transform().rotation();
         currentCar = world.Instantiate(*playerCars[static_cast<size_t>(carIndex)], at, facing);
-        if (currentCar) engine::SendMessage(*currentCar, "DisableController", {}, Require::Receiver);
+        if (currentCar) engine::SendMessage(*currentCar, MessageName::DisableController, {}, Require::Receiver);
     } else {
         Log::Error("Showroom: no car template for index ", carIndex);
     }

@@ -7,12 +7,13 @@
 #include "engine/scene/World.h"
 #include "engine/render/FlareLayer.h"
 #include "game/frontend/Showroom.h"
+#include "game/setup/SavedKeys.h"
 
 using namespace engine;
 
 ShowroomHandler* ShowroomHandler::Instance() { return SceneInstance(_Instance); }
 
-std::string ShowroomHandler::OwnedKey(int carIndex) { return "OwnedCarIndex" + std::to_string(carIndex); }
+std::string ShowroomHandler::OwnedKey(int carIndex) { return SavedKey::OwnedCarPrefix + std::to_string(carIndex); }
 
 std::string ShowroomHandler::NotEnoughCoinsText(int missing) {
     std::string text = "You have to earn ";
@@ -31,7 +32,7 @@ void ShowroomHandler::Awake() {
 void ShowroomHandler::OnEnable() {
     if (!showroomCamera) return;
     if (FlareLayer* flares = showroomCamera->GetComponent<FlareLayer>())
-        flares->SetEnabled(SettingsStore::Main().GetInt("LensFlares") != 0);
+        flares->SetEnabled(SettingsStore::Main().GetInt(SavedKey::LensFlares) != 0);
 }
 
 void ShowroomHandler::ShowForbidden(bool on) {
@@ -62,7 +63,7 @@ void ShowroomHandler::Update() {
     Showroom* room = Showroom::Instance();
     if (!room) return;
     carIndex = room->carIndex;
-    playerCoins = SettingsStore::Main().GetInt("PlayerCoins");
+    playerCoins = SettingsStore::Main().GetInt(SavedKey::PlayerCoins);
 
     if (room->arenaMode) WalkForbiddenList(arenaForbiddenCarIDs);
     else if (!room->highwayMode) ShowForbidden(false);
@@ -96,7 +97,7 @@ void ShowroomHandler::BuyVehicle() {
     if (notEnoughCoins) notEnoughCoins->SetActive(false);
     SettingsStore& store = SettingsStore::Main();
     store.SetInt(OwnedKey(carIndex), 1);
-    playerCoins = store.AddInt("PlayerCoins", -static_cast<long long>(price));
+    playerCoins = store.AddInt(SavedKey::PlayerCoins, -static_cast<long long>(price));
     Play(buyClip.Get());
 }
 

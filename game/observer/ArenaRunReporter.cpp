@@ -8,6 +8,8 @@
 #include "game/arena/AICarDriver.h"
 #include "game/arena/ArenaHandler.h"
 #include "game/run/PlayerHandler.h"
+#include "game/setup/SavedKeys.h"
+#include "game/setup/Tags.h"
 
 #include <cstdio>
 #include <string>
@@ -22,7 +24,7 @@ std::string Seconds(double t) {
     return buffer;
 }
 
-void ReportPlays() { Application::Report("arena plays", std::to_string(SettingsStore::Main().GetInt("TotalArenaPlays"))); }
+void ReportPlays() { Application::Report("arena plays", std::to_string(SettingsStore::Main().GetInt(SavedKey::TotalArenaPlays))); }
 
 }  // namespace
 
@@ -52,7 +54,7 @@ void ArenaRunReporter::OnRunEnded(const RunEnd& end) {
     std::string outcome;
     switch (end.cause) {
         case EndCause::win: {
-            SceneObject* car = sceneObject().world()->FindWithTag("Player");
+            SceneObject* car = sceneObject().world()->FindWithTag(Tag::Player);
             PlayerHandler* run = car ? car->GetComponent<PlayerHandler>() : nullptr;
             outcome = "won: last opponent out at " + Seconds(lastOutAt_) + ", magic box collected at " + at +
                       (run ? " (run coins " + std::to_string(run->totalCoins) + ")" : "");

@@ -6,6 +6,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/World.h"
 #include "game/setup/GameRules.h"
+#include "game/setup/Tags.h"
 #include "game/setup/VehicleController.h"
 
 #include <iomanip>
@@ -22,7 +23,7 @@ std::string Fixed(float v) {
 }  // namespace
 
 void DriveReporter::Update() {
-    if (!car_) car_ = sceneObject().world()->FindWithTag("Player");
+    if (!car_) car_ = sceneObject().world()->FindWithTag(Tag::Player);
     if (!car_) return;
     Transform& t = car_->transform();
 

@@ -6,6 +6,8 @@
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
 #include "engine/scene/World.h"
+#include "game/setup/MessageNames.h"
+#include "game/setup/Tags.h"
 #include "game/vehicles/ChopperController.h"
 
 #include <cstdio>
@@ -28,13 +30,13 @@ OVERTAKE_REGISTER_COMPONENT(FlightReporter)
 
 void FlightReporter::LateUpdate() {
     if (!chopper_) {
-        SceneObject* player = sceneObject().world()->FindWithTag("Player");
+        SceneObject* player = sceneObject().world()->FindWithTag(Tag::Player);
         if (player) chopper_ = player->GetComponent<ChopperController>();
     }
     ChopperController* c = chopper_.Get();
     if (!c) return;
     const float heading = c->transform().eulerAngles().y;
-    const char* engine = c->engineRunning ? "running" : (c->IsSequenceRunning("StartEngine") ? "booting" : "off");
+    const char* engine = c->engineRunning ? "running" : (c->IsSequenceRunning(MessageName::StartEngine) ? "booting" : "off");
     topAltitude_ = Mathf::Max(topAltitude_, c->altitude);
     Application::Report("flight altitude", Fixed(c->altitude));
     Application::Report("flight top altitude", Fixed(topAltitude_));

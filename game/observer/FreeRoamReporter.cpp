@@ -7,6 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
 #include "engine/scene/World.h"
+#include "game/setup/SavedKeys.h"
+#include "game/setup/Tags.h"
 
 #include <cmath>
 #include <cstdio>
@@ -18,7 +20,7 @@ void FreeRoamReporter::Reflect(TypeBuilder<FreeRoamReporter>&) {}
 OVERTAKE_REGISTER_COMPONENT(FreeRoamReporter)
 
 void FreeRoamReporter::LateUpdate() {
-    if (!player_) player_ = sceneObject().world()->FindWithTag("Player");
+    if (!player_) player_ = sceneObject().world()->FindWithTag(Tag::Player);
     if (!player_) return;
     const Vector3 p = player_->transform().position();
     const Vector3 c = transform().position();
@@ -26,7 +28,7 @@ void FreeRoamReporter::LateUpdate() {
     if (!started_) {
         started_ = true;
         lastAngle_ = angle;
-        Application::Report("free roam plays", std::to_string(SettingsStore::Main().GetInt("FreeRoamPlays")));
+        Application::Report("free roam plays", std::to_string(SettingsStore::Main().GetInt(SavedKey::FreeRoamPlays)));
         Application::Report("laps", "0");
         return;
     }

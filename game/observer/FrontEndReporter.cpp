@@ -4,6 +4,7 @@
 #include "engine/app/SettingsStore.h"
 #include "engine/data/Reflect.h"
 #include "game/frontend/ShowroomHandler.h"
+#include "game/setup/SavedKeys.h"
 #include "game/setup/VehicleList.h"
 
 using namespace engine;
@@ -25,12 +26,12 @@ void FrontEndReporter::LateUpdate() {
     SettingsStore& store = SettingsStore::Main();
     if (!opened_) {
         opened_ = true;
-        Application::Report("coins when the menu opened", std::to_string(store.GetInt("PlayerCoins")));
+        Application::Report("coins when the menu opened", std::to_string(store.GetInt(SavedKey::PlayerCoins)));
     }
-    ReportChanged("coins", std::to_string(store.GetInt("PlayerCoins")), coins_);
+    ReportChanged("coins", std::to_string(store.GetInt(SavedKey::PlayerCoins)), coins_);
     ReportChanged("owned cars", OwnedCars(), owned_);
-    ReportChanged("chosen car", std::to_string(store.GetInt("CarIndex")), car_);
-    std::string scene = store.GetString("SceneIndex");
+    ReportChanged("chosen car", std::to_string(store.GetInt(SavedKey::CarIndex)), car_);
+    std::string scene = store.GetString(SavedKey::SceneIndex);
     ReportChanged("chosen scene", scene.empty() ? "none" : scene, scene_);
 }
 

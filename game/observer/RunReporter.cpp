@@ -6,6 +6,8 @@
 #include "engine/scene/World.h"
 #include "game/run/DistanceTravel.h"
 #include "game/run/PlayerHandler.h"
+#include "game/setup/SavedKeys.h"
+#include "game/setup/Tags.h"
 
 #include <cmath>
 #include <iomanip>
@@ -15,7 +17,7 @@ using namespace engine;
 
 void RunReporter::LateUpdate() {
     if (!run_) {
-        SceneObject* car = sceneObject().world()->FindWithTag("Player");
+        SceneObject* car = sceneObject().world()->FindWithTag(Tag::Player);
         if (car) run_ = car->GetComponent<PlayerHandler>();
     }
     PlayerHandler* run = run_.Get();
@@ -29,8 +31,8 @@ void RunReporter::LateUpdate() {
     now.metres = distance ? static_cast<long long>(std::floor(distance->distanceTravelled)) : -1;
     now.kilometres = distance ? DistanceTravel::RoundedDistance(distance->distanceTravelled) : 0.0f;
     now.ended = run->gameover;
-    now.banked = SettingsStore::Main().GetInt("PlayerCoins");
-    now.best = SettingsStore::Main().GetFloat("BestDistance");
+    now.banked = SettingsStore::Main().GetInt(SavedKey::PlayerCoins);
+    now.best = SettingsStore::Main().GetFloat(SavedKey::BestDistance);
     const bool first = !reported_;
     reported_ = true;
 

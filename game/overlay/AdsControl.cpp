@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/GUI.h"
 #include "game/overlay/ReferenceScaledGui.h"
+#include "game/setup/SavedKeys.h"
 
 using namespace engine;
 
@@ -27,8 +28,8 @@ void AdsControl::OnDestroy() {
 void AdsControl::Start() {
     showtext = adavaialble = gameover = showoffer2 = false;
     SettingsStore& store = SettingsStore::Main();
-    if (!store.HasKey("userrated")) store.SetInt("userrated", 0);
-    userrated = store.GetInt("userrated") != 0;
+    if (!store.HasKey(SavedKey::UserRated)) store.SetInt(SavedKey::UserRated, 0);
+    userrated = store.GetInt(SavedKey::UserRated) != 0;
 }
 
 void AdsControl::OnGUI() {

@@ -5,6 +5,8 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
 #include "game/run/DistanceTravel.h"
+#include "game/setup/SavedKeys.h"
+#include "game/setup/Tags.h"
 
 using namespace engine;
 
@@ -27,7 +29,7 @@ SceneObject* FindActiveNamed(World& world, const std::string& name) {
 
 void DistanceTotal::OnEnable() {
     World& world = *sceneObject().world();
-    SceneObject* player = world.FindWithTag("Player");
+    SceneObject* player = world.FindWithTag(Tag::Player);
     DistanceTravel* travel = player ? player->GetComponent<DistanceTravel>() : nullptr;
     const float d = DistanceTravel::RoundedDistance(travel ? travel->distanceTravelled : 0.0f);
 
@@ -36,8 +38,8 @@ void DistanceTotal::OnEnable() {
     // Compared as floats, as stored: a run equal to the best is not a new best.
     SettingsStore& store = SettingsStore::Main();
     bool show = false;
-    if (d > store.GetFloat("BestDistance")) {
-        store.SetFloat("BestDistance", d);
+    if (d > store.GetFloat(SavedKey::BestDistance)) {
+        store.SetFloat(SavedKey::BestDistance, d);
         show = true;
     }
     // Looked up by their active flags: the results canvas is being switched on right now and
@@ -45,7 +47,7 @@ void DistanceTotal::OnEnable() {
     if (SceneObject* badge = FindActiveNamed(world, "bestText")) badge->SetActive(show);
     if (SceneObject* best = FindActiveNamed(world, "BestDis"))
         if (Text* text = best->GetComponentInChildren<Text>(true))
-            text->SetText(DistanceTravel::DecimalText(store.GetFloat("BestDistance")) + " KM");
+            text->SetText(DistanceTravel::DecimalText(store.GetFloat(SavedKey::BestDistance)) + " KM");
 }
 
 void DistanceTotal::Reflect(TypeBuilder<DistanceTotal>&) {}

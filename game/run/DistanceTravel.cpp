@@ -6,6 +6,7 @@
 #include "engine/data/SceneManager.h"
 #include "engine/physics/RigidBody.h"
 #include "game/setup/GameRules.h"
+#include "game/setup/SavedKeys.h"
 #include "game/setup/VehicleController.h"
 
 #include <cmath>
@@ -54,7 +55,7 @@ void DistanceTravel::Start() {
     speedObj = TextUnder("SpeedObj");
     distanceTravel = TextUnder("Distance");
     bestDistance = TextUnder("Best");
-    if (bestDistance) bestDistance->SetText(DecimalText(SettingsStore::Main().GetFloat("BestDistance")) + " KM");
+    if (bestDistance) bestDistance->SetText(DecimalText(SettingsStore::Main().GetFloat(SavedKey::BestDistance)) + " KM");
 }
 
 void DistanceTravel::Update() {

@@ -3,11 +3,12 @@
 #include "engine/data/Reflect.h"
 #include "engine/scene/World.h"
 #include "game/run/PlayerHandler.h"
+#include "game/setup/Tags.h"
 
 using namespace engine;
 
 void LowEneryRewardedAddHandler::Start() {
-    if (SceneObject* player = sceneObject().world()->FindWithTag("Player"))
+    if (SceneObject* player = sceneObject().world()->FindWithTag(Tag::Player))
         playerHandler = player->GetComponent<PlayerHandler>();
 }
 

@@ -12,23 +12,26 @@
 #include "game/run/Soundtracks.h"
 #include "game/setup/GameRules.h"
 #include "game/setup/GameScene.h"
+#include "game/setup/MessageNames.h"
+#include "game/setup/SavedKeys.h"
+#include "game/setup/Tags.h"
 
 using namespace engine;
 
 MenuHandlerGameplay* MenuHandlerGameplay::Instance() { return SceneInstance(_Instance); }
 
 void MenuHandlerGameplay::Awake() {
-    AdRequests::Request({"HideCustomBannerNetA"});
-    Invoke("HideBannerAdd", 4.0f);
+    AdRequests::Request({MessageName::HideCustomBannerNetA});
+    Invoke(MessageName::HideBannerAdd, 4.0f);
 }
 
-void MenuHandlerGameplay::HideBannerAdd() { AdRequests::Request({"HideCustomBannerNetA"}); }
+void MenuHandlerGameplay::HideBannerAdd() { AdRequests::Request({MessageName::HideCustomBannerNetA}); }
 
 void MenuHandlerGameplay::Start() {
     Time::SetTimeScale(GameRules::GameplayTimeScale);
     SettingsStore& store = SettingsStore::Main();
-    if (store.HasKey("PlayerVolume")) {
-        bool on = store.GetInt("PlayerVolume") != 0;
+    if (store.HasKey(SavedKey::PlayerVolume)) {
+        bool on = store.GetInt(SavedKey::PlayerVolume) != 0;
         AudioListener::SetVolume(on ? 1.0f : 0.0f);
         ShowSoundState(on);
     } else {
@@ -58,7 +61,7 @@ void MenuHandlerGameplay::OptionsMenu() {
         optionsMenuOn = true;
         for (auto& s : sources)
             if (s && !isMusic(*s)) s->SetEnabled(false);
-        AdRequests::Request({"ShowAllInterstitialAds", "ShowAllBannerAds", "ShowCustomBannerNetA"});
+        AdRequests::Request({MessageName::ShowAllInterstitialAds, MessageName::ShowAllBannerAds, MessageName::ShowCustomBannerNetA});
     } else {
         EnableMenu(nullptr);
         Time::SetTimeScale(GameRules::GameplayTimeScale);
@@ -66,21 +69,21 @@ void MenuHandlerGameplay::OptionsMenu() {
         optionsMenuOn = false;
         for (auto& s : sources)
             if (s && !isMusic(*s)) s->SetEnabled(true);
-        AdRequests::Request({"ShowAllBannerAds", "HideCustomBannerNetA"});
+        AdRequests::Request({MessageName::ShowAllBannerAds, MessageName::HideCustomBannerNetA});
     }
 }
 
 void MenuHandlerGameplay::EnableSound() {
     SettingsStore& store = SettingsStore::Main();
-    bool turnOn = store.GetInt("PlayerVolume") == 0;
-    store.SetInt("PlayerVolume", turnOn ? 1 : 0);
+    bool turnOn = store.GetInt(SavedKey::PlayerVolume) == 0;
+    store.SetInt(SavedKey::PlayerVolume, turnOn ? 1 : 0);
     AudioListener::SetVolume(turnOn ? 1.0f : 0.0f);
     ShowSoundState(turnOn);
 }
 
 void MenuHandlerGameplay::ResetCar() {
     World& world = *sceneObject().world();
-    SceneObject* car = world.FindWithTag("Player");
+    SceneObject* car = world.FindWithTag(Tag::Player);
     GameScene* scene = GameScene::Instance();  // the spawner: its placement is the reset point
     if (!car || !scene) return;
     // Only the placement: the body keeps its velocity (the physics step picks the teleport up).
@@ -89,12 +92,12 @@ void MenuHandlerGameplay::ResetCar() {
 
 void MenuHandlerGameplay::RestartScene() {
     SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex);
-    AdRequests::Request({"ShowAllInterstitialAds", "ShowAllBannerAds", "HideCustomBannerNetA"});
+    AdRequests::Request({MessageName::ShowAllInterstitialAds, MessageName::ShowAllBannerAds, MessageName::HideCustomBannerNetA});
 }
 
 void MenuHandlerGameplay::MainMenu() {
     SceneManager::LoadScene(1);
-    AdRequests::Request({"ShowAllInterstitialAds", "ShowAllBannerAds", "HideCustomBannerNetA"});
+    AdRequests::Request({MessageName::ShowAllInterstitialAds, MessageName::ShowAllBannerAds, MessageName::HideCustomBannerNetA});
 }
 
 void MenuHandlerGameplay::RateUS() {

@@ -2,10 +2,11 @@
 
 #include "engine/data/Reflect.h"
 #include "engine/scene/World.h"
+#include "game/setup/MessageNames.h"
 
 using namespace engine;
 
-void SelfDestroy::Start() { StartSequence("DestroyAfterDelay"); }
+void SelfDestroy::Start() { StartSequence(MessageName::DestroyAfterDelay); }
 
 Sequence SelfDestroy::DestroyAfterDelay() {
     co_await WaitForSeconds(1.0f);

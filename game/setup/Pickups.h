@@ -1,9 +1,11 @@
 #pragma once
 // The pickups of a run: batteries and coins worth 25, 50, 100 or 500. A pickup is recognised
 // by the tag of its object, which is its kind's name ("Battery", "TwentyFiveCoins", ...);
-// collectable fields give their children these tags and the player run collects by them.
+// collectable fields give their children these tags and the player run collects by them. The
+// tags are spelled in Tags.h.
 
 #include "engine/scene/SceneObject.h"
+#include "game/setup/Tags.h"
 
 #include <array>
 #include <optional>
@@ -16,7 +18,8 @@ inline constexpr std::array<PickupKind, 5> AllPickupKinds{PickupKind::Battery, P
 
 /// The tag of a pickup of this kind.
 inline const char* PickupTag(PickupKind kind) {
-    constexpr const char* tags[] = {"Battery", "TwentyFiveCoins", "FiftyCoins", "HundredCoins", "FiveHundredCoins"};
+    constexpr const char* tags[] = {Tag::Battery, Tag::TwentyFiveCoins, Tag::FiftyCoins, Tag::HundredCoins,
+                                    Tag::FiveHundredCoins};
     return tags[static_cast<int>(kind)];
 }
 

@@ -3,6 +3,7 @@
 #include "engine/app/SettingsStore.h"
 #include "engine/core/Log.h"
 #include "engine/data/SceneManager.h"
+#include "game/setup/SavedKeys.h"
 #include "game/setup/VehicleList.h"
 
 #include <cmath>
@@ -28,20 +29,20 @@ struct IntKey {
 // camera preset only need to be integers: their readers give every other number a meaning
 // (any non-zero volume is on, an unknown preset leaves the camera as it is).
 constexpr IntKey kIntKeys[] = {
-    {"PlayerCoins", 0, kIntMax},
-    {"TotalHighwayPlays", 0, kIntMax},
-    {"TotalArenaPlays", 0, kIntMax},
-    {"FreeRoamPlays", 0, kIntMax},
-    {"CarIndex", 0, VehicleList::VehicleCount - 1},
-    {"PlayerVolume", kIntMin, kIntMax},
-    {"LensFlares", kIntMin, kIntMax},
-    {"ControllerType", kIntMin, kIntMax},
-    {"CamMode", kIntMin, kIntMax},
-    {"userrated", kIntMin, kIntMax},
+    {SavedKey::PlayerCoins, 0, kIntMax},
+    {SavedKey::TotalHighwayPlays, 0, kIntMax},
+    {SavedKey::TotalArenaPlays, 0, kIntMax},
+    {SavedKey::FreeRoamPlays, 0, kIntMax},
+    {SavedKey::CarIndex, 0, VehicleList::VehicleCount - 1},
+    {SavedKey::PlayerVolume, kIntMin, kIntMax},
+    {SavedKey::LensFlares, kIntMin, kIntMax},
+    {SavedKey::ControllerType, kIntMin, kIntMax},
+    {SavedKey::CamMode, kIntMin, kIntMax},
+    {SavedKey::UserRated, kIntMin, kIntMax},
 };
 
 /// Keys read only as text.
-constexpr const char* kTextKeys[] = {"Privacy"};
+constexpr const char* kTextKeys[] = {SavedKey::Privacy};
 
 std::string Shown(const SettingsStore& store, const char* key) {
     switch (store.TypeOf(key)) {
@@ -83,7 +84,7 @@ bool RepairInt(SettingsStore& store, const IntKey& k) {
 }
 
 bool RepairBestDistance(SettingsStore& store) {
-    const char* key = "BestDistance";
+    const char* key = SavedKey::BestDistance;
     const Type type = store.TypeOf(key);
     if (type == Type::None) return false;
     if (type == Type::String) {
@@ -104,7 +105,7 @@ bool RepairBestDistance(SettingsStore& store) {
 }
 
 bool RepairSceneIndex(SettingsStore& store, const SceneManager* scenes) {
-    const char* key = "SceneIndex";
+    const char* key = SavedKey::SceneIndex;
     const Type type = store.TypeOf(key);
     if (type == Type::None) return false;
     if (type != Type::String) {

@@ -8,10 +8,12 @@
 // With the defaults the reading passes unchanged, so steering is what it was before the
 // options existed.
 
+#include "game/setup/SavedKeys.h"
+
 namespace TiltInput {
 
-inline constexpr const char* kSensitivityKey = "TiltSensitivity";
-inline constexpr const char* kDeadZoneKey = "TiltDeadZone";
+inline constexpr const char* kSensitivityKey = SavedKey::TiltSensitivity;
+inline constexpr const char* kDeadZoneKey = SavedKey::TiltDeadZone;
 inline constexpr float kDefaultSensitivity = 1.0f;
 inline constexpr float kDefaultDeadZone = 0.0f;
 

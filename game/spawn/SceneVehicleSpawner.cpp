@@ -13,6 +13,8 @@
 #include "game/run/PlayerHandler.h"
 #include "game/setup/ArenaMatch.h"
 #include "game/setup/GameRules.h"
+#include "game/setup/MessageNames.h"
+#include "game/setup/SavedKeys.h"
 #include "game/setup/VehicleController.h"
 #include "game/setup/VehicleList.h"
 #include "game/vehicles/VehicleCamera.h"
@@ -61,7 +63,7 @@ void SceneVehicleSpawner::Awake() {
     lightShaft = Resources::Load("LightShaft");
 
     // 6.
-    Spawn(SettingsStore::Main().GetInt("CarIndex"));
+    Spawn(SettingsStore::Main().GetInt(SavedKey::CarIndex));
 }
 
 void SceneVehicleSpawner::Spawn(int carIndex) {
@@ -109,7 +111,7 @@ void SceneVehicleSpawner::Spawn(int carIndex) {
     std::vector<Light*> sceneLights = world.FindObjectsOfType<Light>();
 
     // 4. Lens flares off: no light keeps a flare and no camera draws them.
-    if (SettingsStore::Main().GetInt("LensFlares") == 0) {
+    if (SettingsStore::Main().GetInt(SavedKey::LensFlares) == 0) {
         for (Light* light : sceneLights) light->flare = nullptr;
         for (Camera* cam : world.FindObjectsOfType<Camera>())
             if (FlareLayer* layer = cam->GetComponent<FlareLayer>()) layer->SetEnabled(false);
@@ -136,7 +138,7 @@ void SceneVehicleSpawner::Spawn(int carIndex) {
             if (arena) arena->SetPlayerCar(*car);
             followWithCarSettings();
             if (arena) arena->SpawnAI();
-            CountPlay("TotalArenaPlays");
+            CountPlay(SavedKey::TotalArenaPlays);
             break;
         }
         case GameType::highwayMode: {
@@ -164,7 +166,7 @@ void SceneVehicleSpawner::Spawn(int carIndex) {
                 camera->playerCar = &car->transform();
                 camera->reverseCam = false;  // distance and height stay as the scene set them
             }
-            CountPlay("TotalHighwayPlays");
+            CountPlay(SavedKey::TotalHighwayPlays);
             break;
         }
         case GameType::freeRoamMode: {
@@ -172,14 +174,14 @@ void SceneVehicleSpawner::Spawn(int carIndex) {
             followWithCarSettings();
             if (carIndex == 8)
                 if (SceneObject* platforms = world.Find("Platforms")) platforms->SetActive(false);
-            CountPlay("FreeRoamPlays");
+            CountPlay(SavedKey::FreeRoamPlays);
             break;
         }
     }
 
     // 6. Day or night dressing of the car.
     if (_dayType == DayType::night) {
-        engine::SendMessage(*car, "EnableNightMode", {}, Require::None);
+        engine::SendMessage(*car, MessageName::EnableNightMode, {}, Require::None);
         for (TrailRenderer* trail : trails) trail->SetEnabled(true);
         for (Light* light : carLights)
             if (light->name() == kHeadLight) light->intensity = 1.0f;

@@ -4,6 +4,7 @@
 #include "engine/data/SceneManager.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
+#include "game/setup/MessageNames.h"
 
 using namespace engine;
 
@@ -29,8 +30,8 @@ bool OpenInternetCanvas::ApplyConnection() {
 void OpenInternetCanvas::LoadNextSceneButton() {
     // One hand-over at a time: this object outlives the first scene, so a second one would
     // load the main menu again under the player.
-    if (SceneManager::GetActiveScene().buildIndex == 0 && !IsInvoking("LoadNextScene"))
-        Invoke("LoadNextScene", HandOverSeconds);
+    if (SceneManager::GetActiveScene().buildIndex == 0 && !IsInvoking(MessageName::LoadNextScene))
+        Invoke(MessageName::LoadNextScene, HandOverSeconds);
 }
 
 void OpenInternetCanvas::LoadNextScene() { SceneManager::LoadScene(1); }

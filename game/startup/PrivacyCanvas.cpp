@@ -4,6 +4,7 @@
 #include "engine/data/Reflect.h"
 #include "engine/data/SceneManager.h"
 #include "game/setup/AdRequests.h"
+#include "game/setup/MessageNames.h"
 
 using namespace engine;
 
@@ -12,18 +13,18 @@ void PrivacyCanvas::Awake() {
     store.SetString(ConsentKey, ConsentValue);
     const bool consented = store.GetString(ConsentKey) == ConsentValue;
     ShowPanel(!consented);
-    AdRequests::Request({"ShowAllBannerAds"});
+    AdRequests::Request({MessageName::ShowAllBannerAds});
 }
 
 void PrivacyCanvas::privacyDoneBtn() {
     SettingsStore::Main().SetString(ConsentKey, ConsentValue);
     ShowPanel(false);
-    AdRequests::Request({"ShowAllBannerAds"});
+    AdRequests::Request({MessageName::ShowAllBannerAds});
 }
 
 void PrivacyCanvas::privacyOpenBtn() {
     ShowPanel(true);
-    AdRequests::Request({"HideAllBannerAds"});
+    AdRequests::Request({MessageName::HideAllBannerAds});
 }
 
 void PrivacyCanvas::OpenRewardedScene() { SceneManager::LoadScene(2); }

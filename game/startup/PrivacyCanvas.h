@@ -9,13 +9,14 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/setup/SavedKeys.h"
 
 #include <vector>
 
 class PrivacyCanvas : public engine::Component {
     OVERTAKE_COMPONENT(PrivacyCanvas)
 public:
-    static constexpr const char* ConsentKey = "Privacy";
+    static constexpr const char* ConsentKey = SavedKey::Privacy;
     static constexpr const char* ConsentValue = "true";
 
     engine::Ref<engine::SceneObject> privacyCanvas;               ///< the privacy panel (setting)

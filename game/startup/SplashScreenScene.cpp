@@ -3,9 +3,10 @@
 #include "engine/data/Reflect.h"
 #include "engine/data/SceneManager.h"
 #include "engine/platform/Platform.h"
+#include "game/setup/MessageNames.h"
 
 void SplashScreenScene::Start() {
-    if (engine::Platform::IsInternetReachable()) Invoke("LoadNextScene", HandOverSeconds);
+    if (engine::Platform::IsInternetReachable()) Invoke(MessageName::LoadNextScene, HandOverSeconds);
 }
 
 void SplashScreenScene::LoadNextScene() { engine::SceneManager::LoadScene(1); }

@@ -3,6 +3,7 @@
 #include "engine/app/SettingsStore.h"
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
+#include "game/setup/SavedKeys.h"
 #include "game/vehicles/VehicleCamera.h"
 
 using namespace engine;
@@ -17,10 +18,10 @@ constexpr int kPresetCount = static_cast<int>(sizeof(kPresets) / sizeof(kPresets
 
 void CamSettingsMy::Start() {
     SettingsStore& store = SettingsStore::Main();
-    if (store.HasKey("CamMode")) {
-        CamMode = store.GetInt("CamMode");
+    if (store.HasKey(SavedKey::CamMode)) {
+        CamMode = store.GetInt(SavedKey::CamMode);
     } else {
-        store.SetInt("CamMode", CamMode);
+        store.SetInt(SavedKey::CamMode, CamMode);
         store.Save();
     }
     if (!VCCam) Log::Warning("CamSettingsMy on ", sceneObject().Path(), ": VCCam is not set; the presets change no camera");
@@ -38,7 +39,7 @@ void CamSettingsMy::ChangeCamMode() {
         VCCam->distance = kPresets[CamMode].distance;
         VCCam->height = kPresets[CamMode].height;
     }
-    SettingsStore::Main().SetInt("CamMode", CamMode);
+    SettingsStore::Main().SetInt(SavedKey::CamMode, CamMode);
 }
 
 void CamSettingsMy::Reflect(TypeBuilder<CamSettingsMy>& t) {

@@ -9,11 +9,12 @@
 //    A device without an accelerometer keeps the touch pedals and is never asked.
 
 #include "engine/scene/Component.h"
+#include "game/setup/SavedKeys.h"
 
 class ControlModePrompt : public engine::Component {
     OVERTAKE_COMPONENT(ControlModePrompt)
 public:
-    static constexpr const char* kOfferedKey = "ControlModeOffered";
+    static constexpr const char* kOfferedKey = SavedKey::ControlModeOffered;
 
     void Choose();
     void Start() override;

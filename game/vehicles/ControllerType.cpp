@@ -4,6 +4,8 @@
 #include "engine/data/Reflect.h"
 #include "engine/data/SceneManager.h"
 #include "engine/scene/World.h"
+#include "game/setup/MessageNames.h"
+#include "game/setup/Tags.h"
 
 using namespace engine;
 
@@ -25,8 +27,8 @@ void ControllerType::Check() {
     const bool tilt = _controllerType == accelerometer;
     SettingsStore::Main().SetInt(kKey, tilt ? 1 : 0);
     if (SceneManager::GetActiveScene().name == "MainMenu") return;
-    if (SceneObject* player = sceneObject().world()->FindWithTag("Player"))
-        engine::SendMessage(*player, tilt ? "EnableAccelerometer" : "DisableAccelerometer", {}, Require::None);
+    if (SceneObject* player = sceneObject().world()->FindWithTag(Tag::Player))
+        engine::SendMessage(*player, tilt ? MessageName::EnableAccelerometer : MessageName::DisableAccelerometer, {}, Require::None);
 }
 
 void ControllerType::Update() {

@@ -13,13 +13,14 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
+#include "game/setup/SavedKeys.h"
 
 class ControllerType : public engine::Component {
     OVERTAKE_COMPONENT(ControllerType)
 public:
     enum controllerType { keypad = 0, accelerometer = 1 };
 
-    static constexpr const char* kKey = "ControllerType";
+    static constexpr const char* kKey = SavedKey::ControllerType;
 
     controllerType _controllerType = keypad;      ///< the mode this button selects (setting)
     engine::Ref<engine::Sprite> enabledTexture;   ///< picture while this mode is the stored one (setting)

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
+#include "game/setup/Tags.h"
 
 using namespace engine;
 
@@ -13,14 +14,14 @@ OVERTAKE_REGISTER_COMPONENT(Viewport)
 
 void Viewport::Start() {
     World& world = *sceneObject().world();
-    if (SceneObject* cameraObject = world.FindWithTag("MainCamera"))
+    if (SceneObject* cameraObject = world.FindWithTag(Tag::MainCamera))
         mainCamera = cameraObject->GetComponentInChildren<Camera>();
-    player = world.FindWithTag("Player");
+    player = world.FindWithTag(Tag::Player);
     wsRT = transform().parent();
 }
 
 void Viewport::LateUpdate() {
-    if (!player) player = sceneObject().world()->FindWithTag("Player");  // spawned after the marker started
+    if (!player) player = sceneObject().world()->FindWithTag(Tag::Player);  // spawned after the marker started
     Camera* camera = mainCamera.Get();
     Transform* canvas = wsRT.Get();
     if (!camera || !player || !canvas) return;

@@ -3,13 +3,15 @@
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
 #include "engine/scene/World.h"
+#include "game/setup/MessageNames.h"
 #include "game/setup/Pickups.h"
+#include "game/setup/Tags.h"
 
 using namespace engine;
 
 void CollectableObjets::Start() {
     InitializeObjects();
-    StartSequence("AnimateObjects");
+    StartSequence(MessageName::AnimateObjects);
 }
 
 void CollectableObjets::InitializeObjects() {
@@ -50,7 +52,7 @@ Sequence CollectableObjets::AnimateObjects() {
     while (true) {
         co_await WaitForSeconds(CycleSeconds);
         if (!player)
-            if (SceneObject* found = sceneObject().world()->FindWithTag("Player")) player = &found->transform();
+            if (SceneObject* found = sceneObject().world()->FindWithTag(Tag::Player)) player = &found->transform();
         if (!player) continue;
 
         const Vector3 p = player->position();

@@ -7,6 +7,8 @@
 #include "engine/render/SkidMarks.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
+#include "game/setup/MessageNames.h"
+#include "game/setup/Tags.h"
 #include "game/setup/WheelMarks.h"
 #include "game/world/HighwayListener.h"
 
@@ -44,11 +46,11 @@ void SetOilMarks(WheelCollider& wheel, bool on) {
 }  // namespace
 
 void Oil::OnTriggerEnter(Collider& other) {
-    if (other.sceneObject().layer() == LayerMask::NameToLayer("Vehicle")) StartSequence("Slip");
+    if (other.sceneObject().layer() == LayerMask::NameToLayer(LayerName::Vehicle)) StartSequence(MessageName::Slip);
 }
 
 Sequence Oil::Slip() {
-    SceneObject* car = sceneObject().world()->FindWithTag("Player");
+    SceneObject* car = sceneObject().world()->FindWithTag(Tag::Player);
     if (!car) co_return;
 
     // 1. The car's wheels, found again for every skid.

@@ -3,11 +3,12 @@
 #include "engine/data/Reflect.h"
 #include "engine/data/SceneManager.h"
 #include "engine/physics/Collider.h"
+#include "game/setup/Tags.h"
 
 using namespace engine;
 
 void SceneReset::OnTriggerEnter(Collider& other) {
-    if (other.sceneObject().CompareTag("AI")) SceneManager::LoadScene(0);
+    if (other.sceneObject().CompareTag(Tag::AI)) SceneManager::LoadScene(0);
 }
 
 void SceneReset::Reflect(TypeBuilder<SceneReset>&) {}
