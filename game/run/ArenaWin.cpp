@@ -5,6 +5,8 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Animator.h"
 #include "game/run/RunVehicle.h"
+#include "game/setup/MessageNames.h"
+#include "game/setup/Tags.h"
 
 #include <iterator>
 
@@ -33,9 +35,9 @@ int ArenaWin::DrawBonus() {
 
 Sequence ArenaWin::Show() {
     // 1. The box is the scene's object tagged "MagicBox" (it carries the MagicBox component).
-    SceneObject* box = vehicle_.world().FindWithTag("MagicBox");
+    SceneObject* box = vehicle_.world().FindWithTag(Tag::MagicBox);
     if (introCam_) introCam_->SetActive(true);
-    if (box) engine::SendMessage(*box, "AnimateBox", {}, Require::Receiver);
+    if (box) engine::SendMessage(*box, MessageName::AnimateBox, {}, Require::Receiver);
     if (RigidBody* body = vehicle_.Body()) body->isKinematic = true;
     if (introCam_)
         if (Animator* animator = introCam_->GetComponent<Animator>()) {

@@ -10,6 +10,7 @@
 #include "game/run/PointsLabels.h"
 #include "game/run/RunListener.h"
 #include "game/setup/Pickups.h"
+#include "game/setup/Tags.h"
 
 using namespace engine;
 
@@ -24,14 +25,14 @@ PickupCollector::Touch PickupCollector::Enter(SceneObject& trigger) {
         labels_.ShowOverHud(value);
         return Touch::coins;
     }
-    if (trigger.CompareTag("MagicBox")) return Touch::magicBox;
-    if (trigger.CompareTag("DeadZone")) return Touch::deadZone;
+    if (trigger.CompareTag(Tag::MagicBox)) return Touch::magicBox;
+    if (trigger.CompareTag(Tag::DeadZone)) return Touch::deadZone;
     return Touch::nothing;
 }
 
 std::optional<std::string> PickupCollector::CrashedInto(const Collision& collision) {
     if (collision.relativeVelocity.SqrMagnitude() < CrashSqrSpeed) return std::nullopt;
-    if (collision.sceneObject && collision.sceneObject->layer() == LayerMask::NameToLayer("TrafficCar"))
+    if (collision.sceneObject && collision.sceneObject->layer() == LayerMask::NameToLayer(LayerName::TrafficCar))
         return collision.sceneObject->name();
     return std::nullopt;
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/run/MenuHandlerGameplay.h"
 #include "game/setup/GameScene.h"
+#include "game/setup/MessageNames.h"
 #include "game/setup/VehicleController.h"
 
 using namespace engine;
@@ -27,8 +28,8 @@ void PlayerHandler::Awake() {
     totalEnergy = EnergyWatch::FullEnergy;
     introCam = sceneObject().world()->Find("Intro Camera");
 
-    StartSequence("CheckBattery");
-    StartSequence("DelayedDisplay");
+    StartSequence(MessageName::CheckBattery);
+    StartSequence(MessageName::DelayedDisplay);
 
     // The vehicle's own lights never show a flare, whatever the "LensFlares" option says.
     for (Light* light : vehicle_.Object().GetComponentsInChildren<Light>()) light->flare = nullptr;
@@ -43,7 +44,7 @@ void PlayerHandler::Update() {
     if (gameover) return;
 
     if (energy_.Drain(Time::deltaTime(), vehicle_.Body())) {
-        engine::SendMessage(vehicle_.Object(), "DisableController", {}, Require::Receiver);
+        engine::SendMessage(vehicle_.Object(), MessageName::DisableController, {}, Require::Receiver);
         EndRun({RunListener::EndCause::energyEmpty, {}});
     }
     ShowCoins();
@@ -73,9 +74,9 @@ void PlayerHandler::ShowCoins() {
 Sequence PlayerHandler::CheckBattery() { return energy_.WatchForLow([this] { WarnLowBattery(); }); }
 
 void PlayerHandler::WarnLowBattery() {
-    engine::SendMessage(vehicle_.Object(), "EnableLowBattery", {}, Require::None);
+    engine::SendMessage(vehicle_.Object(), MessageName::EnableLowBattery, {}, Require::None);
     if (MenuHandlerGameplay* hud = MenuHandlerGameplay::Instance()) sounds_.Play(hud->lowBatterySFX.Get());
-    StopSequence("CheckBattery");
+    StopSequence(MessageName::CheckBattery);
 }
 
 Sequence PlayerHandler::DelayedDisplay() {
@@ -98,8 +99,8 @@ void PlayerHandler::IncreaseEnergyOnRewardedAdd() {
 void PlayerHandler::FinishRefill() {
     if (MenuHandlerGameplay* hud = MenuHandlerGameplay::Instance()) sounds_.Play(hud->batterySFX.Get());
     EnergyWatch::SilenceWarning(vehicle_);
-    engine::SendMessage(vehicle_.Object(), "DisableLowBattery", {}, Require::None);
-    StartSequence("CheckBattery");
+    engine::SendMessage(vehicle_.Object(), MessageName::DisableLowBattery, {}, Require::None);
+    StartSequence(MessageName::CheckBattery);
 }
 
 // [SECTION] pickups and crashes
@@ -127,7 +128,7 @@ void PlayerHandler::OnCollisionEnter(const Collision& collision) {
     // sequence started again does nothing.
     if (std::optional<std::string> car = PickupCollector::CrashedInto(collision)) {
         EndRun({RunListener::EndCause::crash, std::move(*car)});
-        engine::SendMessage(vehicle_.Object(), "Crashed", {}, Require::Receiver);
+        engine::SendMessage(vehicle_.Object(), MessageName::Crashed, {}, Require::Receiver);
     }
 }
 
@@ -136,16 +137,16 @@ void PlayerHandler::OnCollisionEnter(const Collision& collision) {
 void PlayerHandler::CollectMagicBox(SceneObject& box) {
     totalCoins += arena_.DrawBonus();
     if (MenuHandlerGameplay* hud = MenuHandlerGameplay::Instance()) sounds_.Play(hud->coinsSFX.Get());
-    engine::SendMessage(box, "DisplayScore", Value(totalCoins), Require::Receiver);  // the box's MagicBox
+    engine::SendMessage(box, MessageName::DisplayScore, Value(totalCoins), Require::Receiver);  // the box's MagicBox
     box.SetActive(false);
-    StartSequence("GameOver", Value(true));
+    StartSequence(MessageName::GameOver, Value(true));
 }
 
 Sequence PlayerHandler::GameWin() { return arena_.Show(); }
 
 void PlayerHandler::EndRun(RunListener::RunEnd end) {
     ending_.Note(std::move(end));
-    StartSequence("GameOver", Value(false));
+    StartSequence(MessageName::GameOver, Value(false));
 }
 
 Sequence PlayerHandler::GameOver(bool win) { return ending_.Play(win); }

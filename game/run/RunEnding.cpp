@@ -10,6 +10,8 @@
 #include "game/run/RunVehicle.h"
 #include "game/run/Soundtracks.h"
 #include "game/setup/AdRequests.h"
+#include "game/setup/MessageNames.h"
+#include "game/setup/SavedKeys.h"
 
 using namespace engine;
 
@@ -33,7 +35,7 @@ Sequence RunEnding::Play(bool win) {
     const RunListener::RunEnd end =
         cause_ ? *cause_ : RunListener::RunEnd{win ? RunListener::EndCause::win : RunListener::EndCause::other, {}};
     RunListener::TellAll(vehicle_.world(), [&](RunListener& l) { l.OnRunEnded(end); });
-    const int currentCoins = SettingsStore::Main().GetInt("PlayerCoins");
+    const int currentCoins = SettingsStore::Main().GetInt(SavedKey::PlayerCoins);
     std::vector<Ref<AudioSource>> allSources;
     for (AudioSource* s : vehicle_.world().FindObjectsOfType<AudioSource>()) allSources.emplace_back(s);
     co_await WaitForSeconds(BankDelay);
@@ -42,8 +44,8 @@ Sequence RunEnding::Play(bool win) {
     //    (truncated on its own), summed in 64 bits and saturated at the top of the stored int.
     MenuHandlerGameplay* hud = MenuHandlerGameplay::Instance();
     if (hud && hud->gameplayCanvas) hud->gameplayCanvas->SetActive(false);
-    SettingsStore::Main().SetInt("PlayerCoins", Mathf::AddClamped(currentCoins, CoinsWithBonus()));
-    engine::SendMessage(vehicle_.Object(), "DisableController", {}, Require::Receiver);
+    SettingsStore::Main().SetInt(SavedKey::PlayerCoins, Mathf::AddClamped(currentCoins, CoinsWithBonus()));
+    engine::SendMessage(vehicle_.Object(), MessageName::DisableController, {}, Require::Receiver);
     if (introCam_) {
         if (Animator* animator = introCam_->GetComponent<Animator>()) {
             animator->SetEnabled(true);
@@ -60,7 +62,7 @@ Sequence RunEnding::Play(bool win) {
     Silence(allSources);
 
     // 7.
-    AdRequests::Request({"ShowAllInterstitialAds", "ShowAllBannerAds", "ShowCustomBannerNetA"});
+    AdRequests::Request({MessageName::ShowAllInterstitialAds, MessageName::ShowAllBannerAds, MessageName::ShowCustomBannerNetA});
 }
 
 void RunEnding::ShowResults() {

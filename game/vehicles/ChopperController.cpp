@@ -8,6 +8,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Sequence.h"
+#include "game/setup/MessageNames.h"
 #include "game/setup/TouchPedal.h"  // the pedal fields' codec needs the type
 
 using namespace engine;
@@ -73,7 +74,7 @@ void ChopperController::Awake() {
     LoadTiltOptions();
     // In the main menu's showroom the helicopter is a model on show: no engine, no dashboard.
     showroomModel_ = SceneManager::GetActiveScene().name == "MainMenu";
-    if (!showroomModel_) StartSequence("StartEngine");
+    if (!showroomModel_) StartSequence(MessageName::StartEngine);
 }
 
 void ChopperController::Start() {
@@ -83,7 +84,7 @@ void ChopperController::Start() {
 
 Sequence ChopperController::StartEngine() {
     // Init's wait starts first, so the loops exist before the engine counts as running.
-    StartSequence("Init");
+    StartSequence(MessageName::Init);
     co_await WaitForSeconds(engineBootTime);
     engineRunning = true;
 }

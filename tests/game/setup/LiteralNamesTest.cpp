@@ -36,8 +36,6 @@ namespace {
 const std::vector<std::string> kNotYetConverted = {
     "game/setup/VehicleController.",  "game/setup/VehicleDrivetrain.", "game/setup/AntiRollBar.",
     "game/setup/VehicleSounds.",      "game/arena/AICarDriver.",       "game/world/TrafficCarDriver.",
-    "game/run/PlayerHandler",  // PlayerHandler*.*
-    "game/vehicles/ChopperController.",
 };
 
 /// The headers that spell the names; literals there are the point.
