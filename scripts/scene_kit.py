@@ -96,18 +96,7 @@ def r3(v, digits=4):
     return [round(x, digits) for x in v]
 
 
-def node(name, components=(), children=(), **keys):
-    """An object: keys such as tag, layer, position, rotation, scale, active set as given."""
-    o = {"name": name}
-    o.update((k, v) for k, v in keys.items() if v is not None)
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
-
-
-def mesh(mesh_name, color, emission=None, blend=None, shadows=True, **fields):
+def mesh(mesh_name, color, emission=None, blend=None, shadows=True):
     comp = {"type": "MeshRenderer", "mesh": mesh_name, "color": color}
     if emission:
         comp["emission"] = emission
@@ -115,7 +104,6 @@ def mesh(mesh_name, color, emission=None, blend=None, shadows=True, **fields):
         comp["blend"] = blend
     if not shadows:
         comp["castShadows"] = False
-    comp.update(fields)
     return comp
 
 
