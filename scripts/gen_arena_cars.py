@@ -5,7 +5,7 @@ Each opponent takes a player car's body, colliders and wheels from gen_vehicles.
 looks and the suspension stay consistent with the player cars) under its own paint and
 tuning, and drives with an AICarDriver instead of the player's controller. The JSON files
 are the source the game loads and they are committed; run this after changing a tuning:
-    python3 scripts/gen_arena_cars.py
+    python3 scripts/gen_arena_cars.py [--out ASSETS_DIR]
 
 Conventions: the root's origin (the pivot the obstacle rays start from) sits PIVOT metres
 above the ground, so the rays pass over the floor and hit walls, obstacles and ramps' sides;
@@ -14,11 +14,10 @@ Speeds are speed values (|velocity| x 3); torques N*m per driven wheel; lengths 
 """
 
 import copy
-import os
 
 import gen_vehicles as gv
+from scene_kit import part, r3, write
 
-OUT = os.path.join(gv.ROOT, "ArenaCars")
 PIVOT = 0.6
 
 # name: scoreboard name; base: the player car whose shape it borrows; paint overrides the
@@ -43,7 +42,7 @@ def lowered(o):
     """The object moved down by the pivot height (the root stands at PIVOT)."""
     o = copy.deepcopy(o)
     p = o.get("position", [0, 0, 0])
-    o["position"] = gv.r3([p[0], p[1] - PIVOT, p[2]])
+    o["position"] = r3([p[0], p[1] - PIVOT, p[2]])
     return o
 
 
@@ -57,8 +56,8 @@ def name_tag(c, color):
     # A plate on a post above the roof; AINameTag turns it to face the camera.
     top = {"suv": 1.85, "pickup": 1.85}.get(c["style"], 1.55) + 0.6 - PIVOT
     return {"name": "Name Tag", "position": [0, round(top, 3), 0], "components": [{"type": "AINameTag"}],
-            "children": [gv.part("Plate", "Box", [0, 0, 0], [0.9, 0.3, 0.04], color, emission=color, shadows=False),
-                         gv.part("Rim", "Box", [0, 0, -0.01], [1.0, 0.38, 0.03], "#101010", shadows=False)]}
+            "children": [part("Plate", "Box", [0, 0, 0], [0.9, 0.3, 0.04], color, emission=color, shadows=False),
+                         part("Rim", "Box", [0, 0, -0.01], [1.0, 0.38, 0.03], "#101010", shadows=False)]}
 
 
 def opponent(o):
@@ -103,7 +102,7 @@ def opponent(o):
             driver,
         ],
         "children": [
-            {"name": "COM", "position": gv.r3([0, c["comY"] - PIVOT, 0.05])},
+            {"name": "COM", "position": r3([0, c["comY"] - PIVOT, 0.05])},
             lowered({"name": "Body", "children": gv.body_parts(c)}),
             lowered({"name": "Colliders", "children": gv.colliders(c)}),
             lowered({"name": "Wheels", "children": wheels}),
@@ -123,7 +122,7 @@ def tag_and_layer(o):
 
 def main():
     for o in OPPONENTS:
-        gv.write(os.path.join(OUT, o["file"] + ".json"), opponent(o))
+        write("resources/ArenaCars/%s.json" % o["file"], opponent(o))
 
 
 if __name__ == "__main__":

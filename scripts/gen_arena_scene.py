@@ -9,17 +9,14 @@ intro camera with its animation states; the chase camera with the gameplay camer
 the controls, the skip button, the scoreboard and the gameplay HUD.
 
 The JSON file is the source the game loads and it is committed; run this after a change:
-    python3 scripts/gen_arena_scene.py
+    python3 scripts/gen_arena_scene.py [--out ASSETS_DIR]
 Lengths are metres; y is up; the floor's top is y = 0.
 """
 
-import json
 import math
-import os
 
-import gen_vehicles as gv
-
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "scenes", "Arena.json")
+import scene_kit as kit
+from scene_kit import r3, write
 
 HALF = 40.0                     # the floor is 80 x 80 m
 GARAGE = 10.0                   # depth of the garage bay south of the floor
@@ -37,16 +34,16 @@ def box(name, pos, size, color, layer=None, rot=None, collider=True, trigger=Fal
     if color:
         comps.append({"type": "MeshRenderer", "mesh": "Box", "color": color})
     if collider:
-        c = {"type": "BoxCollider", "size": [1, 1, 1] if color else gv.r3(size)}
+        c = {"type": "BoxCollider", "size": [1, 1, 1] if color else r3(size)}
         if trigger:
             c["isTrigger"] = True
         comps.append(c)
     comps += extra or []
-    o = {"name": name, "position": gv.r3(pos), "components": comps}
+    o = {"name": name, "position": r3(pos), "components": comps}
     if color:
-        o["scale"] = gv.r3(size)
+        o["scale"] = r3(size)
     if rot:
-        o["rotation"] = gv.r3(rot)
+        o["rotation"] = r3(rot)
     if layer:
         o["layer"] = layer
     if tag:
@@ -98,7 +95,7 @@ def spawns():
         a = 2 * math.pi * i / SPAWN_COUNT + math.pi / SPAWN_COUNT
         x, z = SPAWN_RING * math.sin(a), SPAWN_RING * math.cos(a)
         yaw = (math.degrees(math.atan2(-x, -z)) + 360) % 360  # facing the centre
-        pts.append({"name": "Spawn %d" % (i + 1), "position": gv.r3([x, SPAWN_Y, z]), "rotation": [0, round(yaw, 2), 0]})
+        pts.append({"name": "Spawn %d" % (i + 1), "position": r3([x, SPAWN_Y, z]), "rotation": [0, round(yaw, 2), 0]})
     return {"name": "AI Spawns", "children": pts}
 
 
@@ -156,42 +153,17 @@ def cameras():
     ]
 
 
-def text(name, value, size, anchor, pos, dims, align="MiddleCenter", color=(1, 1, 1, 0.95), extra=None, layer="UI"):
-    return {"name": name, "layer": layer, "components": [
-        {"type": "RectTransform", "anchorMin": anchor, "anchorMax": anchor, "anchoredPosition": pos, "sizeDelta": dims},
-        {"type": "Text", "text": value, "fontSize": size, "fontStyle": "Bold", "alignment": align, "color": list(color),
-         "raycastTarget": False}] + (extra or [])}
+def text(name, value, size, anchor, pos, dims, color=(1, 1, 1, 0.95), extra=()):
+    return kit.text(name, value, size, anchor, dims, pos, list(color), pivot=None, wrap=None, extra=extra)
 
 
-def canvas(name, order, children, active=True, match=1.0):
-    # match 1: scaled by the screen's height like the gameplay HUD; the pedals use 0.5.
-    o = {"name": name, "layer": "UI", "components": [
-        {"type": "Canvas", "sortOrder": order},
-        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
-         "matchWidthOrHeight": match}], "children": children}
-    if not active:
-        o["active"] = False
-    return o
-
-
-def pedal(name, label, pos, size):
-    return {"name": name, "layer": "UI", "components": [
-        {"type": "RectTransform", "anchorMin": [pos[0], 0], "anchorMax": [pos[0], 0], "anchoredPosition": pos[1:],
-         "sizeDelta": size},
-        {"type": "Image", "color": [0.1, 0.1, 0.12, 0.45]},
-        {"type": "TouchPedal", "sensitivity": 3}],
-        "children": [{"name": "Label", "layer": "UI", "components": [
-            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-            {"type": "Text", "text": label, "fontSize": 30, "fontStyle": "Bold", "alignment": "MiddleCenter",
-             "color": [1, 1, 1, 0.95], "raycastTarget": False}]}]}
+def canvas(name, order, children):
+    # Scaled by the screen's height like the gameplay HUD; the pedals use 0.5.
+    return kit.canvas(name, children, sort_order=order, match=1.0)
 
 
 def huds():
-    controls = canvas("Controls", 0, [
-        pedal("Left", "<", [0, 110, 110], [150, 150]), pedal("Right", ">", [0, 290, 110], [150, 150]),
-        pedal("Brake", "BRAKE", [1, -300, 105], [150, 140]), pedal("Gas", "GAS", [1, -115, 125], [150, 200]),
-        pedal("Handbrake", "HAND", [1, -300, 265], [150, 110]), pedal("Boost", "BOOST", [1, -115, 330], [150, 110])],
-        match=0.5)
+    controls = kit.touch_controls("Controls")  # ArenaHandler hides it during the intro
     board_rows = [text("Title", "OPPONENTS", 22, [0, 1], [BOARD_X, -BOARD_TOP - 8], [220, 30])]
     for i in range(len(OPPONENTS)):
         board_rows.append(text("AI %d" % (i + 1), "AI", 24, [0, 1], [BOARD_X, -BOARD_TOP - 40 - 30 * i], [220, 30]))
@@ -215,12 +187,7 @@ def huds():
                           extra=[{"type": "DisplayTotal"}])]}
     # The match's own overlay in one canvas: the scoreboard, the skip button, the prize display.
     overlay = canvas("Arena Canvas", 1, board + [skip, prize])
-    buttons = {"name": "Mobile Buttons", "components": [{"type": "MobileButtonPanel", "gasButton": "Controls/Gas",
-                                                         "brakeButton": "Controls/Brake", "leftButton": "Controls/Left",
-                                                         "rightButton": "Controls/Right",
-                                                         "handbrakeButton": "Controls/Handbrake",
-                                                         "boostButton": "Controls/Boost"}]}
-    return [controls, overlay, buttons, {"name": "GameplayHUD", "template": "HUD/GameplayHUD"}]
+    return [controls, overlay, kit.mobile_buttons("Controls"), {"name": "GameplayHUD", "template": "HUD/GameplayHUD"}]
 
 
 def scene():
@@ -255,7 +222,7 @@ def scene():
 
 
 def main():
-    gv.write(OUT, scene())
+    write("scenes/Arena.json", scene())
 
 
 if __name__ == "__main__":

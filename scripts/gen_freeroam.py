@@ -3,7 +3,8 @@
 Town_FreeRoam_Night.json by night) from primitives.
 
 The scene files are what the game loads and they are committed; this script keeps the two
-times of day identical in layout. Run it after changing the town:  python3 scripts/gen_freeroam.py
+times of day identical in layout. Run it after changing the town:
+    python3 scripts/gen_freeroam.py [--out ASSETS_DIR]
 
 The town (metres, +z north, y up): a ring road of radius RING around the centre, two avenues
 crossing it, blocks of buildings inside and outside the ring, ramps on the avenues, an open
@@ -14,13 +15,10 @@ its VehicleCameraConfig), so the scenes carry no camera presets: the car presets
 the camera inside the helicopter's tail.
 """
 
-import json
 import math
-import os
 
-from gen_vehicles import dumps  # the same compact JSON as the vehicle templates
-
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "scenes")
+import scene_kit as kit
+from scene_kit import hud_label, rect, ui, write
 
 RING = 70.0         # ring road radius (centre line)
 ROAD_W = 14.0       # road width
@@ -29,97 +27,46 @@ START = [0.0, 0.3, -RING]
 
 
 def r3(v):
-    return [round(x, 3) for x in v]
+    return kit.r3(v, 3)
 
 
 def box(name, pos, scale, color, rot=None, collider=True, layer="Ground", emission=None):
-    comp = {"type": "MeshRenderer", "mesh": "Box", "color": color}
-    if emission:
-        comp["emission"] = emission
-    o = {"name": name, "layer": layer, "position": r3(pos), "scale": r3(scale), "components": [comp]}
-    if rot:
-        o["rotation"] = r3(rot)
-    if collider:
-        o["components"].append({"type": "BoxCollider"})
-    return o
-
-
-def ui(name, rect, components=None, children=None):
-    o = {"name": name, "layer": "UI", "components": [dict(type="RectTransform", **rect)] + (components or [])}
-    if children:
-        o["children"] = children
-    return o
-
-
-def label(text, size=30):
-    return ui("Label", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-              [{"type": "Text", "text": text, "fontSize": size, "fontStyle": "Bold", "alignment": "MiddleCenter",
-                "color": [1, 1, 1, 0.95], "raycastTarget": False}])
-
-
-def pedal(name, anchor, pos, size, text):
-    return ui(name, {"anchorMin": anchor, "anchorMax": anchor, "anchoredPosition": pos, "sizeDelta": size},
-              [{"type": "Image", "color": [0.1, 0.1, 0.12, 0.45]}, {"type": "TouchPedal", "sensitivity": 3}],
-              [label(text)])
-
-
-def mode_button(name, mode, pos, size, text, extra_clicks=()):
-    clicks = [{"target": "Canvas/" + name, "component": "ControllerType", "method": "Check"}] + list(extra_clicks)
-    # Anchored to the bottom left, just above the steering pedals, so short wide screens keep
-    # them clear of the HUD's top rows and of the helicopter's dashboard figures.
-    return ui(name, {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "anchoredPosition": pos,
-                     "sizeDelta": size},
-              [{"type": "Image", "sprite": "ui/round#30343acc", "imageType": "Sliced"},
-               {"type": "ControllerType", "_controllerType": mode, "enabledTexture": "ui/round#2f9e5aee"},
-               {"type": "Button", "onClick": clicks}],
-              [label(text, 24)])
+    """A town box: on the Ground layer and solid unless told otherwise (millimetre precision)."""
+    return kit.box(name, pos, scale, color, rot, emission, collider, layer, digits=3)
 
 
 def prompt():
     """The first-run choice between touch pedals and tilt (shown only with an accelerometer)."""
     path = "Canvas/Control Prompt"
-    choose = {"target": path, "component": "ControlModePrompt", "method": "Choose"}
+    choose = kit.bind("Choose", path, "ControlModePrompt")
 
-    def choice(name, mode, x, text):
-        return ui(name, {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [x, 60],
-                         "sizeDelta": [200, 80]},
-                  [{"type": "Image", "sprite": "ui/round#30343aff", "imageType": "Sliced"},
-                   {"type": "ControllerType", "_controllerType": mode, "enabledTexture": "ui/round#2f9e5aff"},
-                   {"type": "Button", "onClick": [{"target": path + "/" + name, "component": "ControllerType",
-                                                   "method": "Check"}, choose]}],
-                  [label(text, 26)])
+    def choice(name, mode, x, label):
+        return ui(name, [rect((0.5, 0), (200, 80), (x, 60), pivot=None),
+                         {"type": "Image", "sprite": "ui/round#30343aff", "imageType": "Sliced"},
+                         {"type": "ControllerType", "_controllerType": mode, "enabledTexture": "ui/round#2f9e5aff"},
+                         {"type": "Button", "onClick": [kit.bind("Check", path + "/" + name, "ControllerType"),
+                                                        choose]}],
+                  [hud_label(label, 26)])
 
-    return ui("Control Prompt", {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [560, 240]},
-              [{"type": "Image", "sprite": "ui/round#101418e6", "imageType": "Sliced"}, {"type": "ControlModePrompt"}],
-              [ui("Question", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
-                               "anchoredPosition": [0, -24], "sizeDelta": [-40, 70]},
-                  [{"type": "Text", "text": "How do you want to steer?", "fontSize": 30, "fontStyle": "Bold",
-                    "alignment": "MiddleCenter", "color": [1, 1, 1, 1], "raycastTarget": False}]),
-               choice("Touch", "keypad", -120, "BUTTONS"),
-               choice("Tilt", "accelerometer", 120, "TILT")])
+    question = ui("Question", [
+        {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+         "anchoredPosition": [0, -24], "sizeDelta": [-40, 70]},
+        {"type": "Text", "text": "How do you want to steer?", "fontSize": 30, "fontStyle": "Bold",
+         "alignment": "MiddleCenter", "color": [1, 1, 1, 1], "raycastTarget": False}])
+    return ui("Control Prompt", [rect(size=(560, 240), pivot=None),
+                                 {"type": "Image", "sprite": "ui/round#101418e6", "imageType": "Sliced"},
+                                 {"type": "ControlModePrompt"}],
+              [question, choice("Touch", "keypad", -120, "BUTTONS"), choice("Tilt", "accelerometer", 120, "TILT")])
 
 
-def canvas():
-    return {
-        "name": "Canvas", "layer": "UI",
-        "components": [{"type": "Canvas", "sortOrder": 1},
-                       {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
-                        "matchWidthOrHeight": 0.5}],
-        "children": [
-            pedal("Left", [0, 0], [110, 110], [150, 150], "<"),
-            pedal("Right", [0, 0], [290, 110], [150, 150], ">"),
-            pedal("Brake", [1, 0], [-300, 105], [150, 140], "BRAKE"),
-            pedal("Gas", [1, 0], [-115, 125], [150, 200], "GAS"),
-            pedal("Handbrake", [1, 0], [-300, 265], [150, 110], "HAND"),
-            pedal("Boost", [1, 0], [-115, 330], [150, 110], "BOOST"),
-            mode_button("Touch Mode", "keypad", [35, 200], [130, 60], "BUTTONS"),
-            mode_button("Tilt Mode", "accelerometer", [235, 200], [130, 60], "TILT"),
-            ui("Player Marker", {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [36, 36]},
-               [{"type": "Image", "sprite": "ui/ring", "color": [1, 0.85, 0.2, 0.55], "raycastTarget": False},
-                {"type": "Viewport"}]),
-            prompt(),
-        ],
-    }
+def controls():
+    """The touch controls over the HUD (sort order 1) with the control-mode buttons, the
+    helicopter's position marker and the first-run prompt."""
+    marker = ui("Player Marker", [rect(size=(36, 36), pivot=None),
+                                  {"type": "Image", "sprite": "ui/ring", "color": [1, 0.85, 0.2, 0.55],
+                                   "raycastTarget": False},
+                                  {"type": "Viewport"}])
+    return kit.touch_controls("Canvas", sort_order=1, children=kit.mode_buttons("Canvas") + [marker, prompt()])
 
 
 def ring_road(night):
@@ -288,12 +235,8 @@ def scene(night):
             box("East", [245, 2, 0], [1, 4, 500], [0.5, 0.5, 0.5]),
             box("West", [-245, 2, 0], [1, 4, 500], [0.5, 0.5, 0.5]),
         ]},
-        canvas(),
-        {"name": "Mobile Buttons", "components": [{"type": "MobileButtonPanel", "gasButton": "Canvas/Gas",
-                                                   "brakeButton": "Canvas/Brake", "leftButton": "Canvas/Left",
-                                                   "rightButton": "Canvas/Right",
-                                                   "handbrakeButton": "Canvas/Handbrake",
-                                                   "boostButton": "Canvas/Boost"}]},
+        controls(),
+        kit.mobile_buttons("Canvas"),
         {"name": "GameplayHUD", "template": "HUD/GameplayHUD"},
         pickups(),
     ]
@@ -303,8 +246,7 @@ def scene(night):
 
 def main():
     for name, night in (("Town_FreeRoam", False), ("Town_FreeRoam_Night", True)):
-        with open(os.path.join(ROOT, name + ".json"), "w") as f:
-            f.write(dumps(scene(night)) + "\n")
+        write("scenes/%s.json" % name, scene(night))
 
 
 if __name__ == "__main__":

@@ -5,17 +5,16 @@ AdNetworks.json). The first scene is written by scripts/gen_startup.py.
 
 The JSON files are the source the game loads and they are committed; this script keeps the many
 panels and buttons of the menu consistent (sizes, colours, bindings). Run it after changing the
-layout, prices or stage list below:  python3 scripts/gen_frontend.py
+layout, prices or stage list below:  python3 scripts/gen_frontend.py [--out ASSETS_DIR]
 
 Layout: one canvas scaled to fit 1280 x 720 units inside any landscape screen (Expand), so a
 phone at 800 x 360 shows the same layout at half size with wider margins. Every control is a
 touch target of at least 70 units (35 px on the smallest phone screens we aim at).
 """
 
-import json
-import os
+import scene_kit as kit
+from scene_kit import WHITE, box, button, canvas, image, panel, point_light, rect, text, ui, write
 
-SCENES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "scenes")
 MENU = "Main Menu"  # the object carrying MenuHandlerMainMenu
 CANVAS = "Menu Canvas"
 
@@ -36,51 +35,15 @@ GREY = "#59657a"
 RED = "#b8423a"
 GOLD = "#f0b429"
 PANEL = "#141b26e8"
-WHITE = "#ffffff"
 
 
 # ----------------------------------------------------------------------------------------------
 # Widgets
 # ----------------------------------------------------------------------------------------------
 
-def rect(anchor=(0.5, 0.5), size=(100, 100), pos=(0, 0), pivot=(0.5, 0.5), stretch=False):
-    if stretch:
-        return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
-    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
-            "sizeDelta": list(size), "anchoredPosition": list(pos)}
-
-
-def obj(name, components, children=(), active=True):
-    o = {"name": name, "layer": "UI", "components": components}
-    if children:
-        o["children"] = list(children)
-    if not active:
-        o["active"] = False
-    return o
-
-
-def text(name, value, size=30, anchor=(0.5, 0.5), box=(400, 60), pos=(0, 0), color=WHITE, bold=True,
-         align="MiddleCenter", stretch=False, wrap=False):
-    t = {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": color,
-         "horizontalOverflow": "Wrap" if wrap else "Overflow", "raycastTarget": False,
-         "fontStyle": "Bold" if bold else "Normal"}
-    return obj(name, [rect(anchor, box, pos, stretch=stretch), t])
-
-
-def image(color, sprite="ui/round"):
-    i = {"type": "Image", "color": color, "sprite": sprite}
-    if sprite.startswith("ui/round"):
-        i["imageType"] = "Sliced"
-    return i
-
-
 def bind(method, target=MENU, component="MenuHandlerMainMenu", argument=None, obj_argument=None):
-    b = {"target": target, "component": component, "method": method}
-    if argument is not None:
-        b["argument"] = argument
-    if obj_argument is not None:
-        b["argument"] = {"object": obj_argument}
-    return b
+    """A binding to the menu handler unless another target is named."""
+    return kit.bind(method, target, component, argument, obj_argument)
 
 
 def show(path, on=True):
@@ -89,21 +52,6 @@ def show(path, on=True):
 
 def panel_path(*names):
     return "/".join((CANVAS,) + names)
-
-
-def button(name, label, anchor=(0.5, 0.5), size=(300, 80), pos=(0, 0), color=BLUE, clicks=(), extra=(),
-           children=(), font=30, active=True, sprite="ui/round"):
-    comps = [rect(anchor, size, pos), image(color, sprite), {"type": "Button", "onClick": list(clicks)}]
-    comps += list(extra)
-    kids = [text("Label", label, font, stretch=True)] if label else []
-    return obj(name, comps, kids + list(children), active)
-
-
-def panel(name, children, active=False, dim=None):
-    comps = [rect(stretch=True)]
-    if dim:
-        comps.append(image(dim, "white"))
-    return obj(name, comps, children, active)
 
 
 def back_button(clicks):
@@ -123,8 +71,8 @@ def enable(panel_name):
 
 
 def top_bar():
-    coins = obj("Coins", [rect((1, 1), (230, 72), (-240, -50)), image("#000000a0")], [
-        obj("CoinIcon", [rect((0, 0.5), (46, 46), (38, 0)), image(GOLD, "ui/circle")]),
+    coins = ui("Coins", [rect((1, 1), (230, 72), (-240, -50)), image("#000000a0")], [
+        ui("CoinIcon", [rect((0, 0.5), (46, 46), (38, 0)), image(GOLD, "ui/circle")]),
         text("CoinsLabel", "0", 34, anchor=(0, 0.5), box=(150, 60), pos=(147, 0), color=GOLD, align="MiddleLeft"),
     ])
     sound = button("SoundButton", None, anchor=(1, 1), size=(80, 80), pos=(-70, -50), color=WHITE,
@@ -164,7 +112,7 @@ def privacy_bind(method):
 
 def privacy_panel():
     return panel("PrivacyPanel", [
-        obj("Panel", [rect(size=(820, 500)), image(PANEL)], [
+        ui("Panel", [rect(size=(820, 500)), image(PANEL)], [
             text("Title", "PRIVACY", 44, anchor=(0.5, 1), box=(760, 60), pos=(0, -50)),
             text("Info", "Overtake keeps your coins, cars and options on this device only. While you are online, "
                          "the game shows ads, and the ad networks may use your device's advertising id to choose "
@@ -211,7 +159,7 @@ def make_tile(parent_path, tile):
         kids.append(text("Scene", sub, 22, box=(size[0], 40), pos=(0, -40), bold=False, color="#dde6f2"))
     comps = [rect(anchor, size, pos), image(color), {"type": "Button", "onClick": clicks},
              {"type": "SelectScene", "sceneName": scene}] + list(extra)
-    return obj(name, comps, kids + list(children))
+    return ui(name, comps, kids + list(children))
 
 
 def stage_list(name, heading, stages):
@@ -235,7 +183,7 @@ def game_type():
                   children=[text("Label", "FREE ROAM", 40, box=(340, 60), pos=(0, 30)),
                             text("Info", "drive or fly anywhere", 22, box=(330, 40), pos=(0, -30), bold=False)])
     # Covers the tile's lower half while the arena is locked; the tile's name stays readable.
-    unlock = obj("Price Label", [rect(size=(340, 150), pos=(0, -45)), image("#000000d0")], [
+    unlock = ui("Price Label", [rect(size=(340, 150), pos=(0, -45)), image("#000000d0")], [
         button("UnlockButton", None, size=(280, 76), pos=(0, 20), color=GOLD,
                clicks=[bind("Unlock", target=path + "/ArenaMode/Price Label/UnlockButton", component="ModeUnlock")],
                extra=[{"type": "ModeUnlock", "modeIndex": 2, "price": ARENA_UNLOCK_PRICE,
@@ -277,14 +225,14 @@ def showroom_controls():
         button("BuyButton", None, anchor=(0.5, 0), size=(340, 90), pos=(0, 75), color=GOLD,
                clicks=[bind("BuyVehicle", target=room, component="ShowroomHandler")],
                children=[text("Caption", "BUY", 34, anchor=(0, 0.5), box=(120, 60), pos=(80, 0), color="#1b1200"),
-                         obj("CoinIcon", [rect((0, 0.5), (36, 36), (165, 0)), image("#1b1200", "ui/circle")]),
+                         ui("CoinIcon", [rect((0, 0.5), (36, 36), (165, 0)), image("#1b1200", "ui/circle")]),
                          text("PriceLabel", "0", 34, anchor=(0, 0.5), box=(150, 60), pos=(265, 0), color="#1b1200",
                               align="MiddleLeft")]),
         button("SelectButton", "DRIVE", anchor=(0.5, 0), size=(340, 90), pos=(0, 75), color=GREEN, font=38,
                clicks=select_clicks, extra=[{"type": "SelectCar"}]),
-        obj("CantSelectNotice", [rect((0.5, 0), (560, 60), (0, 170)), image("#000000b0")],
+        ui("CantSelectNotice", [rect((0.5, 0), (560, 60), (0, 170)), image("#000000b0")],
             [text("Label", "Not allowed in this game mode", 26, stretch=True, color="#ffd0c8")], active=False),
-        obj("NotEnoughCoins", [rect((0.5, 0), (560, 60), (0, 170)), image("#000000b0")],
+        ui("NotEnoughCoins", [rect((0.5, 0), (560, 60), (0, 170)), image("#000000b0")],
             [text("Label", "", 26, stretch=True, color="#ffd0c8")], active=False),
     ])
 
@@ -299,15 +247,15 @@ def controls(path):
 
     def slider(name, label, y, option, low, high):
         fill = path + "/Panel/Controls/" + name + "/Fill"
-        return obj(name, [rect((0.5, 1), (400, 44), (0, y)), image("#00000099"),
+        return ui(name, [rect((0.5, 1), (400, 44), (0, y)), image("#00000099"),
                           {"type": "Slider", "minValue": low, "maxValue": high, "fillImage": fill},
                           {"type": "TiltOption", "option": option}], [
-            obj("Fill", [rect(stretch=True), {"type": "Image", "color": BLUE, "sprite": "white", "imageType": "Filled",
+            ui("Fill", [rect(stretch=True), {"type": "Image", "color": BLUE, "sprite": "white", "imageType": "Filled",
                                               "fillMethod": "Horizontal", "raycastTarget": False}]),
             text("Label", label, 22, stretch=True),
         ])
 
-    return obj("Controls", [rect((0.5, 0.5), (460, 560), (250, 0))], [
+    return ui("Controls", [rect((0.5, 0.5), (460, 560), (250, 0))], [
         text("Title", "CONTROLS", 36, anchor=(0.5, 1), box=(440, 60), pos=(0, -50)),
         mode("TouchButton", "BUTTONS", -105, "keypad"),
         mode("TiltButton", "TILT", 105, "accelerometer"),
@@ -320,7 +268,7 @@ def options():
     path = panel_path("OptionsMenu")
     column = -250  # the general options on the left, the controls on the right
     return panel("OptionsMenu", [
-        obj("Panel", [rect(size=(1020, 560)), image(PANEL)], [
+        ui("Panel", [rect(size=(1020, 560)), image(PANEL)], [
             text("Title", "OPTIONS", 44, anchor=(0.5, 1), box=(500, 60), pos=(column, -50)),
             button("SoundButton", "SOUND ON / OFF", anchor=(0.5, 1), size=(400, 80), pos=(column, -140), color=BLUE,
                    clicks=[bind("EnableSound")]),
@@ -333,11 +281,11 @@ def options():
             button("CloseButton", "CLOSE", anchor=(0.5, 1), size=(400, 80), pos=(column, -410), color=GREY,
                    clicks=[bind("OptionsMenu")]),
             controls(path),
-            obj("FPS", [rect((0, 0), (240, 40), (140, 30)),
+            ui("FPS", [rect((0, 0), (240, 40), (140, 30)),
                         {"type": "Text", "text": "", "fontSize": 22, "alignment": "MiddleLeft", "color": "#9fb0c8",
                          "horizontalOverflow": "Overflow", "raycastTarget": False},
                         {"type": "FPSDisplay", "updateInterval": 0.5}]),
-            obj("Version", [rect((1, 0), (200, 40), (-120, 30)),
+            ui("Version", [rect((1, 0), (200, 40), (-120, 30)),
                             {"type": "Text", "text": "", "fontSize": 22, "alignment": "MiddleRight",
                              "color": "#9fb0c8", "horizontalOverflow": "Overflow", "raycastTarget": False},
                             {"type": "VersionShowScript", "version": "0.1.0"}]),
@@ -351,7 +299,7 @@ def graphics():
                       sprite="ui/round#59657a", clicks=[bind(method)],
                       extra=[{"type": component, "onSprite": "ui/round#2f9e52"}])
     return panel("GraphicsMenu", [
-        obj("Panel", [rect(size=(560, 520)), image(PANEL)], [
+        ui("Panel", [rect(size=(560, 520)), image(PANEL)], [
             text("Title", "GRAPHICS", 44, anchor=(0.5, 1), box=(500, 60), pos=(0, -50)),
             quality("LowButton", "LOW", -140, "LowGraphics", "GraphicsLow"),
             quality("MediumButton", "MEDIUM", -230, "MedGraphics", "GraphicsMedium"),
@@ -372,7 +320,7 @@ def scene_button(name, label, build_index, pos, size, color):
 
 def get_coins():
     return panel("GetCoinsMenu", [
-        obj("Panel", [rect(size=(760, 460)), image(PANEL)], [
+        ui("Panel", [rect(size=(760, 460)), image(PANEL)], [
             text("Title", "GET COINS", 44, anchor=(0.5, 1), box=(700, 60), pos=(0, -50)),
             text("Info", "Drive the highway: every close pass by a car pays 100, coins on the road pay 25 to 500, "
                          "and the run's coins are banked when it ends. Or watch an ad for 50.", 26,
@@ -390,14 +338,14 @@ def loading():
     path = panel_path("SceneLoaderPanel")
     return panel("SceneLoaderPanel", [
         text("Title", "LOADING", 52, box=(800, 80), pos=(0, 90)),
-        obj("ProgressBar", [rect(size=(700, 36), pos=(0, 0)), image("#ffffff30"),
+        ui("ProgressBar", [rect(size=(700, 36), pos=(0, 0)), image("#ffffff30"),
                             {"type": "Slider", "interactable": False, "fillRect": path + "/ProgressBar/Fill",
                              "fillImage": path + "/ProgressBar/Fill"}],
-            [obj("Fill", [rect(stretch=True), image(GOLD)])]),
+            [ui("Fill", [rect(stretch=True), image(GOLD)])]),
         text("Percent", "LOADING 0%", 28, box=(700, 50), pos=(0, -60), bold=False),
         text("Hint", "Tip: a close pass at speed earns 100 coins", 24, box=(900, 40), pos=(0, -200), bold=False,
              color="#9fb0c8"),
-        obj("FailedNotice", [rect(stretch=True), image("#000000e0", "white")], [
+        ui("FailedNotice", [rect(stretch=True), image("#000000e0", "white")], [
             text("Label", "", 34, box=(1000, 60), pos=(0, 60)),
             button("BackButton", "BACK", size=(300, 80), pos=(0, -60), color=GREY,
                    clicks=[show(path, False), bind("EnableBackground"), enable("GameTypeMenu")]),
@@ -412,7 +360,7 @@ def loader_component():
             "failedLabel": path + "/FailedNotice/Label"}
 
 
-def canvas():
+def menu_canvas():
     panels = [
         panel("Background", [], active=True, dim="#0b0f1650"),
         entrance(), game_type(),
@@ -422,10 +370,7 @@ def canvas():
     ] + top_bar() + [options(), graphics(), privacy_panel(), loading()]
     loader = panels[-1]
     loader["components"].append(loader_component())
-    scaler = {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
-              "screenMatchMode": "Expand"}
-    return {"name": CANVAS, "layer": "UI", "components": [{"type": "Canvas", "sortOrder": 0}, scaler],
-            "children": panels}
+    return canvas(CANVAS, panels, sort_order=0)
 
 
 def menu_handler():
@@ -460,28 +405,6 @@ def menu_handler():
 # under a glowing ceiling panel.
 # ----------------------------------------------------------------------------------------------
 
-def box(name, pos, scale, color, emission=None, collider=False, layer=None, rotation=None, shadows=True):
-    r = {"type": "MeshRenderer", "mesh": "Box", "color": color}
-    if not shadows:
-        r["castShadows"] = False  # the closed room must not shade the key light off the car
-    if emission:
-        r["emission"] = emission
-    o = {"name": name, "position": pos, "scale": scale, "components": [r]}
-    if rotation:
-        o["rotation"] = rotation
-    if collider:
-        o["components"].append({"type": "BoxCollider"})
-    if layer:
-        o["layer"] = layer
-    return o
-
-
-def point_light(name, pos, color, intensity=3.2, rng=9):
-    return {"name": name, "position": pos,
-            "components": [{"type": "Light", "lightType": "Point", "intensity": intensity, "color": color,
-                            "range": rng, "shadows": False}]}
-
-
 def showroom_objects():
     spot = [0, 0.02, 0]
     room = {"name": "Room", "children": [
@@ -503,10 +426,10 @@ def showroom_objects():
         {"name": "Panel", "scale": [6, 0.12, 4],
          "components": [{"type": "MeshRenderer", "mesh": "Box", "material": "ShowroomPanel", "castShadows": False},
                         {"type": "AmbientEmitter", "intensity": 0.35}]},
-        point_light("Light Front Left", [-2.6, -0.6, -1.8], [1, 1, 1]),
-        point_light("Light Front Right", [2.6, -0.6, -1.8], [1, 1, 1]),
-        point_light("Light Back Left", [-2.6, -0.6, 1.8], [1, 1, 1]),
-        point_light("Light Back Right", [2.6, -0.6, 1.8], [1, 1, 1]),
+        point_light("Light Front Left", [-2.6, -0.6, -1.8], [1, 1, 1], 3.2, 9),
+        point_light("Light Front Right", [2.6, -0.6, -1.8], [1, 1, 1], 3.2, 9),
+        point_light("Light Back Left", [-2.6, -0.6, 1.8], [1, 1, 1], 3.2, 9),
+        point_light("Light Back Right", [2.6, -0.6, 1.8], [1, 1, 1], 3.2, 9),
     ]}
     lights = {"name": "Showroom Lights",
               "components": [{"type": "LightsShowroom", "illuminMaterial": "ShowroomPanel",
@@ -562,7 +485,7 @@ def main_menu():
             {"name": "Music", "components": [{"type": "AudioSource", "clip": "Music", "loop": True, "playOnAwake": True,
                                               "volume": 0.35, "spatialBlend": 0}]},
             {"name": "Front End Reporter", "components": [{"type": "FrontEndReporter"}]},
-            canvas(),
+            menu_canvas(),
         ],
     }
 
@@ -573,8 +496,6 @@ def main_menu():
 
 def small_scene(comment, objects, canvas_children):
     """A scene on a dark backdrop: a camera, the given objects and one canvas over them."""
-    scaler = {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
-              "screenMatchMode": "Expand"}
     return {
         "comment": comment,
         "settings": {"render": {"skyColor": [0.04, 0.05, 0.07]}},
@@ -583,8 +504,7 @@ def small_scene(comment, objects, canvas_children):
              "components": [{"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": [0.04, 0.05, 0.07]},
                             {"type": "AudioListener"}]},
         ] + objects + [
-            {"name": "Canvas", "layer": "UI", "components": [{"type": "Canvas"}, scaler],
-             "children": [panel("Backdrop", [], active=True, dim="#0b0f16")] + canvas_children},
+            canvas("Canvas", [panel("Backdrop", [], active=True, dim="#0b0f16")] + canvas_children, sort_order=None),
         ],
     }
 
@@ -609,17 +529,11 @@ def reward_scene(comment, heading, one_click):
                        [text("Title", heading, 56, anchor=(0.5, 1), box=(1000, 80), pos=(0, -60), color=GOLD)])
 
 
-def write(name, scene):
-    with open(os.path.join(SCENES, name + ".json"), "w") as f:
-        json.dump(scene, f, indent=1)
-        f.write("\n")
-
-
 def main():
-    write("MainMenu", main_menu())
-    write("AdRewarded", reward_scene("AdRewarded (build index 2): watch a rewarded ad for 50 coins, one button (network B, "
+    write("scenes/MainMenu.json", main_menu())
+    write("scenes/AdRewarded.json", reward_scene("AdRewarded (build index 2): watch a rewarded ad for 50 coins, one button (network B, "
                                      "else network A). Written by scripts/gen_frontend.py.", "FREE COINS", one_click=True))
-    write("AdNetworks", reward_scene("AdNetworks (build index 3): the rewarded ads of each network on their own buttons, "
+    write("scenes/AdNetworks.json", reward_scene("AdNetworks (build index 3): the rewarded ads of each network on their own buttons, "
                                      "with each outcome. Written by scripts/gen_frontend.py.", "AD NETWORKS",
                                      one_click=False))
 

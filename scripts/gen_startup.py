@@ -4,19 +4,16 @@ internet check with its no-internet panel, the ad facade object, the promotion b
 low-storage watcher with its dialog.
 
 The JSON file is the source the game loads and it is committed; run this script after changing
-the layout below:  python3 scripts/gen_startup.py
+the layout below:  python3 scripts/gen_startup.py [--out ASSETS_DIR]
 
 Layout: retained canvases scaled to fit 1280 x 720 units inside any landscape screen (Expand),
 as in the menu. The promotion block is drawn by the immediate-mode GUI over the top-left part of
 the screen (about 53 % x 29 %), so the artwork keeps its title and road below and to the right.
 """
 
-import json
-import os
+from gen_frontend import BLUE, GREEN, GREY, PANEL, RED, bind
+from scene_kit import WHITE, button, canvas, image, panel, rect, text, ui, write
 
-from gen_frontend import BLUE, GREEN, GREY, PANEL, RED, WHITE, bind, button, obj, panel, rect, text, image
-
-SCENES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "scenes")
 FACADE = "AdCallScriptPrefab"  # the ad facade object, found by this name
 INTERNET = "InternetCheck"     # OpenInternetCanvas and its no-internet panel, kept across scenes
 STORAGE = "LowStorage"         # CheckMemoryDevice and its dialog, kept across scenes
@@ -24,17 +21,8 @@ NIGHT = "#0b0f16"
 ASPHALT = "#2a2f38"
 
 
-def scaler():
-    return {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
-            "screenMatchMode": "Expand"}
-
-
-def canvas_components(sort_order):
-    return [{"type": "Canvas", "sortOrder": sort_order}, scaler()]
-
-
 def block(name, color, anchor, size, pos, sprite="white", pivot=(0.5, 0.5)):
-    return obj(name, [rect(anchor, size, pos, pivot), image(color, sprite)])
+    return ui(name, [rect(anchor, size, pos, pivot), image(color, sprite)])
 
 
 def car(name, body, pos, cabin="#c9e3ff"):
@@ -70,7 +58,7 @@ def splash_art():
         text("Loading", "loading...", 26, anchor=(1, 0.5), box=(700, 40), pos=(-390, -55), bold=False,
              color="#9fb0c8"),
     ]
-    return obj("SplashCanvas", canvas_components(0), road + dashes + cars + title)
+    return canvas("SplashCanvas", road + dashes + cars + title, sort_order=0, match=None)
 
 
 def internet_check():
@@ -79,7 +67,7 @@ def internet_check():
                  bind("HideInternetPanel", target=INTERNET, component="OpenInternetCanvas")]
     no_internet = panel("NoInternetPanel", [
         # Below the promotion block, which the immediate-mode GUI draws over every canvas.
-        obj("Panel", [rect(size=(760, 400), pos=(0, -90)), image(PANEL)], [
+        ui("Panel", [rect(size=(760, 400), pos=(0, -90)), image(PANEL)], [
             text("Title", "NO INTERNET", 48, anchor=(0.5, 1), box=(700, 70), pos=(0, -55)),
             text("TextInternetDetail", "Connect to the internet and come back to the game.", 28, box=(680, 110),
                  pos=(0, 20), bold=False, wrap=True, color="#c8d2e0"),
@@ -87,10 +75,8 @@ def internet_check():
                    clicks=hand_over),
         ]),
     ], active=False, dim="#000000b0")
-    return {"name": INTERNET, "layer": "UI",
-            "components": [{"type": "OpenInternetCanvas", "InternetCheckCanvas": path, "AddCallPrefab": FACADE}]
-            + canvas_components(50),
-            "children": [no_internet]}
+    return canvas(INTERNET, [no_internet], sort_order=50,
+                  components=[{"type": "OpenInternetCanvas", "InternetCheckCanvas": path, "AddCallPrefab": FACADE}])
 
 
 def low_storage():
@@ -100,7 +86,7 @@ def low_storage():
 
     dialog = panel("LowMemoryDialogue", [
         # Below the promotion block, which the immediate-mode GUI draws over every canvas.
-        obj("Panel", [rect(size=(780, 440), pos=(0, -110)), image(PANEL)], [
+        ui("Panel", [rect(size=(780, 440), pos=(0, -110)), image(PANEL)], [
             text("Title", "STORAGE ALMOST FULL", 44, anchor=(0.5, 1), box=(740, 60), pos=(0, -50)),
             text("Info", "Your device is running out of space. Free some up so the game can keep saving your "
                          "coins and cars.", 26, box=(700, 100), pos=(0, 60), bold=False, wrap=True,
@@ -111,10 +97,9 @@ def low_storage():
             action("QuitButton", "QUIT", "QuiteApplicationNow", RED, (175, -145)),
         ]),
     ], active=False, dim="#000000b0")
-    return {"name": STORAGE, "layer": "UI",
-            "components": [{"type": "CheckMemoryDevice", "LowMemoryDialogue": STORAGE + "/LowMemoryDialogue"},
-                           {"type": "StorageSettingsAction"}] + canvas_components(60),
-            "children": [dialog]}
+    return canvas(STORAGE, [dialog], sort_order=60,
+                  components=[{"type": "CheckMemoryDevice", "LowMemoryDialogue": STORAGE + "/LowMemoryDialogue"},
+                              {"type": "StorageSettingsAction"}])
 
 
 def promotion():
@@ -165,9 +150,7 @@ def startup():
 
 
 def main():
-    with open(os.path.join(SCENES, "Startup.json"), "w") as f:
-        json.dump(startup(), f, indent=1)
-        f.write("\n")
+    write("scenes/Startup.json", startup())
 
 
 if __name__ == "__main__":

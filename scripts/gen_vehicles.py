@@ -5,18 +5,17 @@ and the light-shaft template (assets/resources/LightShaft.json). Nine are cars; 
 
 The JSON files are the source the game loads and they are committed; this script only keeps
 the shared parts (wheels, suspension, lights, colliders, gearbox) consistent between cars.
-Run it after changing a car's tuning below:  python3 scripts/gen_vehicles.py
+Run it after changing a car's tuning below:  python3 scripts/gen_vehicles.py [--out ASSETS_DIR]
 
 Conventions of every car: the root's origin is on the ground between the axles, +z forward;
 at rest each suspension sits at half travel with the tyres touching y = 0. Speeds are speed
 values (|velocity| x 3, shown as Km/h); torques N*m per driven wheel; lengths metres.
 """
 
-import json
 import math
-import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "resources")
+from scene_kit import box_collider, part, r3, set_layer, write
+
 G = 9.81
 
 # ---------------------------------------------------------------------------------------------
@@ -68,30 +67,6 @@ TRAVEL = 0.25          # suspension travel
 TARGET = 0.1           # spring rest point (fraction of travel): the spring pushes from there
 REST = 0.5             # fraction of travel used at rest
 LIGHT_Y = 0.68         # height of the lamps
-
-
-def r3(v):
-    return [round(x, 4) for x in v]
-
-
-def part(name, mesh, pos, scale, color, rot=None, emission=None, blend=None, shadows=True, children=None):
-    comp = {"type": "MeshRenderer", "mesh": mesh, "color": color}
-    if emission:
-        comp["emission"] = emission
-    if blend:
-        comp["blend"] = blend
-    if not shadows:
-        comp["castShadows"] = False
-    o = {"name": name, "position": r3(pos), "scale": r3(scale), "components": [comp]}
-    if rot:
-        o["rotation"] = r3(rot)
-    if children:
-        o["children"] = children
-    return o
-
-
-def box_collider(name, center, size):
-    return {"name": name, "position": r3(center), "components": [{"type": "BoxCollider", "size": r3(size)}]}
 
 
 # ---------------------------------------------------------------------------------------------
@@ -581,12 +556,6 @@ def siren(c, name):
              "lightGroup2": ["%s/Lights/Sirens/Siren Blue" % name]}]
 
 
-def set_layer(o, layer):
-    o["layer"] = layer
-    for ch in o.get("children", []):
-        set_layer(ch, layer)
-
-
 def light_shaft():
     # A soft additive cone along the headlight's +z: apex at the lamp, 7 m long, 3 m across.
     return {
@@ -606,29 +575,11 @@ def light_shaft():
     }
 
 
-def dumps(v, indent=0, width=110):
-    """JSON with small lists and objects kept on one line (readable diffs, short files)."""
-    flat = json.dumps(v)
-    if not isinstance(v, (dict, list)) or len(flat) + indent <= width:
-        return flat
-    pad = " " * (indent + 2)
-    if isinstance(v, list):
-        return "[\n" + ",\n".join(pad + dumps(x, indent + 2, width) for x in v) + "\n" + " " * indent + "]"
-    items = [pad + json.dumps(k) + ": " + dumps(x, indent + 2, width) for k, x in v.items()]
-    return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
-
-
-def write(path, obj):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write(dumps(obj) + "\n")
-
-
 def main():
     for c in CARS:
-        write(os.path.join(ROOT, "PlayerVehicles", "Car%d.json" % c["index"]), car(c))
-    write(os.path.join(ROOT, "PlayerVehicles", "Car9.json"), helicopter())
-    write(os.path.join(ROOT, "LightShaft.json"), light_shaft())
+        write("resources/PlayerVehicles/Car%d.json" % c["index"], car(c))
+    write("resources/PlayerVehicles/Car9.json", helicopter())
+    write("resources/LightShaft.json", light_shaft())
 
 
 if __name__ == "__main__":
