@@ -14,8 +14,6 @@ namespace engine::detail {
 
 namespace {
 
-constexpr float kLongestRay = 100000.0f;  // metres; "infinite" rays stop here
-
 /// Decides whether a ray may report a collision object (or one child of a body's compound).
 struct RayRules {
     const RayFilter& filter;
@@ -275,20 +273,6 @@ RaycastHit ToHit(const RayResult& r, const btVector3& from) {
 }
 
 }  // namespace
-
-bool RayQuery::RayEnd(Vector3 origin, Vector3 direction, float maxDistance, btVector3& to) {
-    const Vector3 dir = direction.Normalized();
-    if (dir.SqrMagnitude() == 0.0f || !(maxDistance > 0.0f)) return false;
-    to = ToBt(origin + dir * Mathf::Min(maxDistance, kLongestRay));
-    return true;
-}
-
-RayFilter RayQuery::QueryFilter(int layerMask, QueryTriggerInteraction q, bool queriesHitTriggers) {
-    RayFilter f;
-    f.layerMask = layerMask;
-    f.hitTriggers = q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
-    return f;
-}
 
 bool RayQuery::CastRay(const btVector3& from, const btVector3& to, const RayFilter& filter, RayResult& out) const {
     ClosestRay cb(from, to, filter);

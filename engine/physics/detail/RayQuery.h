@@ -32,11 +32,23 @@ public:
     RayQuery(btCollisionWorld& world, btDbvtBroadphase& broadphase, const btOverlapFilterCallback& pairs)
         : world_(world), broadphase_(broadphase), pairs_(pairs) {}
 
+    static constexpr float kLongestRay = 100000.0f;  ///< metres; "infinite" rays stop here
+
     /// The end of a query's ray from origin; false for a ray with no direction or no length.
-    static bool RayEnd(Vector3 origin, Vector3 direction, float maxDistance, btVector3& to);
+    static bool RayEnd(Vector3 origin, Vector3 direction, float maxDistance, btVector3& to) {
+        const Vector3 dir = direction.Normalized();
+        if (dir.SqrMagnitude() == 0.0f || !(maxDistance > 0.0f)) return false;
+        to = ToBt(origin + dir * Mathf::Min(maxDistance, kLongestRay));
+        return true;
+    }
     /// A query's filter: triggers are hit by QueryTriggerInteraction, or by queriesHitTriggers
     /// for UseGlobal.
-    static RayFilter QueryFilter(int layerMask, QueryTriggerInteraction q, bool queriesHitTriggers);
+    static RayFilter QueryFilter(int layerMask, QueryTriggerInteraction q, bool queriesHitTriggers) {
+        RayFilter f;
+        f.layerMask = layerMask;
+        f.hitTriggers = q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+        return f;
+    }
 
     // Physics' queries, for rays whose end RayEnd gave.
     bool Raycast(const btVector3& from, const btVector3& to, const RayFilter& filter, RaycastHit* hit) const;
