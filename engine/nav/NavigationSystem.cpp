@@ -257,6 +257,15 @@ void NavigationSystem::Remove(NavMeshAgent& agent) {
     }
 }
 
+void NavigationSystem::ResetPath(NavMeshAgent& agent) {
+    if (!impl_->crowd) return;
+    for (AgentSlot& a : impl_->agents)
+        if (a.agent == &agent && a.index >= 0) {
+            impl_->crowd->resetMoveTarget(a.index);
+            a.requestedValid = false;
+        }
+}
+
 void NavigationSystem::Impl::Place(AgentSlot& a) {
     NavMeshAgent& agent = *a.agent;
     dtPolyRef ref;
@@ -447,56 +456,6 @@ void NavigationSystem::FixedStep(float dt) {
             a.version = agent.transform().Version();
         }
     }
-}
-
-// [SECTION] the agent component's calls
-
-void NavMeshAgent::SetMovingDestination(Vector3 target) {
-    if (!hasDestination_ || !(target == destination_)) destinationChanged_ = true;
-    destination_ = target;
-    hasDestination_ = true;
-}
-
-bool NavMeshAgent::SetDestination(Vector3 target) {
-    SetMovingDestination(target);
-    NavigationSystem* nav = NavigationSystem::Of(sceneObject().world());
-    return nav && nav->HasMesh() && nav->NearMesh(target, 4.0f);
-}
-
-void NavMeshAgent::ResetPath() {
-    hasDestination_ = false;
-    desiredVelocity_ = {};
-    hasPath_ = false;
-    NavigationSystem* nav = NavigationSystem::Of(sceneObject().world());
-    if (!nav || !nav->impl_->crowd) return;
-    for (AgentSlot& a : nav->impl_->agents)
-        if (a.agent == this && a.index >= 0) {
-            nav->impl_->crowd->resetMoveTarget(a.index);
-            a.requestedValid = false;
-        }
-}
-
-bool NavMeshAgent::Warp(Vector3 position) {
-    NavigationSystem* nav = NavigationSystem::Of(sceneObject().world());
-    Vector3 onMesh;
-    if (!nav || !nav->SamplePosition(position, 4.0f, onMesh)) return false;
-    warpRequested_ = true;
-    warpTo_ = onMesh;
-    return true;
-}
-
-NavMeshAgent::~NavMeshAgent() {
-    if (NavigationSystem* nav = NavigationSystem::Of(sceneObject().world())) nav->Remove(*this);
-}
-
-void NavMeshAgent::OnEnable() {
-    if (NavigationSystem* nav = NavigationSystem::Of(sceneObject().world())) nav->Add(*this);
-}
-
-void NavMeshAgent::OnDisable() {
-    if (NavigationSystem* nav = NavigationSystem::Of(sceneObject().world())) nav->Remove(*this);
-    desiredVelocity_ = {};
-    hasPath_ = false;
 }
 
 OVERTAKE_REGISTER_SYSTEM(navigation, 35, [](World& w, const EngineConfig&) { w.AddSystem<NavigationSystem>(); })

@@ -40,11 +40,12 @@ public:
 
     void Add(NavMeshAgent& agent);
     void Remove(NavMeshAgent& agent);
+    /// Clears the agent's move target in the crowd (NavMeshAgent::ResetPath).
+    void ResetPath(NavMeshAgent& agent);
 
     struct Impl;
 
 private:
-    friend class NavMeshAgent;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -20,6 +20,7 @@ namespace engine {
 
 namespace detail {
 struct BodyRecord;
+class BodySync;
 class PhysicsWorld;
 }
 
@@ -108,6 +109,7 @@ public:
 
 private:
     friend class detail::PhysicsWorld;
+    friend class detail::BodySync;  // hands the pending moves and impulses to Bullet
 
     /// Velocities and forces given while the body is not simulated (disabled or not yet
     /// registered); handed to the simulation when it is.

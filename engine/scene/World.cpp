@@ -8,36 +8,6 @@
 
 namespace engine {
 
-// [SECTION] state records
-
-struct World::RunningSequence {
-    Ref<Component> owner;
-    const Component* ownerKey = nullptr;
-    std::string name;
-    std::vector<Sequence::Handle> stack;  ///< outermost first; the last one is waiting
-    bool running = false;                 ///< inside resume(): destroying must wait
-    bool stopped = false;
-
-    ~RunningSequence() {
-        for (auto it = stack.rbegin(); it != stack.rend(); ++it) it->destroy();
-    }
-};
-
-struct World::PendingInvoke {
-    Ref<Component> owner;
-    const Component* ownerKey = nullptr;
-    std::string method;
-    double when = 0.0;
-    float period = -1.0f;
-    bool cancelled = false;
-};
-
-struct World::DelayedDestroy {
-    Ref<SceneObject> object;
-    Ref<Component> component;
-    double when = 0.0;
-};
-
 namespace {
 World* g_current = nullptr;
 }
@@ -57,8 +27,7 @@ World::World() {
 
 World::~World() {
     // Tear down every object with its callbacks, then the systems.
-    for (auto& s : sequences_) s->stopped = true;
-    sequences_.clear();
+    sequences_.Clear();
     DestroyNow(RootObjects());
     objects_.clear();
     systems_.clear();
@@ -133,7 +102,7 @@ void World::Step(float unscaledDeltaTime) {
 
     SyncSequenceClock();
     ResumeSequences(WaitKind::ScaledSeconds);
-    FireInvokes();
+    invokes_.Fire(time_.time);
 
     ForEachActive(PhaseList(kLateUpdatePhase), [](Component& c) { c.LateUpdate(); });
     for (auto& s : systems_) s->LateUpdate();
@@ -368,23 +337,9 @@ SceneObject* World::Instantiate(const SceneObject& original, Transform* parent) 
     return root;
 }
 
-void World::Destroy(SceneObject* object, float delay) {
-    if (!object || !object->IsAlive()) return;
-    if (delay > 0.0f) {
-        delayedDestroys_.push_back({Ref<SceneObject>(object), {}, time_.time + delay});
-        return;
-    }
-    pendingDestroyObjects_.emplace_back(object);
-}
+void World::Destroy(SceneObject* object, float delay) { destroys_.Queue(object, time_.time, delay); }
 
-void World::Destroy(Component* component, float delay) {
-    if (!component || !component->IsAlive()) return;
-    if (delay > 0.0f) {
-        delayedDestroys_.push_back({{}, Ref<Component>(component), time_.time + delay});
-        return;
-    }
-    pendingDestroyComponents_.emplace_back(component);
-}
+void World::Destroy(Component* component, float delay) { destroys_.Queue(component, time_.time, delay); }
 
 void World::DestroyImmediate(SceneObject* object) {
     if (object && object->IsAlive()) DestroyNow(object);
@@ -410,60 +365,42 @@ void World::UnloadSceneObjects() {
     for (SceneObject* r : RootObjects())
         if (!r->persistent_) roots.push_back(r);
     DestroyNow(roots);
-    delayedDestroys_.clear();
+    destroys_.ClearDelayed();
     CompactComponents();
 }
 
 void World::ProcessDestroys() {
-    if (!delayedDestroys_.empty()) {
-        for (auto& d : delayedDestroys_) {
-            if (d.when > time_.time) continue;
-            if (d.object) pendingDestroyObjects_.push_back(d.object);
-            if (d.component) pendingDestroyComponents_.push_back(d.component);
-            d.when = -1.0;
-        }
-        std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return d.when < 0.0; });
-    }
+    destroys_.ReleaseDue(time_.time);
     // Destroying may queue further destruction (OnDestroy handlers); loop until quiet.
-    while (!pendingDestroyComponents_.empty() || !pendingDestroyObjects_.empty()) {
-        auto components = std::move(pendingDestroyComponents_);
-        pendingDestroyComponents_.clear();
-        // Freed after one compaction of the frame lists, which still point at them.
-        std::vector<std::unique_ptr<Component>> freed;
-        for (auto& ref : components) {
-            Component* c = ref.Get();
-            if (!c) continue;
-            SceneObject* owner = c->owner_;
-            StopSequences(*c, nullptr);
-            CancelInvokes(*c, nullptr);
-            DisableComponent(*c);
-            if (c->awoken_) c->OnDestroy();
-            c->destroyed_ = true;
-            c->registered_ = false;
-            componentsDirty_ = true;
-            auto& list = owner->components_;
-            auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
-            if (it != list.end()) {
-                freed.push_back(std::move(*it));
-                list.erase(it);
-            }
-        }
-        CompactComponents();
-        freed.clear();
-        auto objects = std::move(pendingDestroyObjects_);
-        pendingDestroyObjects_.clear();
-        std::vector<SceneObject*> roots;
-        for (auto& ref : objects)
-            if (SceneObject* o = ref.Get()) roots.push_back(o);
-        // An object queued together with one of its ancestors goes with the ancestor.
-        PointerSet<const SceneObject*> queued(roots.begin(), roots.end());
-        std::erase_if(roots, [&](SceneObject* o) {
-            for (Transform* p = o->transform().parent(); p; p = p->parent())
-                if (queued.contains(&p->sceneObject())) return true;
-            return false;
-        });
-        DestroyNow(roots);
+    while (destroys_.HasPending()) {
+        DestroyComponents(destroys_.TakeComponents());
+        DestroyNow(destroys_.TakeRoots());
     }
+}
+
+void World::DestroyComponents(const std::vector<Ref<Component>>& components) {
+    // Freed after one compaction of the frame lists, which still point at them.
+    std::vector<std::unique_ptr<Component>> freed;
+    for (auto& ref : components) {
+        Component* c = ref.Get();
+        if (!c) continue;
+        SceneObject* owner = c->owner_;
+        StopSequences(*c, nullptr);
+        CancelInvokes(*c, nullptr);
+        DisableComponent(*c);
+        if (c->awoken_) c->OnDestroy();
+        c->destroyed_ = true;
+        c->registered_ = false;
+        componentsDirty_ = true;
+        auto& list = owner->components_;
+        auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+        if (it != list.end()) {
+            freed.push_back(std::move(*it));
+            list.erase(it);
+        }
+    }
+    CompactComponents();
+    freed.clear();
 }
 
 void World::DestroyNow(SceneObject* object) { DestroyNow(std::vector<SceneObject*>{object}); }
@@ -483,10 +420,8 @@ void World::DestroyNow(const std::vector<SceneObject*>& roots) {
     PointerSet<const void*> owners;
     for (SceneObject* o : doomed)
         for (auto& c : o->components_) owners.insert(c.get());
-    for (auto& s : sequences_)
-        if (owners.contains(s->ownerKey)) s->stopped = true;
-    for (auto& inv : invokes_)
-        if (owners.contains(inv.ownerKey)) inv.cancelled = true;
+    sequences_.StopOwnedBy(owners);
+    invokes_.CancelOwnedBy(owners);
     for (SceneObject* o : doomed)
         for (auto& c : o->components_) DisableComponent(*c);
     for (SceneObject* o : doomed) {
@@ -549,140 +484,29 @@ std::vector<SceneObject*> World::FindAllWithTag(const std::string& tag) const {
     return out;
 }
 
-// [SECTION] timed sequences
+// [SECTION] timed sequences and delayed calls
 
 void World::StartSequence(Component& owner, const std::string& name, Sequence sequence) {
     if (!sequence.Valid()) return;
-    auto s = std::make_unique<RunningSequence>();
-    s->owner = &owner;
-    s->ownerKey = &owner;
-    s->name = name;
-    s->stack.push_back(sequence.Release());
-    RunningSequence& ref = *s;
-    sequences_.push_back(std::move(s));
     SyncSequenceClock();
-    DriveSequence(ref);  // runs to its first wait, now
+    sequences_.Start(owner, name, std::move(sequence));
 }
 
-void World::DriveSequence(RunningSequence& s) {
-    // Resume the innermost coroutine; finished children hand control back to their parent.
-    while (!s.stack.empty() && !s.stopped) {
-        Sequence::Handle h = s.stack.back();
-        auto& p = h.promise();
-        p.waitKind = WaitKind::None;
-        s.running = true;
-        h.resume();
-        s.running = false;
-        if (p.error) {
-            try {
-                std::rethrow_exception(p.error);
-            } catch (const std::exception& e) {
-                Log::Error("Sequence ", s.name, " failed: ", e.what());
-            } catch (...) {
-                Log::Error("Sequence ", s.name, " failed");
-            }
-            s.stopped = true;
-            return;
-        }
-        if (h.done()) {
-            h.destroy();
-            s.stack.pop_back();
-            continue;  // the parent resumes at once
-        }
-        if (p.waitKind == WaitKind::Child) {
-            s.stack.push_back(p.child);
-            p.child = {};
-            continue;  // the child runs to its first wait
-        }
-        return;  // waiting
-    }
-}
+void World::ResumeSequences(WaitKind phase) { sequences_.Resume(phase, time_, physicsSteps_); }
 
-void World::ResumeSequences(WaitKind phase) {
-    const size_t n = sequences_.size();  // sequences started while resuming wait for the next pass
-    for (size_t i = 0; i < n; ++i) {
-        RunningSequence& s = *sequences_[i];
-        if (s.stopped || s.stack.empty()) continue;
-        if (!s.owner) {
-            s.stopped = true;
-            continue;
-        }
-        auto& p = s.stack.back().promise();
-        bool ready = false;
-        switch (p.waitKind) {
-            case WaitKind::ScaledSeconds: ready = phase == WaitKind::ScaledSeconds && time_.time + 1e-9 >= p.waitUntil; break;
-            case WaitKind::RealSeconds: ready = phase == WaitKind::ScaledSeconds && time_.unscaledTime + 1e-9 >= p.waitUntil; break;
-            case WaitKind::NextFrame: ready = phase == WaitKind::ScaledSeconds && time_.frameCount > p.waitFrame; break;
-            case WaitKind::Until: ready = phase == WaitKind::ScaledSeconds && p.predicate && p.predicate(); break;
-            case WaitKind::EndOfFrame: ready = phase == WaitKind::EndOfFrame; break;
-            case WaitKind::NextPhysicsStep: ready = phase == WaitKind::NextPhysicsStep && physicsSteps_ > p.waitStep; break;
-            default: break;
-        }
-        if (ready) DriveSequence(s);
-    }
-    std::erase_if(sequences_, [](const std::unique_ptr<RunningSequence>& s) {
-        return !s->running && (s->stopped || s->stack.empty());
-    });
-}
-
-void World::StopSequences(const Component& owner, const std::string* name) {
-    for (auto& s : sequences_) {
-        if (s->ownerKey != &owner || (name && s->name != *name)) continue;
-        s->stopped = true;
-    }
-    // Entries are only flagged here (this may run inside a resume pass); stopped sequences
-    // never resume and are freed at the end of the next pass.
-}
+void World::StopSequences(const Component& owner, const std::string* name) { sequences_.Stop(owner, name); }
 
 bool World::IsSequenceRunning(const Component& owner, const std::string& name) const {
-    for (auto& s : sequences_)
-        if (s->ownerKey == &owner && s->name == name && !s->stopped && !s->stack.empty()) return true;
-    return false;
+    return sequences_.IsRunning(owner, name);
 }
-
-// [SECTION] delayed and repeated calls
 
 void World::AddInvoke(Component& owner, const std::string& method, float delay, float period) {
-    if (!owner.Type().FindMessage(method)) {
-        Log::Error("Invoke: ", owner.Type().name, " has no method ", method, " (on ", owner.sceneObject().Path(), ")");
-        return;
-    }
-    if (!owner.sceneObject().activeInHierarchy()) return;
-    invokes_.push_back({Ref<Component>(&owner), &owner, method, time_.time + std::max(0.0f, delay), period, false});
+    invokes_.Add(owner, method, time_.time, delay, period);
 }
 
-void World::CancelInvokes(const Component& owner, const std::string* method) {
-    for (auto& inv : invokes_)
-        if (inv.ownerKey == &owner && (!method || inv.method == *method)) inv.cancelled = true;
-}
+void World::CancelInvokes(const Component& owner, const std::string* method) { invokes_.Cancel(owner, method); }
 
-bool World::IsInvoking(const Component& owner, const std::string& method) const {
-    for (auto& inv : invokes_)
-        if (inv.ownerKey == &owner && inv.method == method && !inv.cancelled) return true;
-    return false;
-}
-
-void World::FireInvokes() {
-    // Fire due calls in time order; repeating calls may fire several times in a long frame.
-    for (;;) {
-        PendingInvoke* next = nullptr;
-        for (auto& inv : invokes_)
-            if (!inv.cancelled && inv.when <= time_.time + 1e-9 && (!next || inv.when < next->when)) next = &inv;
-        if (!next) break;
-        Component* c = next->owner.Get();
-        std::string method = next->method;
-        if (!c) {
-            next->cancelled = true;
-            continue;
-        }
-        if (next->period > 0.0f)
-            next->when += next->period;
-        else
-            next->cancelled = true;
-        if (const MessageHandler* h = c->Type().FindMessage(method)) h->call(*c, Value());
-    }
-    std::erase_if(invokes_, [](const PendingInvoke& i) { return i.cancelled; });
-}
+bool World::IsInvoking(const Component& owner, const std::string& method) const { return invokes_.IsInvoking(owner, method); }
 
 // [SECTION] shorthands
 

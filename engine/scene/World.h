@@ -1,6 +1,7 @@
 #pragma once
-// World: the running scene — its objects, the frame loop, time, timed sequences, delayed
-// calls, deferred destruction and the engine systems (physics, rendering, audio, ...).
+// World: the running scene — its objects, the frame loop, time, timed sequences
+// (SequenceScheduler), delayed calls (InvokeScheduler), deferred destruction (DestroyQueue)
+// and the engine systems (physics, rendering, audio, ...).
 //
 // One frame (Step), in this order:
 //   1. time advances (scaled by timeScale); components not yet started get Start
@@ -21,7 +22,10 @@
 
 #include "engine/core/Time.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/DestroyQueue.h"
+#include "engine/scene/InvokeScheduler.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SequenceScheduler.h"
 
 #include <array>
 #include <bit>
@@ -165,10 +169,6 @@ public:
     void StopObjectActivity(SceneObject& object);
 
 private:
-    struct RunningSequence;
-    struct PendingInvoke;
-    struct DelayedDestroy;
-
     static bool Visible(const Component& c, bool includeInactive);
     void RunFixedSteps();
     void StartPending();
@@ -178,9 +178,9 @@ private:
         return phaseComponents_[static_cast<size_t>(std::countr_zero(static_cast<unsigned>(phase)))];
     }
     void ResumeSequences(WaitKind phase);
-    void DriveSequence(RunningSequence& s);
-    void FireInvokes();
     void ProcessDestroys();
+    /// Disables, OnDestroys and frees queued components (their objects stay).
+    void DestroyComponents(const std::vector<Ref<Component>>& components);
     void DestroyNow(SceneObject* object);
     void DestroyNow(const std::vector<SceneObject*>& roots);
     void MergeAddedComponents();
@@ -206,11 +206,9 @@ private:
     /// A component may be waiting for its Start: one was added or enabled since the last scan.
     bool startsPending_ = false;
 
-    std::vector<std::unique_ptr<RunningSequence>> sequences_;
-    std::vector<PendingInvoke> invokes_;
-    std::vector<DelayedDestroy> delayedDestroys_;
-    std::vector<Ref<SceneObject>> pendingDestroyObjects_;
-    std::vector<Ref<Component>> pendingDestroyComponents_;
+    SequenceScheduler sequences_;
+    InvokeScheduler invokes_;
+    DestroyQueue destroys_;
 };
 
 // Shorthands acting on the current world.

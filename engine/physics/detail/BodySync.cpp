@@ -1,9 +1,11 @@
-// PhysicsWorld: settings, shapes and poses handed to Bullet before a step (or a query),
-// and poses written back to the transforms after it.
+// BodySync: settings, shapes and poses handed to Bullet before a step (or a query), and
+// poses written back to the transforms after it.
+
+#include "engine/physics/detail/BodySync.h"
 
 #include "engine/core/Log.h"
-#include "engine/physics/detail/PhysicsWorld.h"
-#include "engine/scene/World.h"
+#include "engine/physics/detail/ShapeFactory.h"
+#include "engine/scene/SceneObject.h"
 
 #include <cstring>
 
@@ -35,32 +37,32 @@ btTransform OwnPose(const Collider& c) {
 
 // [SECTION] world membership
 
-void PhysicsWorld::AddToWorld(BodyRecord& b) {
+void BodySync::AddToWorld(BodyRecord& b) {
     if (b.inWorld) return;
-    dynamics_->addRigidBody(b.body.get(), -1, -1);
+    dynamics_.addRigidBody(b.body.get(), -1, -1);
     b.inWorld = true;
     b.body->setGravity(b.gravity);  // addRigidBody may have reset it
 }
 
-void PhysicsWorld::RemoveFromWorld(BodyRecord& b) {
+void BodySync::RemoveFromWorld(BodyRecord& b) {
     if (!b.inWorld) return;
-    dynamics_->removeRigidBody(b.body.get());
+    dynamics_.removeRigidBody(b.body.get());
     b.inWorld = false;
 }
 
 // [SECTION] bodies
 
-void PhysicsWorld::RebuildBody(BodyRecord& b) {
+void BodySync::RebuildBody(BodyRecord& b) {
     bool wasIn = b.inWorld;
     RemoveFromWorld(b);  // Bullet caches shapes in its pair algorithms: swap shapes outside the world
     auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()) + 1);
     std::vector<ColliderRecord*> kept;
     for (ColliderRecord* c : b.solids) {
         if (!c->collider) continue;
-        ShapeKey key = CurrentKey(*c);
+        ShapeKey key = shapes_.CurrentKey(*c);
         if (!c->built || !(key == c->key)) {
             c->key = key;
-            if (!BuildShape(*c)) {
+            if (!shapes_.BuildShape(*c)) {
                 c->built = false;
                 c->childIndex = -1;
                 continue;
@@ -146,7 +148,7 @@ void ApplyMass(BodyRecord& b, Vector3& pendingAngularImpulse) {
 
 }  // namespace
 
-void PhysicsWorld::SyncBodySettings(BodyRecord& b, float dt) {
+void BodySync::SyncBodySettings(BodyRecord& b, float dt, Vector3 gravity) {
     RigidBody& rb = *b.rb;
     btRigidBody& body = *b.body;
 
@@ -194,7 +196,7 @@ void PhysicsWorld::SyncBodySettings(BodyRecord& b, float dt) {
         b.dampingStep = dt;
         body.setDamping(Damping(b.drag, dt), Damping(b.angularDrag, dt));
     }
-    btVector3 g = rb.useGravity ? ToBt(gravity_) : btVector3(0, 0, 0);
+    btVector3 g = rb.useGravity ? ToBt(gravity) : btVector3(0, 0, 0);
     if (g != b.gravity) {
         b.gravity = g;
         body.setGravity(g);
@@ -204,11 +206,11 @@ void PhysicsWorld::SyncBodySettings(BodyRecord& b, float dt) {
     int layer = rb.sceneObject().layer();
     if (layer != b.layer) {
         b.layer = layer;
-        if (b.inWorld) dynamics_->refreshBroadphaseProxy(&body);
+        if (b.inWorld) dynamics_.refreshBroadphaseProxy(&body);
     }
 }
 
-void PhysicsWorld::SyncBodyPose(BodyRecord& b) {
+void BodySync::SyncBodyPose(BodyRecord& b) {
     RigidBody& rb = *b.rb;
     btRigidBody& body = *b.body;
     Transform& t = rb.transform();
@@ -230,7 +232,7 @@ void PhysicsWorld::SyncBodyPose(BodyRecord& b) {
         body.setCenterOfMassTransform(target);
         body.activate(true);
     }
-    if (b.inWorld) dynamics_->updateSingleAabb(&body);
+    if (b.inWorld) dynamics_.updateSingleAabb(&body);
     b.version = t.Version();
     b.written = false;
     b.hasPrevious = false;
@@ -238,16 +240,16 @@ void PhysicsWorld::SyncBodyPose(BodyRecord& b) {
 
 // [SECTION] static colliders and triggers
 
-void PhysicsWorld::SyncOwnObject(ColliderRecord& c) {
+void BodySync::SyncOwnObject(ColliderRecord& c) {
     const Collider& col = *c.collider;
-    if (!BuiltShapeHolds(c)) {
+    if (!shapes_.BuiltShapeHolds(c)) {
         if (c.inWorld) {
-            dynamics_->removeCollisionObject(c.object.get());
+            dynamics_.removeCollisionObject(c.object.get());
             c.inWorld = false;
         }
-        c.key = CurrentKey(c);
+        c.key = shapes_.CurrentKey(c);
         c.lastKeyIsBuilt = true;
-        if (!BuildShape(c)) return;
+        if (!shapes_.BuildShape(c)) return;
         c.object->setCollisionShape(c.shape.shape.get());
         c.version = 0;
     }
@@ -256,16 +258,16 @@ void PhysicsWorld::SyncOwnObject(ColliderRecord& c) {
         c.object->setWorldTransform(OwnPose(col));
         c.object->setInterpolationWorldTransform(c.object->getWorldTransform());
         c.version = version;
-        if (c.inWorld) dynamics_->updateSingleAabb(c.object.get());
+        if (c.inWorld) dynamics_.updateSingleAabb(c.object.get());
     }
     int layer = c.Layer();
     if (!c.inWorld) {
         c.layer = layer;
-        dynamics_->addCollisionObject(c.object.get(), -1, -1);
+        dynamics_.addCollisionObject(c.object.get(), -1, -1);
         c.inWorld = true;
     } else if (layer != c.layer) {
         c.layer = layer;
-        dynamics_->refreshBroadphaseProxy(c.object.get());
+        dynamics_.refreshBroadphaseProxy(c.object.get());
     }
     if (c.body && c.body->body) {
         // A trigger on a body is tested while its body is awake.
@@ -276,56 +278,41 @@ void PhysicsWorld::SyncOwnObject(ColliderRecord& c) {
 
 // [SECTION] sync and write-back
 
-void PhysicsWorld::Sync() {
-    SyncStructure();
-    for (auto& c : colliders_) {
+bool BodySync::MarkShapeChanges(const Colliders& colliders) const {
+    bool structureChanged = false;
+    for (auto& c : colliders) {
         if (!c->collider) continue;
         if (c->object) {
             // A static collider or trigger whose trigger flag changed moves to another kind.
-            if (c->collider->isTrigger != c->trigger) structureDirty_ = true;
+            if (c->collider->isTrigger != c->trigger) structureChanged = true;
             continue;
         }
         // A change of a body's solid collider (size, scale, offset, trigger flag) rebuilds the body.
         if (!c->body) continue;
         if (c->collider->isTrigger) {
-            structureDirty_ = true;
+            structureChanged = true;
             continue;
         }
-        if (!BuiltShapeHolds(*c)) c->body->shapeDirty = true;
+        if (!shapes_.BuiltShapeHolds(*c)) c->body->shapeDirty = true;
     }
-    SyncStructure();
-    for (auto& b : bodies_) {
+    return structureChanged;
+}
+
+void BodySync::SyncBodies(const Bodies& bodies, float dt, Vector3 gravity) {
+    for (auto& b : bodies) {
         if (!b->rb) continue;
-        SyncBodySettings(*b, stepLength_);
+        SyncBodySettings(*b, dt, gravity);
         SyncBodyPose(*b);
     }
-    for (auto& c : colliders_)
+}
+
+void BodySync::SyncOwnObjects(const Colliders& colliders) {
+    for (auto& c : colliders)
         if (c->collider && c->object) SyncOwnObject(*c);
-    if (refilter_) {
-        refilter_ = false;
-        RefilterAll();
-    }
-    syncedTransforms_ = Transform::LatestVersion();
 }
 
-void PhysicsWorld::SyncForQuery() {
-    // The queries of one step share what its first query found; later moves go to Bullet
-    // with the step.
-    const long long count = world_.physicsStepCount();
-    const long long step = world_.time().inFixedStep && steppedAt_ != count ? count : -1;
-    if (!structureDirty_ && !refilter_) {
-        if (step >= 0 && querySyncedStep_ == step) return;
-        if (Transform::LatestVersion() == syncedTransforms_) {
-            querySyncedStep_ = step;
-            return;
-        }
-    }
-    Sync();
-    querySyncedStep_ = step;
-}
-
-void PhysicsWorld::WriteBack() {
-    for (auto& bp : bodies_) {
+void BodySync::WriteBack(const Bodies& bodies) {
+    for (auto& bp : bodies) {
         BodyRecord& b = *bp;
         if (!b.rb || !b.inWorld) continue;
         if (b.kinematic) {
@@ -351,7 +338,7 @@ bool Same(const T& a, const T& b) {
 }
 }  // namespace
 
-void PhysicsWorld::WritePose(BodyRecord& b, Vector3 position, Quaternion rotation) {
+void BodySync::WritePose(BodyRecord& b, Vector3 position, Quaternion rotation) {
     Transform& t = b.rb->transform();
     // While nothing else touched the transform (nor a parent), SetRotation given the value it
     // was last given computes the same local rotation again: skip it (a car locked to the road
@@ -382,8 +369,8 @@ void PhysicsWorld::WritePose(BodyRecord& b, Vector3 position, Quaternion rotatio
     for (ColliderRecord* c : b.triggers) carry(c);
 }
 
-void PhysicsWorld::WriteInterpolatedPoses(float alpha) {
-    for (auto& bp : bodies_) {
+void BodySync::WriteInterpolatedPoses(const Bodies& bodies, float alpha, float stepLength) {
+    for (auto& bp : bodies) {
         BodyRecord& b = *bp;
         if (!b.rb || !b.inWorld || b.kinematic || b.rb->interpolation == RigidbodyInterpolation::None) continue;
         if (!b.hasPrevious) continue;
@@ -394,7 +381,7 @@ void PhysicsWorld::WriteInterpolatedPoses(float alpha) {
             shown.setRotation(b.previous.getRotation().slerp(now.getRotation(), alpha));
         } else {
             shown = now;
-            shown.setOrigin(now.getOrigin() + b.body->getLinearVelocity() * (alpha * stepLength_));
+            shown.setOrigin(now.getOrigin() + b.body->getLinearVelocity() * (alpha * stepLength));
         }
         btTransform pose = b.ObjectPose(shown);
         WritePose(b, FromBt(pose.getOrigin()), FromBt(pose.getRotation()));

@@ -1,4 +1,5 @@
-// PhysicsWorld: construction, registration and structure (which collider is on which body).
+// PhysicsWorld: construction, registration, structure (which collider is on which body),
+// the sync before steps and queries, and the step.
 
 #include "engine/physics/detail/PhysicsWorld.h"
 
@@ -80,7 +81,7 @@ void DynamicsWorld::integrateTransforms(btScalar timeStep) {
         if (rec && rec->continuous) {
             btVector3 motion = predicted.getOrigin() - body->getWorldTransform().getOrigin();
             if (motion.length() > rec->ccdThreshold) {
-                float f = owner_.SweepFraction(*body, predicted);
+                float f = owner_.rays().SweepFraction(*body, predicted);
                 if (f < 1.0f) body->predictIntegratedTransform(timeStep * f, predicted);
             }
         }
@@ -107,14 +108,24 @@ btDefaultCollisionConstructionInfo PoolSizes() {
     return info;
 }
 
+/// The pair filter, set on the broadphase's pair cache before the world is made on it.
+std::unique_ptr<btOverlapFilterCallback> MakeFilter(const PhysicsWorld& owner, btDbvtBroadphase& broadphase) {
+    auto filter = std::make_unique<PairFilter>(owner);
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
+    return filter;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World& world)
-    : world_(world), config_(PoolSizes()), dispatcher_(&config_) {
+    : world_(world),
+      config_(PoolSizes()),
+      dispatcher_(&config_),
+      filter_(MakeFilter(*this, broadphase_)),
+      dynamics_(std::make_unique<DynamicsWorld>(*this, &dispatcher_, &broadphase_, &solver_, &config_)),
+      sync_(*dynamics_, shapes_),
+      rays_(*dynamics_, broadphase_, *filter_) {
     collide_.fill(0xFFFFFFFFu);
-    filter_ = std::make_unique<PairFilter>(*this);
-    broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
-    dynamics_ = std::make_unique<DynamicsWorld>(*this, &dispatcher_, &broadphase_, &solver_, &config_);
     dynamics_->setGravity(ToBt(gravity_));
     // Only moving objects get their bounds refreshed each step; static ones are refreshed
     // when code moves them.
@@ -134,7 +145,7 @@ PhysicsWorld::~PhysicsWorld() {
         if (c->collider) c->collider->record_ = nullptr;
     }
     for (auto& b : bodies_) {
-        RemoveFromWorld(*b);
+        sync_.RemoveFromWorld(*b);
         if (b->rb) b->rb->record_ = nullptr;
     }
     for (WheelCollider* w : wheels_) {
@@ -293,7 +304,7 @@ void PhysicsWorld::SyncStructure() {
     // Dead bodies leave the world; their colliders find a new owner below.
     for (auto& b : bodies_) {
         if (!b->dead) continue;
-        RemoveFromWorld(*b);
+        sync_.RemoveFromWorld(*b);
         for (auto& c : colliders_)
             if (c->body == b.get()) Detach(*c);
     }
@@ -357,11 +368,63 @@ bool PhysicsWorld::ShouldPair(const btCollisionObject* a, const btCollisionObjec
     return LayersCollide(ia.layer, ib.layer);
 }
 
-}  // namespace engine::detail
+// [SECTION] sync
+
+void PhysicsWorld::Sync() {
+    SyncStructure();
+    if (sync_.MarkShapeChanges(colliders_)) structureDirty_ = true;
+    SyncStructure();
+    sync_.SyncBodies(bodies_, stepLength_, gravity_);
+    sync_.SyncOwnObjects(colliders_);
+    if (refilter_) {
+        refilter_ = false;
+        RefilterAll();
+    }
+    syncedTransforms_ = Transform::LatestVersion();
+}
+
+void PhysicsWorld::SyncForQuery() {
+    // The queries of one step share what its first query found; later moves go to Bullet
+    // with the step.
+    const long long count = world_.physicsStepCount();
+    const long long step = world_.time().inFixedStep && steppedAt_ != count ? count : -1;
+    if (!structureDirty_ && !refilter_) {
+        if (step >= 0 && querySyncedStep_ == step) return;
+        if (Transform::LatestVersion() == syncedTransforms_) {
+            querySyncedStep_ = step;
+            return;
+        }
+    }
+    Sync();
+    querySyncedStep_ = step;
+}
+
+void PhysicsWorld::WriteInterpolatedPoses(float alpha) { sync_.WriteInterpolatedPoses(bodies_, alpha, stepLength_); }
+
+// [SECTION] queries (synced first; an empty ray asks nothing)
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, QueryTriggerInteraction q,
+                           RaycastHit* hit) {
+    btVector3 to;
+    if (!RayQuery::RayEnd(origin, direction, maxDistance, to)) return false;
+    SyncForQuery();
+    return rays_.Raycast(ToBt(origin), to, RayQuery::QueryFilter(layerMask, q, queriesHitTriggers), hit);
+}
+
+void PhysicsWorld::RaycastFan(Vector3 origin, std::span<FanRay> rays, int layerMask, QueryTriggerInteraction q) {
+    SyncForQuery();
+    rays_.RaycastFan(origin, rays, RayQuery::QueryFilter(layerMask, q, queriesHitTriggers));
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                                                 QueryTriggerInteraction q) {
+    btVector3 to;
+    if (!RayQuery::RayEnd(origin, direction, maxDistance, to)) return {};
+    SyncForQuery();
+    return rays_.RaycastAll(ToBt(origin), to, RayQuery::QueryFilter(layerMask, q, queriesHitTriggers));
+}
 
 // [SECTION] the step
-
-namespace engine::detail {
 
 void PhysicsWorld::Step(float dt) {
     stepLength_ = dt;
@@ -381,7 +444,7 @@ void PhysicsWorld::Step(float dt) {
     }
     dynamics_->stepSimulation(dt, 0, dt);
     ++steps_;
-    WriteBack();
+    sync_.WriteBack(bodies_);
     contacts_.Scan(*this);
     contacts_.Deliver();
 }

@@ -1,16 +1,19 @@
 #pragma once
 // PhysicsWorld: the Bullet world behind a PhysicsSystem and the records of what is in it
-// (private to engine/physics). Index:
-//   PhysicsWorld.cpp   construction, registration, structure (which collider is on which body)
-//   BodySync.cpp       settings, shapes and poses handed to Bullet; poses written back
-//   ContactTracker.cpp manifold scan after each step, trigger/collision events, delivery
-//   RayQuery.cpp       raycasts and the filters shared with wheels and sweeps
-//   WheelSolver.cpp    raycast suspension and tyre friction
+// (private to engine/physics). It owns the records and composes the parts that work on them:
+//   BodySync           settings, shapes and poses handed to Bullet; poses written back
+//   ShapeFactory       colliders turned into Bullet shapes, and their shape keys
+//   RayQuery           raycasts and the filters shared with wheels and sweeps
+//   ContactTracker     manifold scan after each step, trigger/collision events, delivery
+//   WheelSolver        raycast suspension and tyre friction
 
 #include "engine/physics/Physics.h"
+#include "engine/physics/detail/BodySync.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/ContactTracker.h"
+#include "engine/physics/detail/RayQuery.h"
 #include "engine/physics/detail/Records.h"
+#include "engine/physics/detail/ShapeFactory.h"
 #include "engine/physics/detail/WheelSolver.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -44,28 +47,6 @@ private:
     PhysicsWorld& owner_;
 };
 
-/// A part's pose relative to its body's object (unscaled metres along its axes), and with
-/// `scale` its world scale. Composed from the local placements in between, so it stays
-/// exactly the same while the body moves and wherever it is: a pose derived from world
-/// placements changes in the last bits as the body moves (far from the origin, by
-/// millimetres), and reading it makes the part's world placement current, which the next
-/// move of the body has to mark stale again.
-void RelativePose(const Transform& t, const Transform& body, Vector3& position, Quaternion& rotation, Vector3* scale = nullptr);
-
-/// Ray (and wheel ray) options.
-struct RayFilter {
-    int layerMask = ~0;
-    bool hitTriggers = false;
-    const btCollisionObject* ignore = nullptr;  ///< a body's own compound (wheels)
-};
-
-struct RayResult {
-    ColliderRecord* collider = nullptr;
-    const btCollisionObject* object = nullptr;
-    btVector3 point, normal;
-    float fraction = 1.0f;
-};
-
 class PhysicsWorld {
 public:
     explicit PhysicsWorld(World& world);
@@ -95,15 +76,8 @@ public:
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, QueryTriggerInteraction q, RaycastHit* hit);
     std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, QueryTriggerInteraction q);
     void RaycastFan(Vector3 origin, std::span<FanRay> rays, int layerMask, QueryTriggerInteraction q);
-    /// Nearest hit between two points for the engine's own rays (wheels).
-    bool CastRay(const btVector3& from, const btVector3& to, const RayFilter& filter, RayResult& out) const;
-    /// The objects whose broadphase bounds touch the box [lo, hi], in the order a ray test
-    /// walks the broadphase: one tree walk for several short rays inside the box.
-    void GatherRayCandidates(const btVector3& lo, const btVector3& hi, std::vector<const btCollisionObject*>& out) const;
-    /// CastRay for a ray inside the box the candidates were gathered for: the same hit,
-    /// without walking the broadphase again.
-    bool CastRayAmong(const std::vector<const btCollisionObject*>& candidates, const btVector3& from, const btVector3& to,
-                      const RayFilter& filter, RayResult& out) const;
+    /// The engine's own rays (wheels) and sweeps, against the world as last synced.
+    const RayQuery& rays() const { return rays_; }
 
     // Settings.
     void IgnoreLayerCollision(int a, int b, bool ignore);
@@ -115,12 +89,9 @@ public:
 
     /// Whether Bullet should pair two objects (layers, statics, same body).
     bool ShouldPair(const btCollisionObject* a, const btCollisionObject* b) const;
-    /// Fraction of this step's motion a continuous body may make before its shapes hit.
-    float SweepFraction(btRigidBody& body, const btTransform& to) const;
     void OnVelocitiesIntegrated();
 
     World& world() const { return world_; }
-    btOverlappingPairCache& PairCache() const { return *broadphase_.getOverlappingPairCache(); }
     DynamicsWorld& dynamics() { return *dynamics_; }
     const std::vector<std::unique_ptr<BodyRecord>>& bodies() const { return bodies_; }
     long long steps() const { return steps_; }
@@ -129,35 +100,11 @@ public:
     BodyRecord* RecordOf(RigidBody& rb);
 
 private:
-    friend class ContactTracker;
-
-    // PhysicsWorld.cpp
     void SyncStructure();
     BodyRecord* FindBodyFor(const Component& c) const;
     void Attach(ColliderRecord& c, BodyRecord* body, bool trigger);
     void Detach(ColliderRecord& c);
     void RefilterAll();
-    // BodySync.cpp
-    void SyncBodySettings(BodyRecord& b, float dt);
-    void RebuildBody(BodyRecord& b);
-    void SyncBodyPose(BodyRecord& b);
-    void SyncOwnObject(ColliderRecord& c);
-    bool BuildShape(ColliderRecord& c);
-    ShapeKey MakeKey(const ColliderRecord& c) const;
-    /// The settings' part of a key (shape sizes, trigger flag, center, mass centre, mesh).
-    void FillSettingsKey(const ColliderRecord& c, ShapeKey& k) const;
-    /// MakeKey, reusing the last key's scale and pose parts while neither the collider's nor
-    /// its body's transform moved (a parked or static collider costs a few field reads).
-    ShapeKey CurrentKey(ColliderRecord& c) const;
-    /// Whether the collider's shape is built and CurrentKey(c) still equals its key. While
-    /// the last key's scale and pose parts hold and equal the built key's, only the settings
-    /// are compared, in place: a parked car's or a moving body's colliders cost a few reads.
-    bool BuiltShapeHolds(ColliderRecord& c) const;
-    void AddToWorld(BodyRecord& b);
-    void RemoveFromWorld(BodyRecord& b);
-    void WriteBack();
-    /// Gives the body's transform an object pose from Bullet, skipping what it already holds.
-    void WritePose(BodyRecord& b, Vector3 position, Quaternion rotation);
 
     World& world_;
     btDefaultCollisionConfiguration config_;
@@ -166,6 +113,9 @@ private:
     btSequentialImpulseConstraintSolver solver_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
     std::unique_ptr<DynamicsWorld> dynamics_;
+    ShapeFactory shapes_;
+    BodySync sync_;  ///< after dynamics_ and shapes_, which it links to
+    RayQuery rays_;  ///< after dynamics_ and filter_
 
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
@@ -183,7 +133,6 @@ private:
 
     ContactTracker contacts_;
     WheelScratch wheelScratch_;  ///< the wheel solver's buffers, reused by every body and step
-    std::vector<const btCollisionObject*> fanCandidates_;  ///< RaycastFan's: what lies within reach of the fan
 };
 
 }  // namespace engine::detail

@@ -1,6 +1,8 @@
-// PhysicsWorld: raycasts (Physics::Raycast, wheels) and the shape sweeps of continuous bodies.
+// RayQuery: raycasts (Physics::Raycast, wheels) and the shape sweeps of continuous bodies.
 
-#include "engine/physics/detail/PhysicsWorld.h"
+#include "engine/physics/detail/RayQuery.h"
+
+#include "engine/scene/SceneObject.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
@@ -11,8 +13,6 @@
 namespace engine::detail {
 
 namespace {
-
-constexpr float kLongestRay = 100000.0f;  // metres; "infinite" rays stop here
 
 /// Decides whether a ray may report a collision object (or one child of a body's compound).
 struct RayRules {
@@ -181,14 +181,16 @@ private:
 
 class ShapeSweep : public btCollisionWorld::ClosestConvexResultCallback {
 public:
-    ShapeSweep(const PhysicsWorld& w, const btCollisionObject* self, const btVector3& from, const btVector3& to)
-        : ClosestConvexResultCallback(from, to), world_(w), self_(self), motion_((to - from).normalized()) {}
+    ShapeSweep(const btOverlapFilterCallback& pairs, btOverlappingPairCache& cache, const btCollisionObject* self,
+               const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to), pairs_(pairs), cache_(cache), self_(self), motion_((to - from).normalized()) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (o == self_ || !o->hasContactResponse()) return false;
-        if (!world_.ShouldPair(self_, o)) return false;
+        btBroadphaseProxy* own = const_cast<btCollisionObject*>(self_)->getBroadphaseHandle();
+        if (!pairs_.needBroadphaseCollision(own, proxy)) return false;
         // Already touching: the contact solver handles it, a sweep would only stall the body.
-        btBroadphasePair* pair = world_.PairCache().findPair(const_cast<btCollisionObject*>(self_)->getBroadphaseHandle(), proxy);
+        btBroadphasePair* pair = cache_.findPair(own, proxy);
         if (pair && pair->m_algorithm) {
             btManifoldArray manifolds;
             pair->m_algorithm->getAllContactManifolds(manifolds);
@@ -204,7 +206,8 @@ public:
     }
 
 private:
-    const PhysicsWorld& world_;
+    const btOverlapFilterCallback& pairs_;
+    btOverlappingPairCache& cache_;
     const btCollisionObject* self_;
     btVector3 motion_;
 };
@@ -258,21 +261,6 @@ bool TakeHit(const ClosestRay& cb, RayResult& out) {
     return true;
 }
 
-/// The end of a query's ray from origin; false for a ray with no direction or no length.
-bool RayEnd(Vector3 origin, Vector3 direction, float maxDistance, btVector3& to) {
-    const Vector3 dir = direction.Normalized();
-    if (dir.SqrMagnitude() == 0.0f || !(maxDistance > 0.0f)) return false;
-    to = ToBt(origin + dir * Mathf::Min(maxDistance, kLongestRay));
-    return true;
-}
-
-RayFilter QueryFilter(int layerMask, QueryTriggerInteraction q, bool queriesHitTriggers) {
-    RayFilter f;
-    f.layerMask = layerMask;
-    f.hitTriggers = q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
-    return f;
-}
-
 RaycastHit ToHit(const RayResult& r, const btVector3& from) {
     RaycastHit hit;
     hit.point = FromBt(r.point);
@@ -286,19 +274,19 @@ RaycastHit ToHit(const RayResult& r, const btVector3& from) {
 
 }  // namespace
 
-bool PhysicsWorld::CastRay(const btVector3& from, const btVector3& to, const RayFilter& filter, RayResult& out) const {
+bool RayQuery::CastRay(const btVector3& from, const btVector3& to, const RayFilter& filter, RayResult& out) const {
     ClosestRay cb(from, to, filter);
-    dynamics_->rayTest(from, to, cb);
+    world_.rayTest(from, to, cb);
     return TakeHit(cb, out);
 }
 
-void PhysicsWorld::GatherRayCandidates(const btVector3& lo, const btVector3& hi, std::vector<const btCollisionObject*>& out) const {
+void RayQuery::GatherRayCandidates(const btVector3& lo, const btVector3& hi, std::vector<const btCollisionObject*>& out) const {
     out.clear();
     CollectObjects cb(out);
     broadphase_.aabbTest(lo, hi, cb);
 }
 
-bool PhysicsWorld::CastRayAmong(const std::vector<const btCollisionObject*>& candidates, const btVector3& from,
+bool RayQuery::CastRayAmong(const std::vector<const btCollisionObject*>& candidates, const btVector3& from,
                                 const btVector3& to, const RayFilter& filter, RayResult& out) const {
     // What Bullet's ray test does for each leaf its tree walk reaches, in the same order.
     ClosestRay cb(from, to, filter);
@@ -315,20 +303,14 @@ bool PhysicsWorld::CastRayAmong(const std::vector<const btCollisionObject*>& can
     return TakeHit(cb, out);
 }
 
-bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, QueryTriggerInteraction q,
-                           RaycastHit* hit) {
-    btVector3 from = ToBt(origin), to;
-    if (!RayEnd(origin, direction, maxDistance, to)) return false;
-    SyncForQuery();
+bool RayQuery::Raycast(const btVector3& from, const btVector3& to, const RayFilter& filter, RaycastHit* hit) const {
     RayResult r;
-    if (!CastRay(from, to, QueryFilter(layerMask, q, queriesHitTriggers), r)) return false;
+    if (!CastRay(from, to, filter, r)) return false;
     if (hit) *hit = ToHit(r, from);
     return true;
 }
 
-void PhysicsWorld::RaycastFan(Vector3 origin, std::span<FanRay> rays, int layerMask, QueryTriggerInteraction q) {
-    SyncForQuery();
-    const RayFilter f = QueryFilter(layerMask, q, queriesHitTriggers);
+void RayQuery::RaycastFan(Vector3 origin, std::span<FanRay> rays, const RayFilter& f) {
     const btVector3 from = ToBt(origin);
     // One walk of the broadphase over the box round every ray, then each ray among what it found.
     btVector3 low = from, high = from, to;
@@ -347,21 +329,16 @@ void PhysicsWorld::RaycastFan(Vector3 origin, std::span<FanRay> rays, int layerM
     }
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
-                                                 QueryTriggerInteraction q) {
+std::vector<RaycastHit> RayQuery::RaycastAll(const btVector3& from, const btVector3& to, const RayFilter& f) const {
     std::vector<RaycastHit> out;
-    btVector3 from = ToBt(origin), to;
-    if (!RayEnd(origin, direction, maxDistance, to)) return out;
-    SyncForQuery();
-    const RayFilter f = QueryFilter(layerMask, q, queriesHitTriggers);  // the callback keeps a reference
-    AllRays cb(from, to, f);
-    dynamics_->rayTest(from, to, cb);
+    AllRays cb(from, to, f);  // keeps a reference to the filter
+    world_.rayTest(from, to, cb);
     std::sort(cb.hits.begin(), cb.hits.end(), [](const RayResult& a, const RayResult& b) { return a.fraction < b.fraction; });
     for (const RayResult& r : cb.hits) out.push_back(ToHit(r, from));
     return out;
 }
 
-float PhysicsWorld::SweepFraction(btRigidBody& body, const btTransform& to) const {
+float RayQuery::SweepFraction(btRigidBody& body, const btTransform& to) const {
     const BodyRecord* rec = AsBody(&body);
     if (!rec) return 1.0f;
     const btTransform& from = body.getWorldTransform();
@@ -370,8 +347,8 @@ float PhysicsWorld::SweepFraction(btRigidBody& body, const btTransform& to) cons
         auto* convex = dynamic_cast<const btConvexShape*>(c->shape.shape.get());
         if (!convex) continue;
         btTransform a = from * c->local, b = to * c->local;
-        ShapeSweep cb(*this, &body, a.getOrigin(), b.getOrigin());
-        dynamics_->convexSweepTest(convex, a, b, cb, 0.0f);
+        ShapeSweep cb(pairs_, *broadphase_.getOverlappingPairCache(), &body, a.getOrigin(), b.getOrigin());
+        world_.convexSweepTest(convex, a, b, cb, 0.0f);
         if (cb.hasHit()) best = Mathf::Min(best, cb.m_closestHitFraction);
     }
     // Go 2 cm into the obstacle: the next step's contact solver then sees the overlap and

@@ -60,7 +60,7 @@ struct ColliderRecord {
     btTransform local;              ///< solid: pose relative to the body's centre of mass
     uint64_t version = 0;           ///< own object: transform version when last placed
     int layer = 0;
-    /// The last key worked out (PhysicsWorld::CurrentKey), with the transform versions of the
+    /// The last key worked out (ShapeFactory::CurrentKey), with the transform versions of the
     /// collider and its body then: while neither moved, its scale and pose parts still hold.
     ShapeKey lastKey;
     bool lastKeyValid = false;
@@ -68,7 +68,7 @@ struct ColliderRecord {
     const BodyRecord* lastKeyBody = nullptr;
     bool keyHolds = false;          ///< scratch of a write-back: lastKey was current before it
     /// lastKey equals `key` (the built shape's) while its scale and pose parts hold: a check
-    /// then only compares the collider's settings with `key` (PhysicsWorld::BuiltShapeHolds).
+    /// then only compares the collider's settings with `key` (ShapeFactory::BuiltShapeHolds).
     bool lastKeyIsBuilt = false;
 
     int Layer() const;              ///< the layer the collision matrix uses (see Collider.h)

@@ -1,11 +1,11 @@
-// PhysicsWorld: colliders turned into Bullet shapes (sizes, scale, pose on the body).
+// ShapeFactory: colliders turned into Bullet shapes (sizes, scale, pose on the body).
 
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/physics/detail/PhysicsWorld.h"
+#include "engine/physics/detail/ShapeFactory.h"
 
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 
@@ -41,28 +41,6 @@ uint64_t HashMesh(const MeshCollider& m) {
 
 }  // namespace
 
-int ColliderRecord::Layer() const {
-    if (!collider) return layer;
-    if (body && !trigger && body->rb) return body->rb->sceneObject().layer();
-    return collider->sceneObject().layer();
-}
-
-ColliderRecord* ResolveCollider(const btCollisionObject* o, int childIndex) {
-    if (ColliderRecord* c = AsCollider(o)) return c;
-    if (BodyRecord* b = AsBody(o)) {
-        if (childIndex >= 0 && childIndex < static_cast<int>(b->solids.size())) return b->solids[static_cast<size_t>(childIndex)];
-    }
-    return nullptr;
-}
-
-btTransform BodyRecord::ObjectPose(const btTransform& comPose) const {
-    return comPose * btTransform(btQuaternion::getIdentity(), ToBt(-com));
-}
-
-btTransform BodyRecord::ComPose(Vector3 objectPosition, Quaternion objectRotation) const {
-    return MakeTransform(objectPosition, objectRotation) * btTransform(btQuaternion::getIdentity(), ToBt(com));
-}
-
 void RelativePose(const Transform& t, const Transform& body, Vector3& position, Quaternion& rotation, Vector3* scale) {
     Vector3 p;
     Quaternion r = Quaternion::Identity();
@@ -87,7 +65,7 @@ void RelativePose(const Transform& t, const Transform& body, Vector3& position, 
     if (scale) *scale = t.lossyScale();
 }
 
-void PhysicsWorld::FillSettingsKey(const ColliderRecord& c, ShapeKey& k) const {
+void ShapeFactory::FillSettingsKey(const ColliderRecord& c, ShapeKey& k) const {
     const Collider& col = *c.collider;
     k.kind = col.shape();
     k.trigger = col.isTrigger;
@@ -117,7 +95,7 @@ void PhysicsWorld::FillSettingsKey(const ColliderRecord& c, ShapeKey& k) const {
     }
 }
 
-ShapeKey PhysicsWorld::MakeKey(const ColliderRecord& c) const {
+ShapeKey ShapeFactory::MakeKey(const ColliderRecord& c) const {
     ShapeKey k;
     FillSettingsKey(c, k);
     const Collider& col = *c.collider;
@@ -151,7 +129,7 @@ bool LastPoseHolds(const ColliderRecord& c) {
 
 }  // namespace
 
-ShapeKey PhysicsWorld::CurrentKey(ColliderRecord& c) const {
+ShapeKey ShapeFactory::CurrentKey(ColliderRecord& c) const {
     const Collider& col = *c.collider;
     if (c.lastKey.trigger == col.isTrigger && LastPoseHolds(c)) {
         FillSettingsKey(c, c.lastKey);  // the settings may change without a move
@@ -166,7 +144,7 @@ ShapeKey PhysicsWorld::CurrentKey(ColliderRecord& c) const {
     return c.lastKey;
 }
 
-bool PhysicsWorld::BuiltShapeHolds(ColliderRecord& c) const {
+bool ShapeFactory::BuiltShapeHolds(ColliderRecord& c) const {
     if (!c.built) return false;
     if (c.lastKeyIsBuilt && LastPoseHolds(c)) {
         ShapeKey now = c.key;
@@ -178,7 +156,7 @@ bool PhysicsWorld::BuiltShapeHolds(ColliderRecord& c) const {
     return holds;
 }
 
-bool PhysicsWorld::BuildShape(ColliderRecord& c) {
+bool ShapeFactory::BuildShape(ColliderRecord& c) const {
     const Collider& col = *c.collider;
     const ShapeKey& k = c.key;
     Vector3 scale{k.values[3], k.values[4], k.values[5]};

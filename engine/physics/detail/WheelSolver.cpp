@@ -89,7 +89,7 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt, WheelScr
         hi.setMax(c.rayEnd);
     }
     const btVector3 slack(0.01f, 0.01f, 0.01f);  // metres: keeps rays grazing a leaf's bounds
-    world.GatherRayCandidates(lo - slack, hi + slack, scratch.candidates);
+    world.rays().GatherRayCandidates(lo - slack, hi + slack, scratch.candidates);
 
     // Wheel by wheel: each spring's push changes the velocity the next wheel's damper sees.
     size_t grounded = 0;
@@ -148,7 +148,7 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt, WheelScr
     filter.layerMask = world.CollidingLayers(w.sceneObject().layer());
     filter.ignore = frame.body;
     RayResult hit;
-    if (!world.CastRayAmong(candidates, c.mount, c.rayEnd, filter, hit)) {
+    if (!world.rays().CastRayAmong(candidates, c.mount, c.rayEnd, filter, hit)) {
         Airborne(w, c.radius, dt);
         return false;
     }

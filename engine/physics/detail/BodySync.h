@@ -1,0 +1,54 @@
+#pragma once
+// BodySync: settings, shapes and poses handed to Bullet before a step (or a query), and
+// poses written back to the transforms after it (private to engine/physics).
+
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/Records.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine::detail {
+
+class ShapeFactory;
+
+/// Keeps Bullet's bodies and own collision objects in step with their components, and the
+/// transforms with Bullet's bodies; owns no records, only its links to the Bullet world and
+/// the shape factory.
+class BodySync {
+public:
+    using Bodies = std::vector<std::unique_ptr<BodyRecord>>;
+    using Colliders = std::vector<std::unique_ptr<ColliderRecord>>;
+
+    BodySync(btDiscreteDynamicsWorld& dynamics, const ShapeFactory& shapes) : dynamics_(dynamics), shapes_(shapes) {}
+
+    /// Marks the bodies whose solid colliders changed shape (size, scale, offset) for a
+    /// rebuild; true when a collider changed kind (trigger flag), which the structure sync
+    /// has to sort out first.
+    bool MarkShapeChanges(const Colliders& colliders) const;
+    /// Settings (kind, mass, shapes, drag, gravity in m/s², layer) and code moves of every
+    /// registered body; dt is the step length in seconds (drag per step).
+    void SyncBodies(const Bodies& bodies, float dt, Vector3 gravity);
+    /// Shapes, poses and layers of static colliders and triggers.
+    void SyncOwnObjects(const Colliders& colliders);
+    /// The poses of the bodies Bullet moved, given to their transforms.
+    void WriteBack(const Bodies& bodies);
+    /// Interpolated or extrapolated poses for a frame `alpha` of a step of stepLength seconds.
+    void WriteInterpolatedPoses(const Bodies& bodies, float alpha, float stepLength);
+
+    void AddToWorld(BodyRecord& b);
+    void RemoveFromWorld(BodyRecord& b);
+
+private:
+    void SyncBodySettings(BodyRecord& b, float dt, Vector3 gravity);
+    void RebuildBody(BodyRecord& b);
+    void SyncBodyPose(BodyRecord& b);
+    void SyncOwnObject(ColliderRecord& c);
+    /// Gives the body's transform an object pose from Bullet, skipping what it already holds.
+    void WritePose(BodyRecord& b, Vector3 position, Quaternion rotation);
+
+    btDiscreteDynamicsWorld& dynamics_;
+    const ShapeFactory& shapes_;
+};
+
+}  // namespace engine::detail
