@@ -222,8 +222,8 @@ void AICarDriver::StuckAndUpright() {
 }
 
 void AICarDriver::AntiRollBars() {
-    ApplyAntiRollBar(*rigid_, FrontLeftWheelCollider.Get(), FrontRightWheelCollider.Get(), antiRoll);
-    ApplyAntiRollBar(*rigid_, RearLeftWheelCollider.Get(), RearRightWheelCollider.Get(), antiRoll);
+    AntiRollBar::Apply(*rigid_, FrontLeftWheelCollider.Get(), FrontRightWheelCollider.Get(), antiRoll);
+    AntiRollBar::Apply(*rigid_, RearLeftWheelCollider.Get(), RearRightWheelCollider.Get(), antiRoll);
 }
 
 void AICarDriver::RearSteerTorque() {

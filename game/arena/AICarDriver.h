@@ -20,7 +20,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/scene/Component.h"
-#include "game/setup/VehicleDrivetrain.h"
+#include "game/setup/VehicleGear.h"
 
 #include <string>
 #include <vector>
