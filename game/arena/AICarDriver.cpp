@@ -3,6 +3,7 @@
 // [SECTION] contacts, [SECTION] reflection.
 
 #include "game/arena/AICarDriver.h"
+#include "game/arena/AITargeting.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Mathf.h"
@@ -12,7 +13,6 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Light.h"
 #include "engine/scene/Layers.h"
@@ -23,10 +23,10 @@
 #include "game/arena/BrakeZone.h"
 #include "game/setup/AntiRollBar.h"
 #include "game/setup/GameRules.h"
+#include "game/setup/VehicleDrivetrain.h"
+#include "game/setup/VehicleEngine.h"
 #include "game/setup/VehicleSounds.h"
-
-#include <array>
-#include <iterator>
+#include "game/setup/VehicleTransmission.h"
 
 using namespace engine;
 
@@ -39,6 +39,10 @@ constexpr float kCrashSpeed = 5.0f;      // m/s of relative speed that plays a c
 constexpr float kCrashVolume = 0.35f;
 constexpr float kSoundMinDistance = 5.0f; // metres: the car's sounds are full within it
 constexpr float kSoundEase = 5.0f;       // engine pitch and volume follow at 5 × step time
+
+/// The AI cars' gearbox: any gear by gear speed while the engine turns below min + 500.
+constexpr VehicleTransmissionSettings kTransmission{AICarDriver::GearShiftDelay, 500.0f,
+                                                   VehicleTransmissionSettings::Downshift::AnyGear};
 }  // namespace
 
 // [SECTION] set-up and targets
@@ -71,12 +75,7 @@ void AICarDriver::Start() {
     defsteerAngle = steerAngle;
 
     // 4. The candidate targets: free root bodies of the scene other than this car.
-    allCars.clear();
-    for (RigidBody* body : world.FindObjectsOfType<RigidBody>()) {
-        SceneObject& o = body->sceneObject();
-        if (o.transform().parent() || o.name() == name()) continue;
-        allCars.emplace_back(body);
-    }
+    allCars = AITargeting::Candidates(world, name());
 
     // 5. The car's lights show no flare.
     for (Light* light : sceneObject().GetComponentsInChildren<Light>()) light->flare = nullptr;
@@ -87,37 +86,30 @@ void AICarDriver::Start() {
 }
 
 void AICarDriver::RandomizeTarget() {
-    // Drawing until an active body turns up; with none active the old target stays.
-    bool anyActive = false;
-    for (const Ref<RigidBody>& body : allCars)
-        if (body && body->sceneObject().activeInHierarchy()) anyActive = true;
-    if (!anyActive) return;
-    while (true) {
-        const Ref<RigidBody>& body = allCars[static_cast<size_t>(Random::Range(0, static_cast<int>(allCars.size())))];
-        if (body && body->sceneObject().activeInHierarchy()) {
-            waypoint = &body->transform();
-            return;
-        }
-    }
+    // With no active candidate the old target stays.
+    if (Transform* target = AITargeting::Pick(allCars)) waypoint = target;
 }
 
 void AICarDriver::ResetTime() { resetTime = 0.0f; }
-
-float AICarDriver::RayTerm(float edge, float h, float length) {
-    return Mathf::Lerp(edge, 0.0f, length > 0.0f ? h / length : 1.0f);
-}
 
 // [SECTION] physics step
 
 void AICarDriver::FixedUpdate() {
     if (!rigid_) return;
+    const float dt = Time::deltaTime();
     if (canControl) {
         Drive();
-        if (waypoint) Navigation();
-        ObstacleRays();
-        StuckAndUpright();
+        if (waypoint)
+            if (NavMeshAgent* agent = navigator_.Get())
+                AITargeting::Follow(*agent, transform(), *waypoint, newInputSteer, reversing, MinThrottle, dt, steerInput,
+                                    motorInput);
+        const AIObstacleRays::Result rays = AIObstacleRays::Cast(transform(), raycastLayers, static_cast<float>(wideRayDistance),
+                                                                 static_cast<float>(tightRayDistance));
+        raycasting = rays.hit;
+        newInputSteer = rays.steer;
+        AIStuckRules::Step(transform(), speed, dt, resetTime, reversing);
     }
-    AntiRollBars();
+    AntiRollBar::ApplyBoth(*rigid_, *this, antiRoll);
     RearSteerTorque();
 }
 
@@ -133,19 +125,14 @@ void AICarDriver::Drive() {
     // 2. Steer limit falls with speed.
     steerAngle = Mathf::Lerp(defsteerAngle, highSpeedSteerAngle,
                              highSpeedSteerAngleAtSpeed > 0.0f ? speed / highSpeedSteerAngleAtSpeed : 1.0f);
-    const float steer = Mathf::Clamp(steerAngle * steerInput, -steerAngle, steerAngle);
-    if (FrontLeftWheelCollider) FrontLeftWheelCollider->SetSteerAngle(steer);
-    if (FrontRightWheelCollider) FrontRightWheelCollider->SetSteerAngle(steer);
+    SetFrontSteer(Mathf::Clamp(steerAngle * steerInput, -steerAngle, steerAngle));
 
     // 3. Engine speed from the rear wheels, and its sound.
-    const float rl = RearLeftWheelCollider ? RearLeftWheelCollider->rpm() : 0.0f;
-    const float rr = RearRightWheelCollider ? RearRightWheelCollider->rpm() : 0.0f;
-    engineRPM = Mathf::Clamp((minEngineRPM + gearShiftRate * Mathf::Abs(rl + rr)) / static_cast<float>(currentGear + 1),
-                             minEngineRPM, maxEngineRPM);
+    const VehicleEngineSettings engine{minEngineRPM, maxEngineRPM, gearShiftRate, 1.5f};
+    engineRPM = VehicleEngine::Rpm(engine, Rpm(RearLeftWheelCollider), Rpm(RearRightWheelCollider), currentGear);
     if (AudioSource* sound = engineSound_.Get()) {
         const float ease = kSoundEase * dt;
-        const float pitch = Mathf::Lerp(1.0f, 2.0f, (engineRPM - minEngineRPM / 1.5f) / (minEngineRPM + maxEngineRPM));
-        sound->pitch = Mathf::LerpUnclamped(sound->pitch, pitch, Mathf::Clamp01(ease));
+        sound->pitch = Mathf::LerpUnclamped(sound->pitch, VehicleEngine::Pitch(engine, engineRPM), Mathf::Clamp01(ease));
         sound->volume = Mathf::LerpUnclamped(sound->volume, Mathf::Clamp(motorInput - brakeInput, 0.35f, 0.85f),
                                              Mathf::Clamp01(ease));
     }
@@ -155,75 +142,12 @@ void AICarDriver::Drive() {
     const float curve = gear < engineTorqueCurve.size() ? engineTorqueCurve[gear].Evaluate(speed) : 0.0f;
     float torque = engineTorque * Mathf::Clamp01(motorInput) * curve;
     if (reversing) torque = -torque;
-    const bool front = wheelDrive != WheelDrive::RWD, rear = wheelDrive != WheelDrive::FWD;
-    for (const Ref<WheelCollider>* wheel : {&FrontLeftWheelCollider, &FrontRightWheelCollider})
-        if (*wheel) (*wheel)->SetMotorTorque(front ? torque : 0.0f);
-    for (const Ref<WheelCollider>* wheel : {&RearLeftWheelCollider, &RearRightWheelCollider})
-        if (*wheel) (*wheel)->SetMotorTorque(rear ? torque : 0.0f);
+    VehicleDrivetrain::Drive(*this, DrivenAxles::Of(static_cast<int>(wheelDrive)), 1.0f, 1.0f,
+                             [torque](float) { return torque; });
 
     // 5. Only the front wheels brake.
     if (FrontLeftWheelCollider) FrontLeftWheelCollider->SetBrakeTorque(brakeTorque * brakeInput);
     if (FrontRightWheelCollider) FrontRightWheelCollider->SetBrakeTorque(brakeTorque * brakeInput);
-}
-
-void AICarDriver::Navigation() {
-    NavMeshAgent* agent = navigator_.Get();
-    if (!agent) return;
-    const float dt = Time::deltaTime();
-    agent->SetMovingDestination(waypoint->position());
-    // Back at the car's origin; left alone when it is there already, since a moved transform
-    // makes the next ray query hand every pose over to the physics world again.
-    if (!(agent->transform().localPosition() == Vector3::Zero())) agent->transform().SetLocalPosition(Vector3::Zero());
-    const Vector3 d = transform().InverseTransformDirection(agent->desiredVelocity());
-    if (!reversing)
-        steerInput = Mathf::LerpUnclamped(steerInput, Mathf::Clamp(d.x + newInputSteer, -1.0f, 1.0f), Mathf::Clamp01(20.0f * dt));
-    else
-        steerInput = Mathf::Clamp(newInputSteer - d.x, -1.0f, 1.0f);
-    motorInput = Mathf::Clamp(d.z, MinThrottle, 1.0f);
-}
-
-void AICarDriver::ObstacleRays() {
-    struct Ray {
-        Vector3 direction;  ///< in the car's own axes: forward turned about its up axis
-        float edge;         ///< steering term of a hit at the origin
-        bool wide;
-    };
-    static const Ray rays[] = {
-        {Quaternion::AngleAxis(+WideRayTurn, Vector3::Up()) * Vector3::Forward(), -0.5f, true},    // wide right
-        {Quaternion::AngleAxis(-WideRayTurn, Vector3::Up()) * Vector3::Forward(), +0.5f, true},    // wide left
-        {Quaternion::AngleAxis(+TightRayTurn, Vector3::Up()) * Vector3::Forward(), -1.0f, false},  // tight right
-        {Quaternion::AngleAxis(-TightRayTurn, Vector3::Up()) * Vector3::Forward(), +1.0f, false},  // tight left
-    };
-    constexpr size_t kRays = std::size(rays);
-    std::array<FanRay, kRays> fan;
-    for (size_t i = 0; i < kRays; ++i) {
-        fan[i].direction = transform().TransformDirection(rays[i].direction);
-        fan[i].maxDistance = static_cast<float>(rays[i].wide ? wideRayDistance : tightRayDistance);
-    }
-    Physics::RaycastFan(transform().position(), fan, raycastLayers);  // the four rays in one query
-    float sum = 0.0f;
-    raycasting = false;
-    for (size_t i = 0; i < kRays; ++i) {
-        if (!fan[i].hit) continue;
-        raycasting = true;
-        sum += RayTerm(rays[i].edge, fan[i].result.distance, fan[i].maxDistance);
-    }
-    newInputSteer = raycasting ? sum : 0.0f;
-}
-
-void AICarDriver::StuckAndUpright() {
-    const float dt = Time::deltaTime();
-    if (speed <= StuckSpeed) resetTime += dt * 3.0f;
-    reversing = resetTime >= ReverseAfter;
-
-    const Vector3 euler = transform().localEulerAngles();
-    if (euler.z > 60.0f && euler.z < 300.0f && speed <= StuckSpeed)
-        transform().SetLocalEulerAngles({euler.x, euler.y, 0.0f});
-}
-
-void AICarDriver::AntiRollBars() {
-    ApplyAntiRollBar(*rigid_, FrontLeftWheelCollider.Get(), FrontRightWheelCollider.Get(), antiRoll);
-    ApplyAntiRollBar(*rigid_, RearLeftWheelCollider.Get(), RearRightWheelCollider.Get(), antiRoll);
 }
 
 void AICarDriver::RearSteerTorque() {
@@ -236,18 +160,14 @@ void AICarDriver::RearSteerTorque() {
 
 void AICarDriver::Update() {
     ShiftGears();
-    AlignWheelModels();
+    AlignModels();
 }
 
 void AICarDriver::ShiftGears() {
-    const int gears = Mathf::Min(totalGears, static_cast<int>(gearSpeed.size()));
-    int target = -1;
-    const float rearLeftRpm = RearLeftWheelCollider ? RearLeftWheelCollider->rpm() : 0.0f;
-    if (currentGear < gears - 1 && speed > gearSpeed[static_cast<size_t>(currentGear + 1)] && rearLeftRpm >= 0.0f)
-        target = currentGear + 1;
-    if (currentGear > 0 && engineRPM < minEngineRPM + 500.0f)
-        for (int i = 0; i < gears; ++i)
-            if (gearSpeed[static_cast<size_t>(i)] < speed) target = i;  // the last one started wins
+    const GearboxReading reading{currentGear, Mathf::Min(totalGears, static_cast<int>(gearSpeed.size())), speed, engineRPM,
+                                 minEngineRPM, Rpm(RearLeftWheelCollider)};
+    const int target = VehicleTransmission::ChooseGear(kTransmission, reading,
+                                                       [this](int i) { return gearSpeed[static_cast<size_t>(i)]; });
     if (target < 0 || target == currentGear || target == pendingGear_) return;
     StopSequence("ChangeGear");
     StartSequence("ChangeGear", Value(target));
@@ -255,23 +175,9 @@ void AICarDriver::ShiftGears() {
 
 Sequence AICarDriver::ChangeGear(int gear) {
     pendingGear_ = gear;
-    co_await WaitForSeconds(GearShiftDelay);
+    co_await WaitForSeconds(kTransmission.changeSeconds);
     currentGear = gear;
     pendingGear_ = -1;
-}
-
-void AICarDriver::AlignWheelModels() {
-    auto align = [](const Ref<WheelCollider>& collider, const Ref<Transform>& model) {
-        if (!collider || !model || !collider->isActiveAndEnabled()) return;
-        Vector3 position;
-        Quaternion rotation;
-        collider->GetWorldPose(position, rotation);
-        model->SetPositionAndRotation(position, rotation);
-    };
-    align(FrontLeftWheelCollider, FrontLeftWheelTransform);
-    align(FrontRightWheelCollider, FrontRightWheelTransform);
-    align(RearLeftWheelCollider, RearLeftWheelTransform);
-    align(RearRightWheelCollider, RearRightWheelTransform);
 }
 
 // [SECTION] contacts

@@ -15,12 +15,18 @@
 // of steerInput × 5000 (it turns the car more sharply than the front wheels alone).
 // Frame tick: gears (a shift takes 0.5 s of game time), wheel models.
 //
+// The rules live in parts: AITargeting, AIObstacleRays, AIStuckRules, and the drivetrain the
+// player cars share (VehicleEngine, VehicleTransmission, VehicleDrivetrain, AntiRollBar,
+// CarWheels, whose wheel fields the component inherits).
+//
 // Speeds are speed values (|velocity| × 3); angles degrees; torques N·m per wheel.
 
 #include "engine/audio/AudioClip.h"
-#include "engine/physics/WheelCollider.h"
 #include "engine/scene/Component.h"
-#include "game/setup/VehicleDrivetrain.h"
+#include "game/arena/AIObstacleRays.h"
+#include "game/arena/AIStuckRules.h"
+#include "game/setup/CarWheels.h"
+#include "game/setup/VehicleGear.h"
 
 #include <string>
 #include <vector>
@@ -39,26 +45,22 @@ struct AITorqueCurve {
     static void Reflect(engine::StructBuilder<AITorqueCurve>& s);
 };
 
-class AICarDriver : public engine::Component {
+class AICarDriver : public engine::Component, public CarWheels {
     OVERTAKE_COMPONENT(AICarDriver)
 public:
     enum class WheelDrive { FWD = 0, RWD = 1, AWD = 2 };
 
     static constexpr float TargetPeriod = 6.0f;      ///< seconds between RandomizeTarget calls
     static constexpr float StuckResetPeriod = 3.0f;  ///< seconds between ResetTime calls
-    static constexpr float StuckSpeed = 5.0f;        ///< speed value at or below which the car counts as stuck
-    static constexpr float ReverseAfter = 3.0f;      ///< stuck timer (grows 3 per second) that starts backing up
+    static constexpr float StuckSpeed = AIStuckRules::StuckSpeed;
+    static constexpr float ReverseAfter = AIStuckRules::ReverseAfter;
     static constexpr float MinThrottle = 0.85f;      ///< the car never drives with less
     static constexpr float SteerTorque = 5000.0f;    ///< N·m of yaw torque at full steer input
-    static constexpr float WideRayTurn = 25.0f;      ///< degrees either side of forward
-    static constexpr float TightRayTurn = 7.0f;
+    static constexpr float WideRayTurn = AIObstacleRays::WideRayTurn;
+    static constexpr float TightRayTurn = AIObstacleRays::TightRayTurn;
     static constexpr float GearShiftDelay = 0.5f;    ///< seconds of game time a shift takes
 
-    // Settings (template data).
-    engine::Ref<engine::WheelCollider> FrontLeftWheelCollider, FrontRightWheelCollider;
-    engine::Ref<engine::WheelCollider> RearLeftWheelCollider, RearRightWheelCollider;
-    engine::Ref<engine::Transform> FrontLeftWheelTransform, FrontRightWheelTransform;  ///< wheel models
-    engine::Ref<engine::Transform> RearLeftWheelTransform, RearRightWheelTransform;
+    // Settings (template data; the four wheels and their models are CarWheels').
     float antiRoll = 10000.0f;       ///< N per unit of travel difference across an axle
     engine::Ref<engine::Transform> waypoint;  ///< the target; the car navigates only while one is set
     int raycastLayers = 0;           ///< layer mask of the obstacle rays
@@ -105,7 +107,7 @@ public:
     void ResetTime();
 
     /// The steering term of one obstacle ray that hit at h metres: lerp(edge, 0, h / length).
-    static float RayTerm(float edge, float h, float length);
+    static float RayTerm(float edge, float h, float length) { return AIObstacleRays::RayTerm(edge, h, length); }
 
     /// The navigation agent of the "Navigator" child.
     engine::NavMeshAgent* navigator() const { return navigator_.Get(); }
@@ -120,13 +122,8 @@ public:
 
 private:
     void Drive();
-    void Navigation();
-    void ObstacleRays();
-    void StuckAndUpright();
-    void AntiRollBars();
     void RearSteerTorque();
     void ShiftGears();
-    void AlignWheelModels();
     void Eliminate();
     engine::Sequence ChangeGear(int gear);
 

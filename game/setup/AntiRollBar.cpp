@@ -2,10 +2,11 @@
 
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
+#include "game/setup/CarWheels.h"
 
 using namespace engine;
 
-void ApplyAntiRollBar(RigidBody& body, WheelCollider* left, WheelCollider* right, float stiffness) {
+void AntiRollBar::Apply(RigidBody& body, WheelCollider* left, WheelCollider* right, float stiffness) {
     if (!left || !right || !left->isActiveAndEnabled() || !right->isActiveAndEnabled()) return;
     auto travel = [](WheelCollider& w, bool& grounded) {
         WheelHit hit;
@@ -17,4 +18,9 @@ void ApplyAntiRollBar(RigidBody& body, WheelCollider* left, WheelCollider* right
     const float force = (travel(*left, leftGrounded) - travel(*right, rightGrounded)) * stiffness;
     if (leftGrounded) body.AddForceAtPosition(left->transform().up() * -force, left->transform().position());
     if (rightGrounded) body.AddForceAtPosition(right->transform().up() * force, right->transform().position());
+}
+
+void AntiRollBar::ApplyBoth(RigidBody& body, const CarWheels& wheels, float stiffness) {
+    Apply(body, wheels.FrontLeftWheelCollider.Get(), wheels.FrontRightWheelCollider.Get(), stiffness);
+    Apply(body, wheels.RearLeftWheelCollider.Get(), wheels.RearRightWheelCollider.Get(), stiffness);
 }

@@ -10,7 +10,8 @@
 #include "engine/render/SkidMarks.h"
 #include "game/setup/MobileButtonPanel.h"
 #include "game/setup/TouchPedal.h"
-#include "game/setup/VehicleDrivetrain.h"
+#include "game/setup/HighwayRules.h"
+#include "game/setup/VehicleDifferential.h"
 #include "game/setup/WheelMarks.h"
 #include "tests/game/setup/VehicleTestWorld.h"
 
@@ -30,7 +31,7 @@ protected:
     }
     WheelCollider& Wheel(const char* name) { return *car->transform().Find(name)->sceneObject().GetComponent<WheelCollider>(); }
     Vector3 Position() const { return car->transform().position(); }
-    float Yaw() const { return VehicleDrivetrain::CenterAngle(car->transform().eulerAngles().y); }
+    float Yaw() const { return HighwayRules::CenterAngle(car->transform().eulerAngles().y); }
     /// Broken-off wheels: root copies of the wheel models with a body of their own.
     std::vector<RigidBody*> LooseWheels() const {
         std::vector<RigidBody*> out;
@@ -51,7 +52,7 @@ TEST(VehicleDrivetrainTest, CenterAngleIsTheYawAsASignedAngle) {
         {179, 179},
         {10, 10},
     };
-    for (const Row& r : rows) EXPECT_FLOAT_EQ(VehicleDrivetrain::CenterAngle(r.yaw), r.centre) << "yaw " << r.yaw;
+    for (const Row& r : rows) EXPECT_FLOAT_EQ(HighwayRules::CenterAngle(r.yaw), r.centre) << "yaw " << r.yaw;
 }
 
 TEST(VehicleDrivetrainTest, DifferentialSharesTorqueByWheelSpeed) {
@@ -64,7 +65,7 @@ TEST(VehicleDrivetrainTest, DifferentialSharesTorqueByWheelSpeed) {
     };
     for (const Row& r : rows) {
         float right = 0, left = 0;
-        VehicleDrivetrain::DifferentialRatios(r.right, r.left, right, left);
+        VehicleDifferential::Ratios(r.right, r.left, right, left);
         EXPECT_NEAR(right, r.rightRatio, 1e-5f) << r.right << "/" << r.left;
         EXPECT_NEAR(left, r.leftRatio, 1e-5f) << r.right << "/" << r.left;
     }

@@ -11,7 +11,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
-#include "game/setup/VehicleDrivetrain.h"
+#include "game/setup/HighwayRules.h"
 #include "game/setup/WheelMarks.h"
 #include "game/vehicles/VehicleCameraConfig.h"
 #include "tests/game/setup/VehicleTestWorld.h"
@@ -39,7 +39,7 @@ protected:
         EXPECT_EQ(t.sceneObject().layer(), layer) << t.sceneObject().Path();
         for (Transform* c : t.children()) ExpectLayerEverywhere(*c, layer);
     }
-    float Yaw() const { return VehicleDrivetrain::CenterAngle(car->transform().eulerAngles().y); }
+    float Yaw() const { return HighwayRules::CenterAngle(car->transform().eulerAngles().y); }
 };
 
 TEST_F(VehicleTemplatesTest, EveryCarCarriesWhatTheGameExpects) {

@@ -1,4 +1,4 @@
-#include "game/setup/VehicleDrivetrain.h"
+#include "game/setup/VehicleGear.h"
 
 #include "engine/core/Mathf.h"
 #include "engine/data/Reflect.h"
@@ -29,37 +29,7 @@ float EvaluateTorqueCurve(const std::vector<TorqueCurveKey>& keys, float speedVa
 
 float VehicleGear::Torque(float speedValue) const { return EvaluateTorqueCurve(torqueCurve, speedValue); }
 
-float VehicleDrivetrain::CenterAngle(float yaw) {
-    if (yaw > 0.0f && yaw < 180.0f) return yaw;
-    if (yaw >= 180.0f) return yaw - 360.0f;
-    return 0.0f;
-}
-
-void VehicleDrivetrain::DifferentialRatios(float rightRpm, float leftRpm, float& rightRatio, float& leftRatio) {
-    float r = Mathf::Abs(rightRpm);
-    float l = Mathf::Abs(leftRpm);
-    float sum = r + l;
-    if (sum <= 1e-4f) {
-        rightRatio = leftRatio = 1.0f;
-        return;
-    }
-    float difference = Mathf::Clamp(r - l, -50.0f, 50.0f);
-    rightRatio = Mathf::Clamp((difference + sum + 5.0f) / sum, 0.0f, 1.0f);
-    leftRatio = Mathf::Clamp((sum + 5.0f - difference) / sum, 0.0f, 1.0f);
-}
-
-float VehicleDrivetrain::EngineRpm(float frontLeftRpm, float frontRightRpm, int gear, float minRpm, float maxRpm,
-                                   float shiftRate) {
-    float rpm = (minRpm + shiftRate * Mathf::Abs(frontLeftRpm + frontRightRpm)) / static_cast<float>(gear + 1);
-    return Mathf::Clamp(rpm, minRpm, maxRpm);
-}
-
-float VehicleDrivetrain::EnginePitch(float engineRpm, float minRpm, float maxRpm) {
-    float span = minRpm + maxRpm;
-    return Mathf::Lerp(1.0f, 2.0f, span > 0.0f ? (engineRpm - minRpm / 1.25f) / span : 0.0f);
-}
-
-std::vector<VehicleGear> VehicleDrivetrain::DefaultGears(int gears, float maxSpeed) {
+std::vector<VehicleGear> VehicleGear::DefaultGears(int gears, float maxSpeed) {
     std::vector<VehicleGear> out;
     if (gears < 1) gears = 1;
     float band = maxSpeed / static_cast<float>(gears);
@@ -76,12 +46,4 @@ std::vector<VehicleGear> VehicleDrivetrain::DefaultGears(int gears, float maxSpe
         out.push_back(std::move(g));
     }
     return out;
-}
-
-int VehicleDrivetrain::DownshiftTarget(const std::vector<VehicleGear>& gears, int currentGear, float speedValue) {
-    if (currentGear <= 0) return -1;
-    int target = 0;
-    for (int i = 1; i < currentGear && i < static_cast<int>(gears.size()); ++i)
-        if (gears[static_cast<size_t>(i)].gearSpeed < speedValue) target = i;
-    return target;
 }
