@@ -23,6 +23,8 @@
 #include "game/arena/BrakeZone.h"
 #include "game/setup/AntiRollBar.h"
 #include "game/setup/GameRules.h"
+#include "game/setup/MessageNames.h"
+#include "game/setup/Tags.h"
 #include "game/setup/VehicleDrivetrain.h"
 #include "game/setup/VehicleEngine.h"
 #include "game/setup/VehicleSounds.h"
@@ -81,8 +83,8 @@ void AICarDriver::Start() {
     for (Light* light : sceneObject().GetComponentsInChildren<Light>()) light->flare = nullptr;
 
     // 6.
-    InvokeRepeating("RandomizeTarget", 0.0f, TargetPeriod);
-    InvokeRepeating("ResetTime", StuckResetPeriod, StuckResetPeriod);
+    InvokeRepeating(MessageName::RandomizeTarget, 0.0f, TargetPeriod);
+    InvokeRepeating(MessageName::ResetTime, StuckResetPeriod, StuckResetPeriod);
 }
 
 void AICarDriver::RandomizeTarget() {
@@ -169,8 +171,8 @@ void AICarDriver::ShiftGears() {
     const int target = VehicleTransmission::ChooseGear(kTransmission, reading,
                                                        [this](int i) { return gearSpeed[static_cast<size_t>(i)]; });
     if (target < 0 || target == currentGear || target == pendingGear_) return;
-    StopSequence("ChangeGear");
-    StartSequence("ChangeGear", Value(target));
+    StopSequence(MessageName::ChangeGear);
+    StartSequence(MessageName::ChangeGear, Value(target));
 }
 
 Sequence AICarDriver::ChangeGear(int gear) {
@@ -187,7 +189,7 @@ void AICarDriver::OnCollisionEnter(const Collision& collision) {
         if (body && body.Get() == collision.rigidbody) ++carContacts;
     if (collision.contactCount() == 0 || collision.relativeVelocity.Magnitude() <= kCrashSpeed || crashClips.empty()) return;
     const Collider* first = collision.GetContact(0).thisCollider;
-    const int wheelLayer = LayerMask::NameToLayer("Wheel");
+    const int wheelLayer = LayerMask::NameToLayer(LayerName::Wheel);
     if (first && wheelLayer >= 0 && first->sceneObject().layer() == wheelLayer) return;
     AudioClip* clip = crashClips[static_cast<size_t>(Random::Range(0, static_cast<int>(crashClips.size())))].Get();
     if (!clip) return;
@@ -200,11 +202,11 @@ void AICarDriver::OnTriggerStay(Collider& other) {
 }
 
 void AICarDriver::OnTriggerExit(Collider& other) {
-    if (other.sceneObject().CompareTag("BrakeZone")) brakeInput = 0.0f;
+    if (other.sceneObject().CompareTag(Tag::BrakeZone)) brakeInput = 0.0f;
 }
 
 void AICarDriver::OnTriggerEnter(Collider& other) {
-    if (other.sceneObject().CompareTag("DeadZone")) Eliminate();
+    if (other.sceneObject().CompareTag(Tag::DeadZone)) Eliminate();
 }
 
 void AICarDriver::Eliminate() {
@@ -212,7 +214,7 @@ void AICarDriver::Eliminate() {
     if (!arena) return;
     if (AIIndex >= 0 && AIIndex < static_cast<int>(arena->AIBoardLabels.size()))
         if (Text* label = arena->AIBoardLabels[static_cast<size_t>(AIIndex)].Get()) label->color = Color(1.0f, 0.0f, 0.0f, 1.0f);
-    engine::SendMessage(arena->sceneObject(), "LevelProgress", {}, Require::Receiver);
+    engine::SendMessage(arena->sceneObject(), MessageName::LevelProgress, {}, Require::Receiver);
     sceneObject().SetActive(false);
     ArenaListener::TellAll(*sceneObject().world(), [&](ArenaListener& l) { l.OnOpponentEliminated(AIName, AIIndex); });
 }

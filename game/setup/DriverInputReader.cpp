@@ -4,6 +4,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/input/Input.h"
 #include "game/setup/MobileButtonPanel.h"
+#include "game/setup/SavedKeys.h"
 #include "game/setup/TouchPedal.h"
 
 using namespace engine;
@@ -19,7 +20,7 @@ void DriverInputReader::Start() {
             s.handbrakePedal = MobileButtonPanel::PedalOf(panel->handbrakeButton);
             s.boostPedal = MobileButtonPanel::PedalOf(panel->boostButton);
         }
-        s.tiltSteering = SettingsStore::Main().GetInt("ControllerType") != 0;
+        s.tiltSteering = SettingsStore::Main().GetInt(SavedKey::ControllerType) != 0;
     }
     tiltOptions_ = TiltInput::Load();
 }

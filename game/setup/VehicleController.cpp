@@ -17,6 +17,7 @@
 #include "game/setup/CarBrakes.h"
 #include "game/setup/CrashEffects.h"
 #include "game/setup/GameRules.h"
+#include "game/setup/MessageNames.h"
 #include "game/setup/TouchPedal.h"
 #include "game/setup/VehicleDrivetrain.h"
 
@@ -119,7 +120,7 @@ void VehicleController::Start() {
 
 void VehicleController::OnDisable() {
     // A gear change cut short by deactivation must not leave the gas blocked.
-    StopSequence("ChangingGear");
+    StopSequence(MessageName::ChangingGear);
     changingGear = false;
 }
 
@@ -144,15 +145,15 @@ void VehicleController::ShiftGears() {
     if (gearCount <= 0 || changingGear) return;
     if (!automaticGear) {
         if (Input::GetKeyDown(KeyCode::E) && currentGear < gearCount - 1)
-            StartSequence("ChangingGear", Value(currentGear + 1));
+            StartSequence(MessageName::ChangingGear, Value(currentGear + 1));
         else if (Input::GetKeyDown(KeyCode::Q) && currentGear > 0)
-            StartSequence("ChangingGear", Value(currentGear - 1));
+            StartSequence(MessageName::ChangingGear, Value(currentGear - 1));
         return;
     }
     const GearboxReading reading{currentGear, gearCount, speed, engineRPM, minEngineRPM, Rpm(RearLeftWheelCollider)};
     const int target = VehicleTransmission::ChooseGear(
         kTransmission, reading, [this](int i) { return gears[static_cast<size_t>(i)].gearSpeed; });
-    if (target >= 0) StartSequence("ChangingGear", Value(target));
+    if (target >= 0) StartSequence(MessageName::ChangingGear, Value(target));
 }
 
 Sequence VehicleController::ChangingGear(int gear) {

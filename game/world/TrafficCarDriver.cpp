@@ -12,6 +12,8 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
 #include "game/setup/GameRules.h"
+#include "game/setup/MessageNames.h"
+#include "game/setup/Tags.h"
 #include "game/world/TrafficPooling.h"
 
 #include <cmath>
@@ -32,7 +34,7 @@ int HalfSecondParity(double gameTime) { return static_cast<int>(std::floor(2.0 *
 
 void TrafficCarDriver::Start() {
     World& world = *sceneObject().world();
-    player = world.FindWithTag("Player");
+    player = world.FindWithTag(Tag::Player);
     wc.clear();
     for (WheelCollider* wheel : GetComponentsInChildren<WheelCollider>()) wc.emplace_back(wheel);
 
@@ -45,7 +47,7 @@ void TrafficCarDriver::Start() {
         body->AddRelativeForce(Vector3::Forward() * variant().startPush, ForceMode::VelocityChange);
     }
 
-    InvokeRepeating("RandomizeSpeed", RandomizePeriod, RandomizePeriod);
+    InvokeRepeating(MessageName::RandomizeSpeed, RandomizePeriod, RandomizePeriod);
 
     // Brake lights first, then (a second pass) the hazard lights, each in child order.
     brakeLights.clear();
@@ -131,11 +133,11 @@ void TrafficCarDriver::RandomizeSpeed() {
 void TrafficCarDriver::OnTriggerEnter(Collider& other) { OnTriggerStay(other); }
 
 void TrafficCarDriver::OnTriggerStay(Collider& other) {
-    if (other.sceneObject().layer() == LayerMask::NameToLayer("TrafficCar")) TrafficPooling::RePositionObjects(sceneObject());
+    if (other.sceneObject().layer() == LayerMask::NameToLayer(LayerName::TrafficCar)) TrafficPooling::RePositionObjects(sceneObject());
 }
 
 void TrafficCarDriver::OnCollisionEnter(const Collision& collision) {
-    if (!collision.sceneObject || !collision.sceneObject->CompareTag("Player")) return;
+    if (!collision.sceneObject || !collision.sceneObject->CompareTag(Tag::Player)) return;
     canControl = false;
     if (RigidBody* body = rigid_.Get()) body->constraints = ConstraintsNone;  // the road-axis lock comes off
     crashed = true;

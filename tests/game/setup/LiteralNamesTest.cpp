@@ -31,20 +31,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// TEMPORARY: files being restructured elsewhere, converted to the constants once that lands.
-// They still spell keys, tags and messages as literals; empty this list after that merge.
-const std::vector<std::string> kNotYetConverted = {
-    "game/setup/VehicleController.",  "game/setup/VehicleDrivetrain.", "game/setup/AntiRollBar.",
-    "game/setup/VehicleSounds.",      "game/arena/AICarDriver.",       "game/world/TrafficCarDriver.",
-};
-
 /// The headers that spell the names; literals there are the point.
 const std::set<std::string> kNameHeaders = {"game/setup/SavedKeys.h", "game/setup/Tags.h", "game/setup/MessageNames.h"};
-
-bool NotYetConverted(const std::string& file) {
-    return std::any_of(kNotYetConverted.begin(), kNotYetConverted.end(),
-                       [&](const std::string& prefix) { return file.rfind(prefix, 0) == 0; });
-}
 
 /// A string literal in code: where it is and the call it is an argument of.
 struct Literal {
@@ -299,7 +287,7 @@ TEST(LiteralNames, EveryByNameCallInTheGameNamesAMessageSomethingAnswers) {
 
 TEST(LiteralNames, KeysTagsAndLayersAreSpelledOnlyInTheirHeaders) {
     for (const SourceFile& f : GameSources()) {
-        if (kNameHeaders.count(f.path) || NotYetConverted(f.path)) continue;
+        if (kNameHeaders.count(f.path)) continue;
         for (const Literal& lit : ScanLiterals(f.text)) {
             const std::string use = KeyOrTagUse(lit);
             EXPECT_TRUE(use.empty()) << f.path << ":" << lit.line << ": \"" << lit.text << "\" is " << use
