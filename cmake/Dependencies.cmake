@@ -3,10 +3,25 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 
-# Bullet physics (single precision build, via pkg-config).
-pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+# The game's math library and Bullet (single precision, its math on that library) are built
+# from Debian's source packages, as for the browser, so that both compute the same bits:
+# scripts/build-desktop-deps.sh builds them once into a cache outside the checkout and names
+# the prefix (OVERTAKE_DEPS_PREFIX overrides it).
+if(NOT OVERTAKE_DEPS_PREFIX OR NOT EXISTS ${OVERTAKE_DEPS_PREFIX}/.built)
+  execute_process(COMMAND ${CMAKE_SOURCE_DIR}/scripts/build-desktop-deps.sh
+                  RESULT_VARIABLE deps_result OUTPUT_VARIABLE deps_output OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT deps_result EQUAL 0)
+    message(FATAL_ERROR "scripts/build-desktop-deps.sh failed (${deps_result})")
+  endif()
+  string(REGEX REPLACE ".*\n" "" deps_prefix "${deps_output}")
+  set(OVERTAKE_DEPS_PREFIX ${deps_prefix} CACHE PATH "Bullet and the musl math sources (scripts/build-desktop-deps.sh)" FORCE)
+endif()
+include(${CMAKE_CURRENT_LIST_DIR}/MathLibrary.cmake)
+overtake_math_library(${OVERTAKE_DEPS_PREFIX}/musl)
 add_library(Overtake::Bullet INTERFACE IMPORTED)
-target_link_libraries(Overtake::Bullet INTERFACE PkgConfig::BULLET)
+target_include_directories(Overtake::Bullet SYSTEM INTERFACE ${OVERTAKE_DEPS_PREFIX}/include/bullet)
+target_link_libraries(Overtake::Bullet INTERFACE ${OVERTAKE_DEPS_PREFIX}/lib/libBulletDynamics.a
+  ${OVERTAKE_DEPS_PREFIX}/lib/libBulletCollision.a ${OVERTAKE_DEPS_PREFIX}/lib/libLinearMath.a Overtake::MathLib)
 
 # Recast/Detour ship neither CMake nor pkg-config files.
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)

@@ -20,6 +20,11 @@ function(overtake_web_library name)
 endfunction()
 
 overtake_web_library(Overtake::Bullet INCLUDES ${web_inc}/bullet LIBS BulletDynamics BulletCollision LinearMath)
+# The game's math library from the musl sources build-web.sh unpacked (see MathLibrary.cmake);
+# Bullet's math calls it.
+include(${CMAKE_CURRENT_LIST_DIR}/MathLibrary.cmake)
+overtake_math_library(${OVERTAKE_WEB_PREFIX}/musl)
+target_link_libraries(Overtake::Bullet INTERFACE Overtake::MathLib)
 overtake_web_library(Overtake::Recast INCLUDES ${web_inc}/recastnavigation LIBS DetourCrowd Detour Recast)
 overtake_web_library(Overtake::SDL2 INCLUDES ${web_inc}/SDL2 LIBS SDL2)
 # WebGL2 through emscripten's GLES 3 headers; no library to link. Every layer that sees the

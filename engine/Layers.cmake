@@ -1,7 +1,7 @@
 # The engine's layers, lowest first, and what each stands on (see cmake/EngineLayers.cmake).
 # A layer may include and link only the layers listed after DEPS (and what they stand on).
 # Adding a layer folder is one line here.
-overtake_layer(core                          PUBLIC_LIBS Threads::Threads)
+overtake_layer(core                          PUBLIC_LIBS Threads::Threads Overtake::MathLib)
 overtake_layer(scene    FOLDERS scene data   DEPS core            PUBLIC_LIBS Overtake::Json)
 overtake_layer(platform                      DEPS core            LIBS Overtake::SDL2 Overtake::GL Overtake::ImGuiBackends)
 overtake_layer(physics                       DEPS scene           LIBS Overtake::Bullet)

@@ -4,8 +4,8 @@
 #
 # Everything comes from Debian: the emscripten toolchain is Debian's package, and the libraries
 # the game links (SDL2, Bullet, Recast/Detour, Dear ImGui, SQLite) are built from their Debian
-# source packages, fetched with apt through a sources list of our own (nothing else is
-# downloaded). Where a release's mirror lacks a source, the next release's is taken.
+# source packages, fetched with apt through a sources list of our own (scripts/deps-common.sh;
+# nothing else is downloaded), and so are musl's math sources of the game's math library.
 #
 # The libraries are built once into a cache outside the checkout, keyed by their versions, so
 # a rerun (CI on the same machine, a second checkout) skips them; the game's own compiles go
@@ -25,9 +25,8 @@ done
 cache="${OVERTAKE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/overtake-web}"
 # A library's recipe number: bump it when its build_ function below changes, so its cached
 # build is redone.
-declare -A recipe_of=([libsdl2]=1 [bullet]=1 [recastnavigation]=1 [imgui]=1 [sqlite3]=2)
-releases=(bookworm trixie forky sid)
-sources=(libsdl2 bullet recastnavigation imgui sqlite3)
+declare -A recipe_of=([libsdl2]=1 [bullet]=2 [recastnavigation]=1 [imgui]=1 [sqlite3]=2 [musl]=1)
+sources=(libsdl2 bullet recastnavigation imgui sqlite3 musl)
 
 log() { echo "build-web: $*"; }
 
@@ -38,42 +37,8 @@ log() { echo "build-web: $*"; }
 export NODE_PATH="$(dirname "$(dpkg -L node-acorn | grep -m1 '/acorn$')")"
 
 # --- Source packages -------------------------------------------------------------------------
-apt_dir="$cache/apt"
-mkdir -p "$apt_dir/lists/partial" "$apt_dir/archives/partial" "$apt_dir/downloads"
-cat >"$apt_dir/sources.sources" <<EOF
-Types: deb deb-src
-URIs: http://deb.debian.org/debian
-Suites: ${releases[*]}
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
-apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.sources" -o "Dir::Etc::SourceParts=/dev/null"
-          -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir" -o "APT::Sandbox::User=root"
-          -o "Debug::NoLocking=true")
-if ! compgen -G "$apt_dir/lists/*Sources*" >/dev/null; then
-  log "reading the Debian source lists (${releases[*]})"
-  apt-get "${apt_opts[@]}" -qq update
-fi
-
-# fetch_source PACKAGE -> sets src_version and src_orig (path of the upstream tarball)
-fetch_source() {
-  local pkg="$1" release selected version orig
-  for release in "${releases[@]}"; do
-    selected="$(cd "$apt_dir/downloads" && apt-get "${apt_opts[@]}" source --download-only "$pkg/$release" 2>&1 || true)"
-    version="$(sed -n "s/^Selected version '\([^']*\)' ($release).*/\1/p" <<<"$selected")"
-    [ -n "$version" ] || continue
-    version="${version#*:}"
-    orig="$(compgen -G "$apt_dir/downloads/${pkg}_${version%-*}.orig.tar.*" | grep -v -- '-www' | head -n1 || true)"
-    if [ -n "$orig" ]; then
-      src_version="$version"
-      src_orig="$orig"
-      return 0
-    fi
-    log "$pkg $version is missing from the $release mirror; trying the next release"
-  done
-  echo "build-web: no Debian source of $pkg could be fetched" >&2
-  exit 1
-}
+source "$root/scripts/deps-common.sh"
+deps_apt_setup "$cache"
 
 declare -A version_of orig_of
 for pkg in "${sources[@]}"; do
@@ -106,8 +71,10 @@ build_libsdl2() {
 
 build_bullet() {
   local src; src="$(unpack bullet)"
+  patch_bullet_math "$src"
   # The game uses rigid bodies and collision only: LinearMath, BulletCollision, BulletDynamics.
   emcmake cmake -S "$src" -B "$src/build" -DCMAKE_BUILD_TYPE=Release -DUSE_DOUBLE_PRECISION=OFF \
+    -DCMAKE_CXX_FLAGS="$deps_fp_flags" -DCMAKE_C_FLAGS="$deps_fp_flags" \
     -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_EXTRAS=OFF \
     -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_BULLET3=OFF -DBUILD_SHARED_LIBS=OFF \
     -DINSTALL_LIBS=OFF
@@ -154,6 +121,13 @@ build_sqlite3() {
     -c "$src/host/sqlite3.c" -o "$src/host/sqlite3.o"
   emar rcs "$prefix/lib/libsqlite3.a" "$src/host/sqlite3.o"
   cp "$src/host/sqlite3.h" "$prefix/include/"
+}
+
+# musl's math sources, compiled with the game (cmake/MathLibrary.cmake) as on the desktop.
+build_musl() {
+  rm -rf "$prefix/musl" && mkdir -p "$prefix/musl"
+  tar -xf "${orig_of[musl]}" -C "$prefix/musl" --strip-components=1 --wildcards \
+    '*/src/math' '*/src/internal' '*/arch/generic' '*/COPYRIGHT'
 }
 
 # Header-only libraries come from the Debian packages the desktop build uses.

@@ -15,4 +15,6 @@ fi
 cd "$root/tests/web"
 # The packages' tarballs are kept in the cache, so a rerun installs offline.
 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --prefer-offline --no-audit --no-fund --cache "$cache/npm" >/dev/null
-exec node browser-test.js
+node browser-test.js
+# The same runs natively and in the browser, compared byte for byte (needs the desktop build).
+exec node cross-build-test.js

@@ -1,11 +1,17 @@
 // The game in a browser: the page's arguments (from its URL, see index.html) go through the
 // same command line as the desktop program; the saved game lives in /data, a folder kept in
 // IndexedDB by the one tab that owns the save (index.html takes the lock); the browser drives
-// the frames (one per animation frame) on real time.
+// the frames (one call per animation frame; the game runs the whole fixed frames real time owes).
+//
+// A run page (?dump=1, see index.html) plays a scene as the desktop's headless run does: no
+// window, a fresh save in memory, the fixed clock as fast as the browser allows, then
+// Module.overtakeDump() returns the final scene dump and the state checksums, to be compared
+// byte for byte with the desktop's.
 
 #include "engine/app/Application.h"
 #include "engine/app/SettingsStore.h"
 #include "engine/core/Log.h"
+#include "engine/data/SceneDump.h"
 #include "engine/data/SceneManager.h"
 #include "engine/platform/web/BrowserStorage.h"
 #include "engine/render/QualitySettings.h"
@@ -14,6 +20,7 @@
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <iostream>
 #include <string>
 
@@ -29,6 +36,8 @@ bool g_persistent = false;
 double g_lastFrameMs = 0.0;
 double g_startMs = 0.0;
 int g_frames = 0;
+bool g_runPage = false;       // ?dump=1: a headless-style run
+std::string g_runResult;      // its dump and checksums once it ended (JSON)
 
 EM_JS(void, js_show_notice, (const char* text), {
     if (Module.overtakeNotice) Module.overtakeNotice(UTF8ToString(text));
@@ -55,6 +64,28 @@ void Frame() {
     if (++g_frames == 1) js_first_frame();
 }
 
+// A run page's frames: fixed game frames for up to 30 ms of each animation frame, then the
+// result is kept for overtake_dump before the session ends.
+void RunPageFrame() {
+    const double until = emscripten_get_now() + 30.0;
+    while (emscripten_get_now() < until) {
+        if (engine::Application::Frame(0.0f)) continue;
+        nlohmann::json result;
+        result["dump"] = engine::SceneDump::World(*engine::Application::CurrentWorld()) + "\n";
+        nlohmann::json sums = nlohmann::json::array();
+        for (const auto& c : engine::Application::Checksums()) sums.push_back(engine::Application::ChecksumLine(c));
+        result["checksums"] = sums;
+        nlohmann::json lines = nlohmann::json::object();
+        for (const auto& [key, value] : engine::Application::ReportLines()) lines[key] = value;
+        result["report"] = lines;
+        result["frames"] = engine::Application::CurrentWorld()->time().frameCount;
+        emscripten_cancel_main_loop();
+        engine::Application::Finish();
+        g_runResult = result.dump();
+        return;
+    }
+}
+
 void StartGame(bool persistent) {
     g_persistent = persistent;
     engine::SettingsStore::Main().SetCommitListener(persistent ? &engine::web::PersistSoon : nullptr);
@@ -68,7 +99,7 @@ void StartGame(bool persistent) {
     if (!persistent && engine::SettingsStore::Main().Problem().empty())
         js_show_notice("Progress cannot be saved in this browser: coins last until the page closes.");
     g_startMs = g_lastFrameMs = emscripten_get_now();
-    emscripten_set_main_loop(Frame, 0, false);
+    emscripten_set_main_loop(g_runPage ? RunPageFrame : Frame, 0, false);
 }
 
 }  // namespace
@@ -98,12 +129,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* overtake_status() {
     return text.c_str();
 }
 
+/// A run page's result: "" while it runs, then {"dump", "checksums", "report", "frames"} as
+/// JSON. The returned text lives until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* overtake_dump() { return g_runResult.c_str(); }
+
 int main(int argc, char** argv) {
     std::string error;
     if (!engine::ParseArguments(argc, argv, g_options, error)) {
         std::cerr << error << std::endl;
         js_show_notice("Bad page arguments: see the browser console.");
         return 2;
+    }
+    // The page passes --headless for a run page (?dump=1): no window, a save of its own in
+    // memory, the options as given (as the desktop's headless run takes them).
+    if (g_options.headless) {
+        g_runPage = true;
+        g_options.windowed = false;
+        g_options.dataDir = "/run-data";
+        StartGame(false);
+        return 0;
     }
     g_options.windowed = true;
     g_options.headless = false;

@@ -6,6 +6,8 @@
 
 #include "engine/app/SaveNotice.h"
 #include "engine/app/SettingsStore.h"
+#include "engine/app/StateChecksum.h"
+#include "engine/app/TickAccumulator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/data/Resources.h"
@@ -107,7 +109,8 @@ void PrintSummary(World& world, const AppOptions& o, double realSeconds) {
               << "frames: " << world.time().frameCount << "\n"
               << "simulated seconds: " << realSeconds << " (game time " << world.time().time << ")\n"
               << "physics steps: " << world.physicsStepCount() << "\n"
-              << "seed: " << o.seed << "\n";
+              << "seed: " << o.seed << "\n"
+              << "run seed: " << Random::RunSeed() << "\n";
     for (auto& [key, value] : Lines()) std::cout << key << ": " << value << "\n";
     // What the run banked lives in memory only when the store could not write it: say so
     // beside the figures, which would otherwise read as saved.
@@ -120,7 +123,7 @@ void PrintSummary(World& world, const AppOptions& o, double realSeconds) {
 std::string UsageText() {
     return "usage: overtake [--headless] [--scene NAME | --scene-file FILE.json] [--seconds S] [--frames N] [--screenshot FILE.png]\n"
            "                [--quality 0-5] [--seed N] [--data-dir DIR] [--offline] [--input SCRIPT.json] [--assets DIR] [--dump FILE.json]\n"
-           "                [--size WIDTHxHEIGHT] [--set KEY=VALUE]... [--stats]\n"
+           "                [--size WIDTHxHEIGHT] [--set KEY=VALUE]... [--stats] [--checksum-every N]\n"
            "                [--event SECONDS:focus-lost|focus-gained|low-memory|online|offline]...\n"
            "Without a display (or with --headless) the scene runs on the fixed clock and a summary is printed.";
 }
@@ -172,6 +175,12 @@ bool ParseArguments(int argc, char** argv, AppOptions& o, std::string& error) {
             if (!value(v)) return false;
             if (!ParseUnsigned(v, o.seed))
                 return error = "--seed takes a whole number from 0 to 18446744073709551615", false;
+        } else if (a == "--checksum-every") {
+            uint64_t n;
+            if (!value(v)) return false;
+            if (!ParseUnsigned(v, n) || n < 1 || n > 10'000'000)
+                return error = "--checksum-every takes a number of frames from 1 to 10000000", false;
+            o.checksumEvery = static_cast<int>(n);
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return false;
         } else if (a == "--data-dir") {
@@ -238,8 +247,10 @@ namespace {
 struct Session {
     AppOptions options;
     std::unique_ptr<World> world;
-    bool fixedClock = false;
-    double elapsed = 0.0;  ///< seconds run so far (real or simulated)
+    bool fixedClock = false;  ///< one game frame per Frame call (headless, screenshots)
+    TickAccumulator ticks;    ///< otherwise: real time owed to the game
+    double elapsed = 0.0;     ///< simulated seconds run so far
+    std::vector<Application::FrameChecksum> checksums;
     size_t nextEvent = 0;  ///< next of options.events to deliver
     bool saveNoticeShown = false;
     HeapTrimmer heapTrimmer;  ///< hands free heap back after loads and shader builds
@@ -300,23 +311,24 @@ int Application::Start(AppOptions o) {
         std::cerr << "overtake: " << error << std::endl;
         return 2;
     }
-    session->fixedClock = !o.windowed || o.frames > 0;
+    session->fixedClock = (!o.windowed && !o.realTimeLoop) || o.frames > 0;
     std::sort(o.events.begin(), o.events.end());
     session->options = std::move(o);
     CurrentSession() = std::move(session);
     return 0;
 }
 
-bool Application::Frame(float realSeconds) {
-    Session* s = CurrentSession().get();
-    if (!s || g_quit) return false;
-    const AppOptions& o = s->options;
-    World& world = *s->world;
+namespace {
+/// Runs one game frame of the fixed clock; false once the run has reached its frame or time
+/// limit (nothing is run then).
+bool GameFrame(Session& s) {
+    const AppOptions& o = s.options;
+    World& world = *s.world;
     if (o.frames > 0 && world.time().frameCount >= o.frames) return false;
     // Windowed play runs until the player quits, unless the command line set its length.
-    if (o.frames <= 0 && (!o.windowed || o.secondsGiven) && s->elapsed + 1e-6 >= o.seconds) return false;
-    while (s->nextEvent < o.events.size() && o.events[s->nextEvent].first <= s->elapsed) {
-        const std::string& what = o.events[s->nextEvent++].second;
+    if (o.frames <= 0 && (!o.windowed || o.secondsGiven) && s.elapsed + 1e-6 >= o.seconds) return false;
+    while (s.nextEvent < o.events.size() && o.events[s.nextEvent].first <= s.elapsed) {
+        const std::string& what = o.events[s.nextEvent++].second;
         if (what == "focus-lost") world.NotifyFocus(false);
         if (what == "focus-gained") world.NotifyFocus(true);
         if (what == "low-memory") {
@@ -327,15 +339,49 @@ bool Application::Frame(float realSeconds) {
         if (what == "online") Platform::SetOfflineOverride(false);
         if (what == "offline") Platform::SetOfflineOverride(true);
     }
-    float dt = s->fixedClock ? world.FixedFrameTime() : realSeconds;
-    const auto workStart = std::chrono::steady_clock::now();
+    const float dt = world.FixedFrameTime();
     world.Step(dt);
+    s.elapsed += dt;
+    s.heapTrimmer.Frame(dt);
+    if (o.checksumEvery > 0 && world.time().frameCount % o.checksumEvery == 0) {
+        s.checksums.push_back({world.time().frameCount, StateChecksum::Of(world)});
+        std::cout << Application::ChecksumLine(s.checksums.back()) << "\n";
+    }
+    if (!s.saveNoticeShown && !SettingsStore::Main().Problem().empty()) s.saveNoticeShown = SaveNotice::Show(world);
+    return true;
+}
+}  // namespace
+
+bool Application::Frame(float realSeconds) {
+    Session* s = CurrentSession().get();
+    if (!s || g_quit) return false;
+    World& world = *s->world;
+    const int frames = s->fixedClock ? 1 : s->ticks.Advance(realSeconds, world.FixedFrameTime());
+    const auto workStart = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames && !g_quit; ++i)
+        if (!GameFrame(*s)) return false;
     const double work = std::chrono::duration<double>(std::chrono::steady_clock::now() - workStart).count();
-    if (auto line = FrameStats::Main().Frame(dt, work); line && o.stats && o.windowed) std::cout << *line << std::endl;
-    s->elapsed += dt;
-    s->heapTrimmer.Frame(dt);
-    if (!s->saveNoticeShown && !SettingsStore::Main().Problem().empty()) s->saveNoticeShown = SaveNotice::Show(world);
+    // The figures are of displayed frames: real time between them on the windowed loop.
+    const float shown = s->fixedClock ? world.FixedFrameTime() : realSeconds;
+    if (auto line = FrameStats::Main().Frame(shown, work); line && s->options.stats && s->options.windowed)
+        std::cout << *line << std::endl;
     return !g_quit;
+}
+
+void Application::DropFrameBacklog() {
+    if (Session* s = CurrentSession().get()) s->ticks.Reset();
+}
+
+const std::vector<Application::FrameChecksum>& Application::Checksums() {
+    static const std::vector<FrameChecksum> none;
+    Session* s = CurrentSession().get();
+    return s ? s->checksums : none;
+}
+
+std::string Application::ChecksumLine(const FrameChecksum& checksum) {
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(checksum.hash));
+    return "checksum frame " + std::to_string(checksum.frame) + ": " + hex;
 }
 
 int Application::Finish() {
@@ -361,7 +407,8 @@ int Application::Run(AppOptions o) {
     for (;;) {
         float dt = 0.0f;
         if (!CurrentSession()->fixedClock) {
-            // Pace to the target frame rate, then measure the real frame time.
+            // Pace to the target frame rate, then measure the real frame time: Frame turns it
+            // into whole game frames of the fixed clock.
             const auto frameTime = std::chrono::duration_cast<Clock::duration>(
                 std::chrono::duration<double>(world.FixedFrameTime()));
             std::this_thread::sleep_until(pacer.Next(Clock::now(), frameTime));

@@ -2,9 +2,12 @@
 // Application: start-up, the main loop and the services the game asks of the platform
 // (quit, version, summary lines of a headless run).
 //
-// Two clocks: windowed play runs on real time paced to the target frame rate; headless
-// runs (and screenshots) run fixed frames of 1 / target frame rate, so a run with the
-// same seed and input is the same run.
+// One clock: every game frame is 1 / target frame rate of simulated time, in every mode, so a
+// run with the same seed and input is the same run headless, in a window and in a browser.
+// Headless runs (and screenshots) run one game frame per Frame call; windowed and browser
+// play pass the real time since the last displayed frame and Frame runs as many whole game
+// frames as real time owes (0..TickAccumulator::kMaxFramesPerDisplay), each rendered, the last
+// one staying on screen.
 
 #include <cstdint>
 #include <string>
@@ -31,6 +34,10 @@ struct AppOptions {
     std::string inputScript;      ///< scripted input (JSON) for headless runs
     std::string assetsDir;        ///< folder with scenes/ and resources/ ("" = built-in)
     std::string dumpFile;         ///< headless: write the final scene (JSON) here
+    int checksumEvery = 0;        ///< > 0: print the state checksum every this many frames
+    /// Headless on the windowed loop: Frame's realSeconds decide how many game frames run (a
+    /// recorded real-time run; the browser and tests).
+    bool realTimeLoop = false;
     int width = 1280;             ///< window size, and the screen size of headless runs (pixels)
     int height = 720;
     bool stats = false;           ///< windowed: print fps and ms per frame every few seconds
@@ -54,9 +61,13 @@ public:
     static int Run(AppOptions options);
     /// Opens the store, installs the systems and loads the scene; non-zero is an exit code.
     static int Start(AppOptions options);
-    /// Runs one frame. realSeconds is the real time since the last frame (ignored on the fixed
-    /// clock). False once the game should stop (quit, frame or time limit reached).
+    /// Runs one displayed frame: one game frame on the fixed clock, else the whole game frames
+    /// realSeconds (the real time since the last call) owes. False once the game should stop
+    /// (quit, frame or time limit reached).
     static bool Frame(float realSeconds);
+    /// Forgets the real time owed to the game (the app came back to the foreground): a pause
+    /// is never made up.
+    static void DropFrameBacklog();
     /// Saves the store, writes the dump and the headless summary; returns the exit code.
     static int Finish();
     /// The world between Start and Finish, else nullptr.
@@ -72,6 +83,16 @@ public:
     /// A line the headless summary prints at the end ("key: value"); the last value of a key wins.
     static void Report(const std::string& key, const std::string& value);
     static const std::vector<std::pair<std::string, std::string>>& ReportLines();
+
+    /// The state checksum (StateChecksum) after a frame, recorded every --checksum-every frames.
+    struct FrameChecksum {
+        long long frame = 0;
+        uint64_t hash = 0;
+    };
+    /// This run's checksums so far, in frame order (empty without --checksum-every).
+    static const std::vector<FrameChecksum>& Checksums();
+    /// "checksum frame F: 16 hex digits", the line the run log prints.
+    static std::string ChecksumLine(const FrameChecksum& checksum);
 };
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 #pragma once
 // Scalar helpers with the game's conventions: angles in degrees unless a name says radians.
+// The transcendental functions are the game's own math library's (engine/core/MathLib.h), the
+// same bits on every target: engine and game code call these, never the platform's std::sin.
+
+#include "engine/core/MathLib.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,10 +26,21 @@ struct Mathf {
     static int Max(int a, int b) { return a > b ? a : b; }
     static float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
     static float Sqrt(float v) { return std::sqrt(v); }
-    static float Pow(float v, float p) { return std::pow(v, p); }
-    static float Sin(float radians) { return std::sin(radians); }
-    static float Cos(float radians) { return std::cos(radians); }
-    static float Atan2(float y, float x) { return std::atan2(y, x); }
+    static float Pow(float v, float p) { return om_powf(v, p); }
+    static float Exp(float v) { return om_expf(v); }
+    static float Log(float v) { return om_logf(v); }
+    static float Log2(float v) { return om_log2f(v); }
+    static float Exp2(float v) { return om_exp2f(v); }
+    static float Sin(float radians) { return om_sinf(radians); }
+    static float Cos(float radians) { return om_cosf(radians); }
+    static float Tan(float radians) { return om_tanf(radians); }
+    /// Inverse functions give radians.
+    static float Asin(float v) { return om_asinf(v); }
+    static float Acos(float v) { return om_acosf(v); }
+    static float Atan(float v) { return om_atanf(v); }
+    static float Atan2(float y, float x) { return om_atan2f(y, x); }
+    /// Remainder of x / y with the sign of x (C's fmod).
+    static float Fmod(float x, float y) { return om_fmodf(x, y); }
     static float Floor(float v) { return std::floor(v); }
     static float Ceil(float v) { return std::ceil(v); }
     static float Round(float v) { return std::nearbyint(v); }  // halves go to even

@@ -1,4 +1,5 @@
 #include "engine/core/Quaternion.h"
+#include "engine/core/Mathf.h"
 
 #include <cmath>
 #include <ostream>
@@ -7,7 +8,7 @@ namespace engine {
 
 namespace {
 float WrapDegrees(float deg) {
-    float d = std::fmod(deg, 360.0f);
+    float d = Mathf::Fmod(deg, 360.0f);
     if (d < 0.0f) d += 360.0f;
     if (d >= 360.0f) d -= 360.0f;
     return d == 0.0f ? 0.0f : d;  // no negative zero in read-backs
@@ -20,8 +21,8 @@ Quaternion Quaternion::AngleAxis(float angleDegrees, Vector3 axis) {
     const Vector3 n = axis.SqrMagnitude() == 1.0f ? axis : axis.Normalized();
     if (n.SqrMagnitude() == 0.0f) return Identity();
     float half = angleDegrees * Mathf::Deg2Rad * 0.5f;
-    float s = std::sin(half);
-    return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+    float s = Mathf::Sin(half);
+    return {n.x * s, n.y * s, n.z * s, Mathf::Cos(half)};
 }
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
@@ -44,16 +45,16 @@ Vector3 Quaternion::EulerAngles() const {
         ex = sinX > 0 ? 90.0f : -90.0f;
         float m00 = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
         float m20 = 2.0f * (q.x * q.z - q.w * q.y);
-        ey = std::atan2(-m20, m00) * Mathf::Rad2Deg;
+        ey = Mathf::Atan2(-m20, m00) * Mathf::Rad2Deg;
         ez = 0.0f;
     } else {
-        ex = std::asin(sinX) * Mathf::Rad2Deg;
+        ex = Mathf::Asin(sinX) * Mathf::Rad2Deg;
         float m02 = 2.0f * (q.x * q.z + q.w * q.y);
         float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
         float m10 = 2.0f * (q.x * q.y + q.w * q.z);
         float m11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
-        ey = std::atan2(m02, m22) * Mathf::Rad2Deg;
-        ez = std::atan2(m10, m11) * Mathf::Rad2Deg;
+        ey = Mathf::Atan2(m02, m22) * Mathf::Rad2Deg;
+        ez = Mathf::Atan2(m10, m11) * Mathf::Rad2Deg;
     }
     return {WrapDegrees(ex), WrapDegrees(ey), WrapDegrees(ez)};
 }
@@ -67,7 +68,7 @@ Quaternion Quaternion::Normalized() const {
 void Quaternion::ToAngleAxis(float& angleDegrees, Vector3& axis) const {
     Quaternion q = Normalized();
     if (q.w < 0) q = {-q.x, -q.y, -q.z, -q.w};
-    angleDegrees = 2.0f * std::acos(Mathf::Clamp(q.w, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+    angleDegrees = 2.0f * Mathf::Acos(Mathf::Clamp(q.w, -1.0f, 1.0f)) * Mathf::Rad2Deg;
     float s = std::sqrt(1.0f - q.w * q.w);
     axis = s < 1e-6f ? Vector3::Right() : Vector3{q.x / s, q.y / s, q.z / s};
 }
@@ -124,10 +125,10 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
         cosTheta = -cosTheta;
     }
     if (cosTheta > 0.9995f) return Lerp(a, b, t);
-    float theta = std::acos(cosTheta);
-    float sinTheta = std::sin(theta);
-    float wa = std::sin((1.0f - t) * theta) / sinTheta;
-    float wb = std::sin(t * theta) / sinTheta;
+    float theta = Mathf::Acos(cosTheta);
+    float sinTheta = Mathf::Sin(theta);
+    float wa = Mathf::Sin((1.0f - t) * theta) / sinTheta;
+    float wb = Mathf::Sin(t * theta) / sinTheta;
     return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
         .Normalized();
 }
@@ -141,7 +142,7 @@ Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
     float d = std::fabs(Dot(a.Normalized(), b.Normalized()));
-    return 2.0f * std::acos(Mathf::Min(d, 1.0f)) * Mathf::Rad2Deg;
+    return 2.0f * Mathf::Acos(Mathf::Min(d, 1.0f)) * Mathf::Rad2Deg;
 }
 
 Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta) {

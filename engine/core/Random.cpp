@@ -44,6 +44,44 @@ float RandomStream::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * Value();
 }
 
+namespace {
+// Where run seeds come from: the launch seed for the first run, then draws from its own stream
+// (never from the global one, which the game's draws move on).
+struct RunSeeds {
+    RandomStream stream{1};
+    uint64_t next = 1;
+    bool nextGiven = true;
+    uint64_t current = 1;
+};
+RunSeeds& Runs() {
+    static RunSeeds runs;
+    return runs;
+}
+}  // namespace
+
+void Random::InitState(uint64_t seed) {
+    Global().Seed(seed);
+    RunSeeds& runs = Runs();
+    runs.stream.Seed(seed);
+    runs.next = runs.current = seed;
+    runs.nextGiven = true;
+}
+
+void Random::SetNextRunSeed(uint64_t seed) {
+    Runs().next = seed;
+    Runs().nextGiven = true;
+}
+
+uint64_t Random::StartRun() {
+    RunSeeds& runs = Runs();
+    runs.current = runs.nextGiven ? runs.next : runs.stream.NextU64();
+    runs.nextGiven = false;
+    Global().Seed(runs.current);
+    return runs.current;
+}
+
+uint64_t Random::RunSeed() { return Runs().current; }
+
 RandomStream& Random::Global() {
     static RandomStream stream(1);
     return stream;

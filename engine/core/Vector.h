@@ -98,7 +98,7 @@ struct Vector3 {
     static float Angle(Vector3 from, Vector3 to) {
         float denom = std::sqrt(from.SqrMagnitude() * to.SqrMagnitude());
         if (denom < 1e-15f) return 0.0f;
-        return std::acos(Mathf::Clamp(Dot(from, to) / denom, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+        return Mathf::Acos(Mathf::Clamp(Dot(from, to) / denom, -1.0f, 1.0f)) * Mathf::Rad2Deg;
     }
     /// Angle from one vector to another, signed by the turn around axis (degrees).
     static float SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {

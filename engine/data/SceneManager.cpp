@@ -1,6 +1,7 @@
 #include "engine/data/SceneManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/data/LoadContext.h"
 #include "engine/data/SceneBuilder.h"
 #include "engine/data/SceneOverride.h"
@@ -135,6 +136,8 @@ void SceneManager::Activate(Built& built) {
     w.UnloadSceneObjects();
     active_ = {built.name, BuildIndexOf(built.name)};
     changes_.push_back({built.name, w.time().unscaledTime});
+    // Each scene starts a run of its own seed, before its objects wake and draw (Random.h).
+    Random::StartRun();
     for (auto& apply : built.settings)
         if (apply) apply();
     Log::Info(built.name);

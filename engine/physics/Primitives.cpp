@@ -23,11 +23,11 @@ void Lathe(float radius, int rings, int segments, float halfLength, std::vector<
     int half = rings / 2;
     for (int r = 0; r <= rings; ++r) {
         float theta = Mathf::PI * static_cast<float>(r) / static_cast<float>(rings);
-        float y = radius * std::cos(theta) + (r <= half ? halfLength : -halfLength);
-        float ring = radius * std::sin(theta);
+        float y = radius * Mathf::Cos(theta) + (r <= half ? halfLength : -halfLength);
+        float ring = radius * Mathf::Sin(theta);
         for (int s = 0; s < segments; ++s) {
             float phi = 2.0f * Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
-            p.push_back({ring * std::cos(phi), y, ring * std::sin(phi)});
+            p.push_back({ring * Mathf::Cos(phi), y, ring * Mathf::Sin(phi)});
         }
     }
     for (int r = 0; r < rings; ++r)
@@ -51,8 +51,8 @@ void Cylinder(float radius, float halfHeight, int segments, std::vector<Vector3>
     int base = static_cast<int>(p.size());
     for (int s = 0; s < segments; ++s) {
         float phi = 2.0f * Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
-        p.push_back({radius * std::cos(phi), halfHeight, radius * std::sin(phi)});
-        p.push_back({radius * std::cos(phi), -halfHeight, radius * std::sin(phi)});
+        p.push_back({radius * Mathf::Cos(phi), halfHeight, radius * Mathf::Sin(phi)});
+        p.push_back({radius * Mathf::Cos(phi), -halfHeight, radius * Mathf::Sin(phi)});
     }
     int top = static_cast<int>(p.size());
     p.push_back({0, halfHeight, 0});

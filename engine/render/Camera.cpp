@@ -1,4 +1,5 @@
 #include "engine/render/Camera.h"
+#include "engine/core/Mathf.h"
 
 #include "engine/data/Reflect.h"
 #include "engine/platform/Screen.h"
@@ -86,7 +87,7 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
 namespace {
 /// Camera-space direction (x right, y up, z forward) through a viewport point, with z = 1.
 Vector3 LocalDirection(const Camera& c, float vx, float vy) {
-    float tanHalf = std::tan(Mathf::Clamp(c.fieldOfView, 1.0f, 179.0f) * Mathf::Deg2Rad * 0.5f);
+    float tanHalf = Mathf::Tan(Mathf::Clamp(c.fieldOfView, 1.0f, 179.0f) * Mathf::Deg2Rad * 0.5f);
     return {(vx * 2.0f - 1.0f) * tanHalf * c.aspect(), (vy * 2.0f - 1.0f) * tanHalf, 1.0f};
 }
 }  // namespace

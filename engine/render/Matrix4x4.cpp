@@ -1,4 +1,5 @@
 #include "engine/render/Matrix4x4.h"
+#include "engine/core/Mathf.h"
 
 #include <cmath>
 
@@ -26,7 +27,7 @@ Matrix4x4 Matrix4x4::Scale(Vector3 s) { return TRS({}, Quaternion::Identity(), s
 Matrix4x4 Matrix4x4::Translate(Vector3 p) { return TRS(p, Quaternion::Identity(), Vector3::One()); }
 
 Matrix4x4 Matrix4x4::Perspective(float fovYDegrees, float aspect, float n, float f) {
-    float t = 1.0f / std::tan(fovYDegrees * Mathf::Deg2Rad * 0.5f);
+    float t = 1.0f / Mathf::Tan(fovYDegrees * Mathf::Deg2Rad * 0.5f);
     Matrix4x4 r;
     r.At(0, 0) = t / (aspect > 0.0f ? aspect : 1.0f);
     r.At(1, 1) = t;

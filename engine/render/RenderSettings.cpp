@@ -1,4 +1,5 @@
 #include "engine/render/RenderSettings.h"
+#include "engine/core/Mathf.h"
 
 #include "engine/data/LoadContext.h"
 #include "engine/data/Reflect.h"
@@ -42,10 +43,10 @@ float RenderSettings::FogFactor(float distance) const {
             float span = fogEndDistance - fogStartDistance;
             return span > 0.0f ? Mathf::Clamp01((distance - fogStartDistance) / span) : (distance >= fogEndDistance ? 1.0f : 0.0f);
         }
-        case FogMode::Exponential: return 1.0f - std::exp(-fogDensity * distance);
+        case FogMode::Exponential: return 1.0f - Mathf::Exp(-fogDensity * distance);
         case FogMode::ExponentialSquared: {
             float k = fogDensity * distance;
-            return 1.0f - std::exp(-k * k);
+            return 1.0f - Mathf::Exp(-k * k);
         }
     }
     return 0.0f;

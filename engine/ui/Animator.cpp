@@ -1,4 +1,5 @@
 #include "engine/ui/Animator.h"
+#include "engine/core/Mathf.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -101,7 +102,7 @@ void Animator::WriteValues() {
     size_t ci = static_cast<size_t>(s.clip);
     const AnimationClip& clip = controller.clips[ci];
     float t = time_;
-    if (s.loop && clip.length > 0.0f) t = std::fmod(t, clip.length);
+    if (s.loop && clip.length > 0.0f) t = Mathf::Fmod(t, clip.length);
     else t = Mathf::Min(t, clip.length);
     for (size_t i = 0; i < clip.curves.size(); ++i) {
         const AnimationCurve& curve = clip.curves[i];

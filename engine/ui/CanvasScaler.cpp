@@ -1,4 +1,5 @@
 #include "engine/ui/CanvasScaler.h"
+#include "engine/core/Mathf.h"
 
 #include "engine/data/Reflect.h"
 
@@ -26,8 +27,8 @@ float CanvasScaler::ScaleFor(float screenWidth, float screenHeight) const {
     float scale = 1.0f;
     switch (screenMatchMode) {
         case ScreenMatchMode::MatchWidthOrHeight: {
-            float logX = std::log2(Mathf::Max(ratioX, kMinScale)), logY = std::log2(Mathf::Max(ratioY, kMinScale));
-            scale = std::exp2(logX + (logY - logX) * Mathf::Clamp01(matchWidthOrHeight));
+            float logX = Mathf::Log2(Mathf::Max(ratioX, kMinScale)), logY = Mathf::Log2(Mathf::Max(ratioY, kMinScale));
+            scale = Mathf::Exp2(logX + (logY - logX) * Mathf::Clamp01(matchWidthOrHeight));
             break;
         }
         case ScreenMatchMode::Expand: scale = Mathf::Min(ratioX, ratioY); break;

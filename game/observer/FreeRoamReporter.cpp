@@ -24,7 +24,7 @@ void FreeRoamReporter::LateUpdate() {
     if (!player_) return;
     const Vector3 p = player_->transform().position();
     const Vector3 c = transform().position();
-    const float angle = std::atan2(p.x - c.x, p.z - c.z) * Mathf::Rad2Deg;
+    const float angle = Mathf::Atan2(p.x - c.x, p.z - c.z) * Mathf::Rad2Deg;
     if (!started_) {
         started_ = true;
         lastAngle_ = angle;

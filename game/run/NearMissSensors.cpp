@@ -19,8 +19,8 @@ namespace {
 
 constexpr float AngledRayLength = 1.5f;  ///< metres
 constexpr float LevelRayLength = 1.0f;   ///< metres
-const float Cos15 = std::cos(15.0f * Mathf::Deg2Rad);
-const float Sin15 = std::sin(15.0f * Mathf::Deg2Rad);
+const float Cos15 = Mathf::Cos(15.0f * Mathf::Deg2Rad);
+const float Sin15 = Mathf::Sin(15.0f * Mathf::Deg2Rad);
 
 /// Casts one side's rays; the name of the object hit (the body's object for a body's collider).
 std::optional<std::string> SenseSide(const Transform& vehicle, float side, int layerMask) {

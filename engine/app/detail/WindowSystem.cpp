@@ -39,6 +39,7 @@ void WindowSystem::SetFocus(bool focus) {
     if (hasFocus_ == focus) return;
     hasFocus_ = focus;
     if (world_) world_->NotifyFocus(focus);
+    if (focus) Application::DropFrameBacklog();  // the time away is not played afterwards
 }
 
 void WindowSystem::UpdateInput() {

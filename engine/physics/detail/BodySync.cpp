@@ -4,6 +4,7 @@
 #include "engine/physics/detail/BodySync.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
 #include "engine/physics/detail/ShapeFactory.h"
 #include "engine/scene/SceneObject.h"
 
@@ -23,7 +24,7 @@ float Damping(float drag, float dt) {
     if (drag <= 0.0f) return 0.0f;
     float perStep = 1.0f - drag * dt;
     if (perStep <= 0.0f) return 1.0f;
-    return Mathf::Clamp(1.0f - std::pow(perStep, 1.0f / dt), 0.0f, 1.0f);
+    return Mathf::Clamp(1.0f - Mathf::Pow(perStep, 1.0f / dt), 0.0f, 1.0f);
 }
 
 /// Own-object pose of a static collider or trigger: shape centre and rotation in the world.

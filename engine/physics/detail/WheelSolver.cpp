@@ -10,6 +10,7 @@
 // split costs no calls and the body state stays in registers (GCC declines some by itself).
 
 #include "engine/physics/detail/WheelSolver.h"
+#include "engine/core/Mathf.h"
 
 #include "engine/physics/WheelCollider.h"
 #include "engine/physics/detail/PhysicsWorld.h"
@@ -287,7 +288,7 @@ void WheelSolver::Airborne(WheelCollider& w, float radius, float dt) {
         h.sidewaysDir = FromBt(c.side);
         h.force = c.load + c.lambdaBump / dt;
         h.forwardSlip = (w.spin_ * c.radius - vLong) / ref;
-        h.sidewaysSlip = std::atan2(vLat, ref);
+        h.sidewaysSlip = Mathf::Atan2(vLat, ref);
         h.collider = c.hit->collider;
         w.hitCollider_ = c.hit->collider;
         w.rpm_ = w.spin_ * 60.0f / (2.0f * Mathf::PI);

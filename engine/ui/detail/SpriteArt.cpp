@@ -76,7 +76,7 @@ bool InRingSector(float x, float y, float cx, float cy, float r0, float r1, floa
     float dx = x - cx, dy = y - cy;
     float d = std::sqrt(dx * dx + dy * dy);
     if (d < r0 || d > r1 || dx <= 0) return false;
-    return std::fabs(std::atan2(dy, dx)) * Mathf::Rad2Deg <= halfAngleDeg;
+    return std::fabs(Mathf::Atan2(dy, dx)) * Mathf::Rad2Deg <= halfAngleDeg;
 }
 
 bool InSpeaker(float u, float v) {
@@ -119,8 +119,8 @@ const std::unordered_map<std::string, Maker>& Makers() {
              return Paint(32, 256, [](float u, float v) {
                  float x = u * 32, y = v * 256;
                  if (x < 4) return true;
-                 float m = std::fmod(y, 16.0f);
-                 bool major = std::fmod(y, 64.0f) < 3.0f;
+                 float m = Mathf::Fmod(y, 16.0f);
+                 bool major = Mathf::Fmod(y, 64.0f) < 3.0f;
                  return m < 3.0f && x < (major ? 30.0f : 18.0f);
              });
          }},
@@ -130,7 +130,7 @@ const std::unordered_map<std::string, Maker>& Makers() {
                  float x = u * 64, y = v * 128;
                  if (!InRoundedBox(x, y, 32, 64, 32, 64, 12)) return false;
                  if (y < 16 || y > 112 || x < 12 || x > 52) return true;
-                 return std::fmod(y - 16, 16.0f) >= 7.0f;
+                 return Mathf::Fmod(y - 16, 16.0f) >= 7.0f;
              });
          }},
         {"ui/pedal_brake", [] {
@@ -139,7 +139,7 @@ const std::unordered_map<std::string, Maker>& Makers() {
                  float x = u * 128, y = v * 96;
                  if (!InRoundedBox(x, y, 64, 48, 64, 48, 12)) return false;
                  if (x < 16 || x > 112 || y < 14 || y > 82) return true;
-                 return std::fmod(x - 16, 16.0f) >= 7.0f;
+                 return Mathf::Fmod(x - 16, 16.0f) >= 7.0f;
              });
          }},
         {"ui/pause", [] {

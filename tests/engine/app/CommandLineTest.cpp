@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -155,9 +156,12 @@ TEST(CommandLineTest, AWindowedRunEndsAfterTheSecondsAskedFor) {
         options.windowed = true;
         options.seconds = 0.5f;
         ASSERT_EQ(Application::Start(options), 0);
+        // One game frame of real time per displayed frame: the run's seconds are game time.
+        const float frameTime = Application::CurrentWorld()->FixedFrameTime();
+        const int inHalfASecond = static_cast<int>(std::lround(0.5 / frameTime));
         int frames = 0;
-        while (frames < 10 && Application::Frame(0.2f)) ++frames;  // real seconds per frame
-        EXPECT_EQ(frames, given ? 3 : 10) << (given ? "with --seconds" : "without");
+        while (frames < 2 * inHalfASecond && Application::Frame(frameTime)) ++frames;
+        EXPECT_EQ(frames, given ? inHalfASecond : 2 * inHalfASecond) << (given ? "with --seconds" : "without");
         EXPECT_EQ(Application::Finish(), 0);
         SettingsStore::Main().Close();
     }
