@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/SceneManager.h"
 #include "engine/platform/web/BrowserStorage.h"
+#include "engine/app/ModalPause.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/scene/World.h"
 
@@ -72,6 +73,18 @@ void StartGame(bool persistent) {
 }
 
 }  // namespace
+
+/// The page's "turn your phone to landscape" notice is up (1) or gone (0): the game beneath
+/// pauses while it is up, like under any modal overlay (ModalPause). Called on every change.
+extern "C" EMSCRIPTEN_KEEPALIVE void overtake_portrait_notice(int shown) {
+    static int entry = 0;
+    static engine::World* owner = nullptr;  // an entry belongs to the world it was made in
+    engine::World* world = engine::Application::CurrentWorld();
+    if (!world) return;
+    if (world != owner) entry = 0, owner = world;
+    world->MakeCurrent();
+    engine::ModalPause::Current().Track(shown != 0, entry, "turn to landscape");
+}
 
 /// The page's view of the game, as JSON: scene, frames, the run's report lines ("speed value",
 /// "position", "run coins", "banked coins", ...), whether saving works (and why not, as the
