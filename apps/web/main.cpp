@@ -9,6 +9,7 @@
 #include "engine/data/SceneManager.h"
 #include "engine/platform/web/BrowserStorage.h"
 #include "engine/app/ModalPause.h"
+#include "engine/core/Time.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/scene/World.h"
 
@@ -103,6 +104,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* overtake_status() {
         double seconds = (emscripten_get_now() - g_startMs) / 1000.0;
         status["seconds"] = seconds;
         status["qualityLevel"] = engine::QualitySettings::GetQualityLevel();
+        status["timeScale"] = engine::Time::timeScale();  // 0 while an overlay pauses the game
     }
     nlohmann::json lines = nlohmann::json::object();
     for (const auto& [key, value] : engine::Application::ReportLines()) lines[key] = value;
