@@ -14,6 +14,8 @@
 #include "engine/data/SceneDump.h"
 #include "engine/data/SceneManager.h"
 #include "engine/platform/web/BrowserStorage.h"
+#include "engine/app/ModalPause.h"
+#include "engine/core/Time.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/scene/World.h"
 
@@ -104,6 +106,18 @@ void StartGame(bool persistent) {
 
 }  // namespace
 
+/// The page's "turn your phone to landscape" notice is up (1) or gone (0): the game beneath
+/// pauses while it is up, like under any modal overlay (ModalPause). Called on every change.
+extern "C" EMSCRIPTEN_KEEPALIVE void overtake_portrait_notice(int shown) {
+    static int entry = 0;
+    static engine::World* owner = nullptr;  // an entry belongs to the world it was made in
+    engine::World* world = engine::Application::CurrentWorld();
+    if (!world) return;
+    if (world != owner) entry = 0, owner = world;
+    world->MakeCurrent();
+    engine::ModalPause::Current().Track(shown != 0, entry, "turn to landscape");
+}
+
 /// The page's view of the game, as JSON: scene, frames, the run's report lines ("speed value",
 /// "position", "run coins", "banked coins", ...), whether saving works (and why not, as the
 /// in-game notice says) and how many copies to IndexedDB finished. The returned text lives until the next call.
@@ -121,6 +135,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* overtake_status() {
         double seconds = (emscripten_get_now() - g_startMs) / 1000.0;
         status["seconds"] = seconds;
         status["qualityLevel"] = engine::QualitySettings::GetQualityLevel();
+        status["timeScale"] = engine::Time::timeScale();  // 0 while an overlay pauses the game
     }
     nlohmann::json lines = nlohmann::json::object();
     for (const auto& [key, value] : engine::Application::ReportLines()) lines[key] = value;

@@ -66,6 +66,11 @@ void ReadNetwork(const json& j, NetworkBehaviour& n, const std::string& where) {
     for (const auto& [key, value] : j.items()) {
         const std::string at = where + "." + key;
         if (key == "initLatency") n.initLatency = Read<float>(value, at);
+        else if (key == "interstitialInterval") {
+            n.interstitialInterval = Read<float>(value, at);
+            if (!(n.interstitialInterval >= 0 && n.interstitialInterval <= 86400))
+                throw BadKey(at + ": must be from 0 to 86400 seconds");
+        }
         else if (key == "initError") n.initError = Read<std::string>(value, at);
         else if (key == "placements") {
             if (!value.is_object()) throw BadKey(at + ": expected an object");

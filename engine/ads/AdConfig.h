@@ -1,7 +1,7 @@
 #pragma once
 // AdConfig: the behaviour of both simulated networks, read from a JSON file:
 //
-//   { "networkA": { "initLatency": 0.5,
+//   { "networkA": { "initLatency": 0.5, "interstitialInterval": 90,
 //                   "banner":       { "fill": true, "latency": 1.0 },
 //                   "interstitial": { "fill": true, "latency": 1.5, "length": 3, "autoClose": -1 },
 //                   "rewarded":     { "fill": false, "failMessage": "No fill", "reward": "completed" },

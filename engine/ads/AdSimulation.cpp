@@ -4,12 +4,15 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
 namespace engine::ads {
 
 namespace {
+constexpr const char* OfflineMessage = "No internet connection";
+
 std::string& ExplicitConfigFile() {
     static std::string path;
     return path;
@@ -167,6 +170,7 @@ LoadOutcome AdSimulation::NextLoadOutcome(AdNetwork n, AdFormat f) {
         q.pop_front();
         return o;
     }
+    if (!online()) return LoadOutcome::Fail(OfflineMessage);
     const FormatBehaviour& b = Format(n, f);
     return b.fill ? LoadOutcome::Fill() : LoadOutcome::Fail(b.failMessage);
 }
@@ -196,11 +200,25 @@ bool AdSimulation::Present(SimulatedAd& ad) {
         ad.OnShowFailed(ShowFailure::NotReady, "The ad is not ready");
         return false;
     }
+    if (!online()) {
+        ad.OnShowFailed(ShowFailure::NetworkError, OfflineMessage);
+        return false;
+    }
+    double& last = lastInterstitial_[static_cast<int>(ad.network())];
+    if (ad.format() == AdFormat::Interstitial) {
+        const double wait = last + Network(ad.network()).interstitialInterval - now_;
+        if (wait > 0) {
+            ad.OnShowFailed(ShowFailure::NotReady,
+                            "Frequency cap: the next interstitial in " + std::to_string(static_cast<int>(std::ceil(wait))) + " s");
+            return false;
+        }
+    }
     if (!b.showError.empty()) {
         ad.loaded_ = false;
         ad.OnShowFailed(ShowFailure::NetworkError, b.showError);
         return false;
     }
+    if (ad.format() == AdFormat::Interstitial) last = now_;
     shows_[Key(ad.network(), ad.format())] += 1;
     ad.loaded_ = false;  // a full-screen ad is used up by its view
     showingSerial_ = ad.serial_;

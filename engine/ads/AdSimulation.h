@@ -17,6 +17,8 @@
 //  - Screen: which banners are visible and which full-screen ad is playing; the close control
 //    (CloseShowingAd) ends the view: at once for interstitial and app-open ads, after the
 //    view's length for rewarded ones. The overlay that draws it lives above this layer.
+//  - Like real networks: nothing fills or shows while the device is offline, and each network
+//    caps its interstitials (one per interstitialInterval real seconds).
 
 #include "engine/ads/AdConfig.h"
 #include "engine/ads/CallbackThread.h"
@@ -56,6 +58,12 @@ public:
     bool Configure(const std::string& json, std::string* error = nullptr);
     /// The next load results of this network and format, in order, before the configured fill.
     void ScriptLoads(AdNetwork n, AdFormat f, std::vector<LoadOutcome> outcomes);
+
+    /// Whether the device reaches the internet (asked at each load outcome and show; the app
+    /// layer answers from the platform). Offline nothing fills and no full-screen ad shows, so
+    /// no view is paid for. Unset: always online.
+    void SetReachability(std::function<bool()> reachable) { reachable_ = std::move(reachable); }
+    bool online() const { return !reachable_ || reachable_(); }
 
     // What happened (tests, summaries).
     int LoadRequests(AdNetwork n, AdFormat f) const;
@@ -148,6 +156,8 @@ private:
     uint64_t nextSerial_ = 1;
     std::map<std::string, std::unique_ptr<SimulatedAd>> kept_;
     std::vector<std::unique_ptr<SimulatedAd>> retired_;  ///< replaced kept ads, freed next frame
+    std::function<bool()> reachable_;
+    double lastInterstitial_[2] = {-1e18, -1e18};  ///< when each network last showed an interstitial
     uint64_t showingSerial_ = 0;  ///< the full-screen ad on screen, 0 when none
     double showingElapsed_ = 0;
     Session sessions_[2];

@@ -34,6 +34,9 @@ struct FormatBehaviour {
 struct NetworkBehaviour {
     float initLatency = 0.5f;             ///< real seconds until initialisation reports back
     std::string initError;                ///< non-empty: initialisation fails with it
+    /// Frequency cap: real seconds that must pass after an interstitial of this network is shown
+    /// before it shows another (a show asked for sooner fails as not ready; the ad stays loaded).
+    float interstitialInterval = 90.0f;
     std::map<AdFormat, FormatBehaviour> formats;
     /// Network B addresses ads by placement id; this says which format each placement serves.
     /// A placement not listed here fails to load ("Placement not found").

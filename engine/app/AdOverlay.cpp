@@ -1,6 +1,8 @@
 #include "engine/app/AdOverlay.h"
 
+#include "engine/app/ModalPause.h"
 #include "engine/scene/EngineSystems.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -96,6 +98,8 @@ void AdOverlay::LateUpdate() {
     if (!sim) return;
     auto banners = sim->VisibleBanners();
     auto view = sim->Showing();
+    // A full-screen ad pauses the game beneath it for as long as it is up, however it goes.
+    if (view.has_value() != (pause_ != 0)) ModalPause::Current().Track(view.has_value(), pause_, "full-screen ad");
     if (!root_ || !bannerLayer_) {
         if (banners.empty() && !view) return;
         banners_.clear();
@@ -174,6 +178,6 @@ int AdOverlay::visibleBannerCount() const {
 // The ad networks come up before input (their queued work runs before the frame's input),
 // the overlay after the UI so its canvas is laid out with the others.
 OVERTAKE_REGISTER_SYSTEM(ads, 15, [](engine::World& world, const engine::EngineConfig&) {
-    world.AddSystem<engine::ads::AdSimulation>();
+    world.AddSystem<engine::ads::AdSimulation>().SetReachability([] { return engine::Platform::IsInternetReachable(); });
     world.AddSystem<engine::AdOverlay>();
 })

@@ -4,6 +4,8 @@
 // at its place, and a playing full-screen ad covering the screen (it swallows every touch)
 // with its close control: at once for interstitial and app-open ads, after the view's length
 // for rewarded ones (a countdown shows until then). Tapping the control closes the ad.
+// While a full-screen ad is up the game beneath is paused (ModalPause), from the frame it
+// appears to the frame it goes, whichever way it goes.
 //
 // The canvas measures in the networks' screen units (the screen is 360 units high). Its
 // objects exist only once an ad has been on screen; they are rebuilt after being destroyed.
@@ -48,6 +50,7 @@ private:
     Ref<Text> info_;
     Ref<SceneObject> close_;
     std::vector<Ref<SceneObject>> banners_;
+    int pause_ = 0;  ///< the ModalPause entry of the full-screen ad on screen, 0 when none
 };
 
 }  // namespace engine

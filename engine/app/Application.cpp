@@ -388,6 +388,7 @@ int Application::Finish() {
     std::unique_ptr<Session> s = std::move(CurrentSession());
     if (!s) return 0;
     SettingsStore::Main().Save();
+    Log::FlushFile();  // the counts of folded repeats still pending
     if (!s->options.dumpFile.empty()) std::ofstream(s->options.dumpFile) << SceneDump::World(*s->world) << "\n";
     if (!s->options.windowed) PrintSummary(*s->world, s->options, s->elapsed);
     return 0;

@@ -2,7 +2,15 @@
 // The engine's debug log (any thread may write): info, warning and error lines to stderr and, once a file is set,
 // to a log file. Tests capture lines with LogCapture. Lines are built from any streamable
 // values: Log::Info("speed ", speed, " Km/h").
+//
+// The file stays small however chatty the game gets: a line equal to one of the last
+// FoldWindow lines written is counted instead of written, and told as "<line> … repeated N
+// times" when it drops out of that window (or every FoldFlush repeats, or when the file is
+// changed or flushed); at the size limit the file is renamed to "<file>.1" (replacing the
+// one before) and a new one begun, so the log takes at most two files of that size.
+// The console and captures get every line as it is.
 
+#include <cstdint>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -27,8 +35,16 @@ public:
     static void Error(const Args&... args) { Write(LogLevel::Error, Join(args...)); }
 
     static void Write(LogLevel level, const std::string& text);
+    static constexpr uintmax_t DefaultFileLimit = 1024 * 1024;  ///< bytes
+    static constexpr size_t FoldWindow = 8;                      ///< recent lines a repeat is looked for in
+    static constexpr int FoldFlush = 1000;                       ///< repeats told at the latest
+
     /// Also append every line to this file (empty path: stop writing a file).
     static void SetFile(const std::string& path);
+    /// The size at which the file is rotated (bytes, at least 1).
+    static void SetFileLimit(uintmax_t bytes);
+    /// Writes the counts of folded repeats now (at exit; tests).
+    static void FlushFile();
     /// Lines below this level are not printed to stderr (they still reach captures and the file).
     static void SetConsoleLevel(LogLevel level);
     /// Counts since start, for run summaries.

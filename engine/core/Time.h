@@ -5,6 +5,10 @@
 //
 // Scaled time runs at timeScale (0 freezes physics steps and scaled waits; frames go on).
 // Inside a physics step deltaTime() is the fixed step.
+//
+// Holds (Hold/Release, nested): while one is in place the scale is 0 whatever game code asks;
+// SetTimeScale then records the scale to return to when the last hold is released, so a
+// scene loaded under a hold (whose set-up sets its own scale) stays frozen until then.
 
 namespace engine {
 
@@ -20,12 +24,31 @@ struct TimeState {
     long long frameCount = 0;
     int targetFrameRate = -1;        ///< frames per second the loop paces to; -1 = platform default
     bool inFixedStep = false;
+    int holds = 0;                   ///< nested holds in place (0: the scale is as set)
+    float heldTimeScale = 1.0f;      ///< while held: the scale the release returns to
 };
 
 class Time {
 public:
     static float timeScale() { return S().timeScale; }
-    static void SetTimeScale(float s) { S().timeScale = s < 0.0f ? 0.0f : s; }
+    static void SetTimeScale(float s) {
+        const float scale = s < 0.0f ? 0.0f : s;
+        (S().holds > 0 ? S().heldTimeScale : S().timeScale) = scale;
+    }
+    /// The scale in force once every hold is released (timeScale() when none is in place).
+    static float releasedTimeScale() { return S().holds > 0 ? S().heldTimeScale : S().timeScale; }
+    /// Freezes scaled time until the matching Release; the first hold keeps the scale to restore.
+    static void Hold() {
+        if (S().holds++ == 0) {
+            S().heldTimeScale = S().timeScale;
+            S().timeScale = 0.0f;
+        }
+    }
+    static void Release() {
+        if (S().holds == 0) return;
+        if (--S().holds == 0) S().timeScale = S().heldTimeScale;
+    }
+    static bool held() { return S().holds > 0; }
     static float deltaTime() { return S().inFixedStep ? S().fixedDeltaTime : S().deltaTime; }
     static float unscaledDeltaTime() { return S().unscaledDeltaTime; }
     static float fixedDeltaTime() { return S().fixedDeltaTime; }

@@ -25,6 +25,7 @@ void AppOpenAdFlow::LoadAppOpenAd(Component& owner, const std::string& id, neta:
                                   return;
                               }
                               PrintStatus("App Open ad loaded. Please background the app and return.");
+                              if (appOpenAd) ForgetAd();  // the one held before goes, on screen or not
                               appOpenAd = std::move(ad);
                               appOpenExpireTime = WallClock::Now() + APPOPEN_TIMEOUT;
                           });
@@ -38,6 +39,11 @@ void AppOpenAdFlow::ForgetAd() {
 }
 
 void AppOpenAdFlow::ShowAppOpenAd(Component&) {
+    // The flag follows the screen: an ad that went away without a dismissal (destroyed,
+    // withdrawn) no longer counts as showing.
+    if (isShowingAppOpenAd && !(appOpenAd && appOpenAd->showing())) ForgetAd();
+    // Back while one is on screen: it stays, and no new one is asked for to replace it.
+    if (isShowingAppOpenAd) return;
     if (!IsAppOpenAdAvailable()) {
         RequestAppOpen();
         return;

@@ -3,6 +3,9 @@
 // the load callback, availability (4 hours from loading, nothing already showing), the show
 // with its five presentation events, and what a return to the foreground does. The wall
 // clock is WallClock, so tests can move it.
+//
+// isShowingAppOpenAd is cleared whichever way the ad leaves the screen: dismissed, failed to
+// present, replaced by a newer ad, or gone without an event (seen at the next return).
 
 #include "engine/ads/NetAAppOpenAd.h"
 #include "engine/scene/Component.h"

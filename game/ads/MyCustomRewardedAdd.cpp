@@ -1,8 +1,8 @@
 #include "game/ads/MyCustomRewardedAdd.h"
 
-#include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
 #include "game/ads/AdLookup.h"
+#include "game/ads/NoAdNotice.h"
 #include "game/ads/RewardedAddsSettings.h"
 #include "game/ads/RewardedAdEvents.h"
 #include "game/run/LowEneryRewardedAddHandler.h"
@@ -22,7 +22,10 @@ void MyCustomRewardedAdd::LoadRewardedAddNetA() {
                                             adlookup::SetText(rewarded::StatusNetA, rewarded::UserRewarded);
                                             GrantEnergy();
                                         },
-                                        [] { adlookup::SetText(rewarded::StatusNetA, rewarded::UserFailed); },
+                                        [this] {
+                                            adlookup::SetText(rewarded::StatusNetA, rewarded::UserFailed);
+                                            TellNoAd();
+                                        },
                                         [this] { LoadRewardedAddNetA(); }});
 }
 
@@ -35,17 +38,27 @@ void MyCustomRewardedAdd::ShowRewardedAdNetB() {
     ShowRewardedAdNetA();
 }
 
-void MyCustomRewardedAdd::ShowRewardedAdNetA() { rewarded::ShowNetA(rewardedAd.get()); }
+void MyCustomRewardedAdd::ShowRewardedAdNetA() {
+    if (!rewardedAd || !rewardedAd->IsLoaded()) TellNoAd();
+    rewarded::ShowNetA(rewardedAd.get());
+}
+
+void MyCustomRewardedAdd::TellNoAd() {
+    if (panelRewarded && panelRewarded->rewardedObj) NoAdNotice::ShowBelow(*panelRewarded->rewardedObj);
+}
 
 void MyCustomRewardedAdd::GrantEnergy() {
-    if (panelRewarded && panelRewarded->playerHandler) panelRewarded->playerHandler->IncreaseEnergyOnRewardedAdd();
-    Time::SetTimeScale(1.0f);
+    // A run that has ended stays ended: the reward refills nothing then. The time scale is
+    // left alone: the ad's pause gives the game back the scale it had (1.2 in a run).
+    PlayerHandler* run = panelRewarded ? panelRewarded->playerHandler.Get() : nullptr;
+    if (run && !run->gameover) run->IncreaseEnergyOnRewardedAdd();
 }
 
 void MyCustomRewardedAdd::OnShowFailure(const std::string& placementId, netb::ShowError error, const std::string& message) {
     rewarded::LogNetBShowFailed(placementId, error, message);
     adlookup::SetText(rewarded::StatusObject(RewardedAddsSettings::isRewardedAdsOneButtonClickStatic, rewarded::StatusNetB),
                       rewarded::UserFailed);
+    TellNoAd();
 }
 
 void MyCustomRewardedAdd::OnShowComplete(const std::string& placementId, netb::ShowCompletionState state) {

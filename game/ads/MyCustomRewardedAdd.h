@@ -4,10 +4,12 @@
 //
 //  - Starts by requesting a network A ad and loading the network B placement.
 //  - ShowRewardedAdNetB: network B when its placement has loaded (the next load is asked for
-//    at once), else network A when its ad is loaded, else "Rewarded ad is not ready yet".
+//    at once), else network A when its ad is loaded, else "Rewarded ad is not ready yet"
+//    in the log and, on screen below the offer, "No ad right now..." (NoAdNotice; also when
+//    a show fails).
 //  - A completed view (network A's earned reward or network B's completed state for this
-//    placement) refills the energy of panelRewarded's player run, sets the time scale to 1
-//    and writes "User Rewarded"; skipped views and failures write "User Skip" / "User Failed"
+//    placement) refills the energy of panelRewarded's player run, unless that run has ended,
+//    and writes "User Rewarded" (the ad's pause restores the run's own time scale); skipped views and failures write "User Skip" / "User Failed"
 //    (see the status rules in RewardedAdEvents.h). A reward is granted once per view.
 
 #include "engine/ads/NetARewardedAd.h"
@@ -38,4 +40,5 @@ public:
 
 private:
     void GrantEnergy();
+    void TellNoAd();
 };

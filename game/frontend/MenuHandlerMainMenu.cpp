@@ -9,7 +9,7 @@
 #include "engine/data/Reflect.h"
 #include "engine/data/SceneManager.h"
 #include "engine/scene/World.h"
-#include "engine/render/QualitySettings.h"
+#include "game/setup/SavedQuality.h"
 #include "game/frontend/AsyncOperationProgressExample.h"
 #include "game/frontend/Showroom.h"
 #include "game/setup/AdRequests.h"
@@ -127,9 +127,10 @@ void MenuHandlerMainMenu::StartScene() {
     AdRequests::Request({MessageName::ShowAllInterstitialAds, MessageName::ShowAllBannerAds, MessageName::ShowCustomBannerNetA});
 }
 
-void MenuHandlerMainMenu::LowGraphics() { QualitySettings::SetQualityLevel(0); }
-void MenuHandlerMainMenu::MedGraphics() { QualitySettings::SetQualityLevel(3); }
-void MenuHandlerMainMenu::HighGraphics() { QualitySettings::SetQualityLevel(5); }
+// The choice is kept for the next launch (SavedQuality).
+void MenuHandlerMainMenu::LowGraphics() { SavedQuality::Choose(0); }
+void MenuHandlerMainMenu::MedGraphics() { SavedQuality::Choose(3); }
+void MenuHandlerMainMenu::HighGraphics() { SavedQuality::Choose(5); }
 
 void MenuHandlerMainMenu::Exit() { Application::Quit(); }
 

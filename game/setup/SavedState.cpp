@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/SceneManager.h"
 #include "game/setup/SavedKeys.h"
+#include "game/setup/SavedQuality.h"
 #include "game/setup/VehicleList.h"
 
 #include <cmath>
@@ -25,7 +26,7 @@ struct IntKey {
     int lo, hi;
 };
 
-// Balances and counters never go below 0; the car index names a car. The switches and the
+// Balances and counters never go below 0; the car index names a car, the quality a level. The switches and the
 // camera preset only need to be integers: their readers give every other number a meaning
 // (any non-zero volume is on, an unknown preset leaves the camera as it is).
 constexpr IntKey kIntKeys[] = {
@@ -39,6 +40,7 @@ constexpr IntKey kIntKeys[] = {
     {SavedKey::ControllerType, kIntMin, kIntMax},
     {SavedKey::CamMode, kIntMin, kIntMax},
     {SavedKey::UserRated, kIntMin, kIntMax},
+    {SavedKey::GraphicsQuality, 0, SavedQuality::HighestLevel},
 };
 
 /// Keys read only as text.

@@ -1,6 +1,7 @@
 #include "game/startup/CheckMemoryDevice.h"
 
 #include "engine/app/Application.h"
+#include "engine/app/ModalPause.h"
 #include "engine/data/Reflect.h"
 #include "engine/scene/World.h"
 #include "game/startup/StorageSettingsAction.h"
@@ -32,8 +33,19 @@ void CheckMemoryDevice::NeverAskAgain() {
 
 void CheckMemoryDevice::CancelDialogue() { ShowDialogue(false); }
 
+void CheckMemoryDevice::OnDestroy() {
+    // Gone with its dialog up (not when the world itself ends: its pause goes with it).
+    if (pause_ == 0) return;
+    if (World* world = World::Current())
+        if (auto* pause = world->GetSystem<ModalPause>()) pause->Pop(pause_);
+    pause_ = 0;
+}
+
 void CheckMemoryDevice::ShowDialogue(bool show) {
-    if (LowMemoryDialogue) LowMemoryDialogue->SetActive(show);
+    if (!LowMemoryDialogue) return;
+    LowMemoryDialogue->SetActive(show);
+    // The game beneath waits while the dialog is up (a second notice keeps the one entry).
+    ModalPause::Current().Track(show, pause_, PauseReason);
 }
 
 void CheckMemoryDevice::Reflect(TypeBuilder<CheckMemoryDevice>& t) {

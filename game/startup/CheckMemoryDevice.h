@@ -6,7 +6,8 @@
 // storage settings) hides the dialog.
 //
 // The dialog's buttons: open the storage settings (the StorageSettingsAction on this object or
-// below it), quit, never ask again, cancel.
+// below it), quit, never ask again, cancel. While the dialog is up the game beneath is paused
+// (ModalPause); its dimmed backdrop takes the touches.
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -25,7 +26,10 @@ public:
     void Start() override;
     void OnLowMemory() override;
     void OnApplicationFocus(bool hasFocus) override;
+    void OnDestroy() override;
 
 private:
+    static constexpr const char* PauseReason = "low-storage dialog";
     void ShowDialogue(bool show);
+    int pause_ = 0;  ///< the ModalPause entry while the dialog is up (run-time state)
 };

@@ -1,6 +1,7 @@
 #include "game/startup/OpenInternetCanvas.h"
 
 #include "engine/data/Reflect.h"
+#include "game/setup/SavedQuality.h"
 #include "engine/data/SceneManager.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
@@ -9,6 +10,8 @@
 using namespace engine;
 
 void OpenInternetCanvas::Awake() {
+    // The launch: the graphics level chosen in an earlier run applies from the first scene.
+    SavedQuality::Restore();
     World& world = World::Require();
     world.DontDestroyOnLoad(&sceneObject());
     if (AddCallPrefab) world.DontDestroyOnLoad(AddCallPrefab.Get());

@@ -137,14 +137,38 @@ async function main() {
       await tapAndWait(p, "the day highway chosen", 300, 180, (s) => s.report["chosen scene"] === scene);  // DAY
     };
     await chooseDayHighway(page);
-    await tapAndWait(page, `the ${scene} scene`, 400, 322, (s) => s.scene === scene);  // DRIVE
-    // A run may open with a full-screen (simulated) ad: close it by its X, top right, as a
-    // player would. Where no ad shows, that corner of the HUD is empty.
+    // DRIVE asks for a full-screen (simulated) ad, and the game waits behind it: close it by
+    // its X, top right, as a player would; the loading panel and the run follow.
+    let driving = null;
+    for (let attempt = 0; attempt < 3 && !driving; ++attempt) {
+      await sleep(1200);
+      await page.touchscreen.tap(400, 322);  // DRIVE
+      await sleep(1500);
+      await page.touchscreen.tap(764, 36);
+      driving = await waitFor(page, `the ${scene} scene`, (s) => s.scene === scene, 10).catch(() => null);
+    }
+    if (!driving) throw new Error(`the menu did not reach the ${scene} scene: ${JSON.stringify(await status(page))}`);
+    // A run may open with another full-screen ad: closed the same way. Where no ad shows,
+    // that corner of the HUD is empty.
     for (let i = 0; i < 2; ++i) {
       await sleep(1500);
       await page.touchscreen.tap(764, 36);
     }
     const before = await waitFor(page, "the car's report", (s) => positionOf(s) !== null, 30);
+
+    // Turned to portrait mid-run: the "turn your phone" notice covers the game, which waits
+    // beneath it (time held, the car where it was) and runs on at its own 1.2 once turned back.
+    await page.setViewport({ ...phone, width: phone.height, height: phone.width, isLandscape: false });
+    await sleep(800);
+    const turned = await status(page);
+    await sleep(2000);
+    const waited = await status(page);
+    const q0 = positionOf(turned), q1 = positionOf(waited);
+    check(turned.timeScale === 0 && waited.timeScale === 0, `portrait holds the game (time scale ${waited.timeScale})`);
+    check(q0 && q1 && Math.hypot(q1[0] - q0[0], q1[2] - q0[2]) < 0.01, "the car waits under the notice");
+    await page.setViewport(phone);
+    const back = await waitFor(page, "the run again in landscape", (s) => s.timeScale > 0, 10).catch(() => status(page));
+    check(Math.abs(back.timeScale - 1.2) < 1e-4, `landscape again: the run's own time scale (${back.timeScale})`);
     // The HUD keeps the gas pedal in the bottom-right corner (anchored there at any size).
     const gas = { x: phone.width * 0.92, y: phone.height * 0.8 };
     await page.touchscreen.touchStart(gas.x, gas.y);

@@ -1,6 +1,7 @@
 // The ad facade object placed from its template: banner and interstitial preference, the
 // "still loaded at the network" rule, the replaced interstitial, network B's retries, the
-// offline cases, the test ids and the app-open ad's expiry and showing guard.
+// offline cases, the test ids, the networks' interstitial frequency cap and the app-open ad's
+// expiry and showing guard.
 
 #include "engine/ads/NetA.h"
 #include "engine/ads/NetB.h"
@@ -65,6 +66,7 @@ TEST_F(AdFacadeTest, BannersWaitHiddenUntilTheFacadeShowsNetworkAFirstAndHideAll
 }
 
 TEST_F(AdFacadeTest, InterstitialsPreferNetworkBWhileItsFlagHoldsAndNetworkAShowsOnlyAFreshAd) {
+    for (AdNetwork n : {AdNetwork::A, AdNetwork::B}) sim().Network(n).interstitialInterval = 0;  // no frequency cap
     PlaceFacade();
     w->Run(2.0f);
     auto* ia = Facade<NetAAddInstertialCall>();
@@ -205,6 +207,59 @@ TEST_F(AdFacadeTest, AnAppOpenAdShowsOnReturnWithinFourHoursAndNeverTwiceAtOnce)
         EXPECT_TRUE(log.Contains("App Open ad dismissed."));
         EXPECT_FALSE(ia->isShowingAppOpenAd);
     }
+}
+
+TEST_F(AdFacadeTest, EveryNetworkCapsItsInterstitialsAtOnePerIntervalWhateverTheGameAsks) {
+    std::string error;
+    engine::ads::AdConfig config = engine::ads::AdConfig::Defaults();
+    EXPECT_FALSE(engine::ads::AdConfig::Parse(R"({"networkB": {"interstitialInterval": -1}})", config, &error));
+    EXPECT_NE(error.find("networkB.interstitialInterval"), std::string::npos) << error;
+    ASSERT_TRUE(engine::ads::AdConfig::LoadFile(std::string(OVERTAKE_ASSETS_DIR) + "/ads/networks.json", config, &error)) << error;
+    EXPECT_EQ(config.networks[1].interstitialInterval, 90.0f) << "the game's file";
+    EXPECT_EQ(sim().Network(AdNetwork::B).interstitialInterval, 90.0f) << "the built-in default";
+
+    PlaceFacade();
+    w->Run(2.0f);
+    auto* facade = Facade<AdCallScriptsInterstitialAll>();
+    // The game asks at every pause, restart, load and result: here every 10 s for 3 minutes.
+    int asked = 0;
+    for (int second = 0; second < 180; second += 10, ++asked) {
+        facade->ShowAllInterstitialAds();
+        w->Frame();
+        if (w->TapClose()) w->Frame();
+        w->Run(9.8f);
+    }
+    EXPECT_EQ(asked, 18);
+    EXPECT_EQ(sim().Shows(AdNetwork::B, AdFormat::Interstitial) + sim().Shows(AdNetwork::A, AdFormat::Interstitial), 2)
+        << "at 0 s and after 90 s";
+}
+
+TEST_F(AdFacadeTest, AnAppOpenAdThatGoesWithoutADismissalNoLongerCountsAsShowing) {
+    PlaceFacade();
+    w->Run(2.0f);
+    auto* ia = Facade<NetAAddInstertialCall>();
+    world().NotifyFocus(false);
+    world().NotifyFocus(true);
+    w->Run(0.2f);
+    ASSERT_TRUE(ia->isShowingAppOpenAd);
+    // Away and back while it is up: it stays on screen (no new ad is loaded to replace it).
+    world().NotifyFocus(false);
+    world().NotifyFocus(true);
+    w->Run(2.0f);
+    EXPECT_TRUE(sim().Showing()) << "the ad on screen did not vanish";
+    EXPECT_EQ(sim().Shows(AdNetwork::A, AdFormat::AppOpen), 1);
+
+    // It goes without any event (the network withdraws it): the next returns ask and show again.
+    ia->appOpenAd->Destroy();
+    w->Frame();
+    EXPECT_FALSE(sim().Showing());
+    for (int i = 0; i < 2; ++i) {
+        world().NotifyFocus(false);
+        world().NotifyFocus(true);
+        w->Run(2.0f);
+    }
+    EXPECT_EQ(sim().Shows(AdNetwork::A, AdFormat::AppOpen), 2) << "app-open ads show again this session";
+    EXPECT_TRUE(ia->isShowingAppOpenAd);
 }
 
 TEST_F(AdFacadeTest, TheStandAloneAppOpenAdAsksAtTheFirstReturnAndShowsAtTheNext) {

@@ -3,6 +3,7 @@
 // amount) and the energy refill behind the low-energy panel of a highway run.
 
 #include "engine/ads/NetB.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -76,6 +77,24 @@ TEST_F(RewardedAdsTest, TheKeyStartsAtOneHundredAndACompletedViewCreditsItOnce) 
         EXPECT_EQ(coins->text, c.label);
         EXPECT_EQ(statusB->text, "User Rewarded");
         EXPECT_TRUE(netB->isAddLoaded) << "the next view is loaded again";
+    }
+}
+
+TEST_F(RewardedAdsTest, OfflineTheNetworksNeitherFillNorPay) {
+    for (bool loadedBeforeGoingOffline : {false, true}) {
+        SCOPED_TRACE(loadedBeforeGoingOffline);
+        NewWorld();
+        Platform::SetOfflineOverride(!loadedBeforeGoingOffline);  // offline from the start: PLAY OFFLINE
+        SetUpRewards(true, true);
+        EXPECT_EQ(netB->isAddLoaded, loadedBeforeGoingOffline);
+        Platform::SetOfflineOverride(true);
+        entry->ShowAllRewardedAdsRespectively();
+        w->Run(1.5f);
+        w->TapClose();
+        w->Run(0.5f);
+        EXPECT_EQ(sim().Shows(AdNetwork::A, AdFormat::Rewarded) + sim().Shows(AdNetwork::B, AdFormat::Rewarded), 0);
+        EXPECT_EQ(Key(), 100) << "nothing credited offline";
+        if (loadedBeforeGoingOffline) EXPECT_EQ(statusOneClick->text, "User Failed");
     }
 }
 
@@ -194,10 +213,40 @@ TEST_F(EnergyRefillTest, TheLowEnergyOfferRefillsTheBatteryAfterAWatchedAdOfEith
         ASSERT_TRUE(w->TapClose());
         EXPECT_GT(run->totalEnergy, 90.0f);
         EXPECT_FALSE(run->gameover);
-        EXPECT_EQ(Time::timeScale(), 1.0f);
         w->Frame();
+        EXPECT_FLOAT_EQ(Time::timeScale(), 1.2f) << "the run's own scale, back once the ad has gone";
         EXPECT_EQ(world().Find("GameplayHUD/GameplayCanvas/LowEnergyOffer"), nullptr) << "the offer is gone";
     }
+}
+
+TEST_F(EnergyRefillTest, WatchAdWithNothingLoadedSaysSoOnScreenBelowTheOffer) {
+    Screen::SetHeadlessSize(800, 360);
+    for (AdNetwork n : {AdNetwork::A, AdNetwork::B}) sim().Format(n, AdFormat::Rewarded).fill = false;
+    LoadHighway();
+    w->Run(2.0f);
+    run->totalEnergy = 5.0f;
+    w->Frame();
+    TapWatchAd();
+    w->Frame();
+    SceneObject* notice = world().Find("GameplayHUD/GameplayCanvas/LowEnergyOffer/NoAdNotice");
+    ASSERT_NE(notice, nullptr);
+    ASSERT_TRUE(notice->activeInHierarchy());
+    Text* text = notice->GetComponent<Text>();
+    EXPECT_EQ(text->text, "No ad right now, try again in a moment");
+    const Rect at = notice->GetComponent<RectTransform>()->screenRect();
+    const float pixelsPerUnit = at.height / notice->GetComponent<RectTransform>()->sizeDelta.y;
+    EXPECT_GE(text->fontSize * pixelsPerUnit, 15.0f) << "text of 15 px or more at 800x360";
+    EXPECT_GE(at.x, 0.0f);
+    EXPECT_LE(at.x + at.width, 800.0f);
+    for (Text* other : world().FindObjectsOfType<Text>()) {
+        if (other == text || !other->isActiveAndEnabled() || other->text.empty()) continue;
+        const Rect r = other->GetComponent<RectTransform>()->screenRect();
+        const bool overlaps = r.x < at.x + at.width && at.x < r.x + r.width && r.y < at.y + at.height && at.y < r.y + r.height;
+        EXPECT_FALSE(overlaps) << "over " << other->sceneObject().Path() << " \"" << other->text << "\"";
+    }
+    w->Run(3.5f);
+    EXPECT_FALSE(notice->activeInHierarchy()) << "gone after a few seconds";
+    Screen::SetHeadlessSize(1280, 720);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The front end as a player uses it, through the executable's own headless run: the game starts
 // at the first scene, hands over to the main menu, and a scripted sequence of touches
 // (tests/data/frontend/buy_first_car.json, at 1280 x 720) picks the highway by day, browses to
-// the second car, buys it with saved coins and drives it; the highway then spawns that car.
+// the second car, buys it with saved coins and drives it, closing the interstitial that DRIVE
+// brings up (the game waits behind it); the highway then spawns that car.
 
 #include "engine/app/Application.h"
 #include "engine/app/SettingsStore.h"

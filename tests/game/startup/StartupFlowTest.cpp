@@ -4,6 +4,9 @@
 
 #include "engine/app/SettingsStore.h"
 #include "engine/core/Log.h"
+#include "engine/render/QualitySettings.h"
+#include "game/frontend/MenuHandlerMainMenu.h"
+#include "game/setup/SavedKeys.h"
 #include "tests/game/startup/StartupFixture.h"
 
 using namespace engine;
@@ -124,6 +127,26 @@ TEST_F(StartupTest, AFreshInstallReachesTheMenuWithConsentStoredAndThePanelHidde
     EXPECT_FALSE(Shown("Menu Canvas/PrivacyPanel"));
     EXPECT_TRUE(Shown("Menu Canvas/EntranceMenu"));
     EXPECT_EQ(store().GetString("Privacy"), "true");
+}
+
+TEST_F(StartupTest, TheChosenGraphicsLevelIsTheOneTheNextLaunchStartsAt) {
+    Launch(true);
+    Seconds(3.1f);
+    ASSERT_EQ(ActiveScene(), "MainMenu");
+    world().FindObjectOfType<MenuHandlerMainMenu>()->LowGraphics();
+    EXPECT_EQ(store().GetInt(SavedKey::GraphicsQuality), 0);
+
+    struct Case { int stored; int startsAt; };
+    for (const Case& c : {Case{0, 0}, Case{5, 5}, Case{9, 3}}) {  // 9 is no level: the default applies
+        SCOPED_TRACE(c.stored);
+        store().SetInt(SavedKey::GraphicsQuality, c.stored);
+        store().Save();
+        QualitySettings::SetQualityLevel(3);  // a new process starts at the default level
+        ASSERT_TRUE(store().Open(game->dataDir()));  // and reads the save from disk
+        Launch(true);
+        EXPECT_EQ(QualitySettings::GetQualityLevel(), c.startsAt);
+    }
+    QualitySettings::SetQualityLevel(3);
 }
 
 }  // namespace
