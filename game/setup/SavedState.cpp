@@ -39,6 +39,7 @@ constexpr IntKey kIntKeys[] = {
     {SavedKey::ControllerType, kIntMin, kIntMax},
     {SavedKey::CamMode, kIntMin, kIntMax},
     {SavedKey::UserRated, kIntMin, kIntMax},
+    {SavedKey::ArenaDifficulty, 0, 2},  // easy, normal, hard (game/arena/AIDifficulty)
 };
 
 /// Keys read only as text.
