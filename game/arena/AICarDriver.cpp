@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -156,7 +157,9 @@ Vector3 AICarDriver::PushPoint(const Transform& target) const {
     if (away.SqrMagnitude() < 1e-4f || toTarget.SqrMagnitude() < 1e-4f) return at;
     away = away.Normalized();
     if (Vector3::Dot(toTarget.Normalized(), -away) >= ChargeAlignment) return at;
-    return at + away * StagingDistance;
+    // The point beyond may lie off the floor (past a wall or the edge): its nearest point of the mesh.
+    Vector3 staging;
+    return NavMesh::SamplePosition(at + away * StagingDistance, StagingDistance, staging) ? staging : at;
 }
 
 void AICarDriver::Think(float dt) {
