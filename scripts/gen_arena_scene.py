@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Writes the arena scene (assets/scenes/Arena.json).
 
-A raised square floor with open edges with two jump ramps and four
-concrete blocks, baked into the navigation mesh; under it a dead-zone volume that every car
+A raised square floor with two jump ramps and four concrete blocks, its edges walled in part
+by low barriers with three gaps a side to fall through (the south middle gap is the garage's
+mouth), all baked into the navigation mesh; under it a dead-zone volume that every car
 falling off the edge enters; brake zones round the centre; eight spawn points on a ring
 facing the centre; the magic box on its platform, sunk under the centre until the win; the
-intro camera with its animation states; the chase camera with the gameplay camera below it;
-the controls, the skip button, the scoreboard and the gameplay HUD.
+setting round the floor (stands on three sides, four light towers, a far skyline and the pit
+floor far below; seen only, no colliders); the intro camera with its animation states; the
+chase camera with the gameplay camera below it; the controls, the skip button, the
+scoreboard, the win panel and the gameplay HUD.
 
 The JSON file is the source the game loads and it is committed; run this after a change:
     python3 scripts/gen_arena_scene.py [--out ASSETS_DIR]
@@ -27,6 +30,12 @@ BOARD_TOP = 230                 # the scoreboard: top-left, below the HUD's dist
 BOARD_X = 150
 SPAWN_COUNT = 8
 SPAWN_Y = 0.65                  # the AI cars' pivot sits 0.6 above the ground
+# Barrier segments along each edge, from one corner (-HALF) to the other (+HALF): three gaps of
+# 10 m a side (at the corners' thirds and in the middle).
+BARRIERS = [(-HALF, -27.0), (-17.0, -5.0), (5.0, 17.0), (27.0, HALF)]
+BARRIER_HEIGHT = 1.1
+BARRIER_THICK = 0.8
+STAND_GAP = 14.0                # metres from the floor's edge to the first row of a stand
 
 
 def box(name, pos, size, color, layer=None, rot=None, collider=True, trigger=False, tag=None, extra=None):
@@ -53,7 +62,7 @@ def box(name, pos, size, color, layer=None, rot=None, collider=True, trigger=Fal
 
 def floor():
     kids = [box("Floor", [0, -0.5, 0], [2 * HALF, 1, 2 * HALF], "#6b6f76", layer="Ground")]
-    # Every edge is open (the drop); only the garage has walls.
+    kids += barriers()
     # Jump ramps pointing east and west, their lip 1.6 m up.
     for x, yaw, n in ((14, 90, "Ramp East"), (-14, -90, "Ramp West")):
         length, angle = 9.0, 10.0
@@ -68,6 +77,75 @@ def floor():
             "children": kids}
 
 
+def barriers():
+    """Low concrete walls on the floor's rim, striped red and white on top; static colliders on
+    the Default layer, so the navigation mesh keeps clear of them and the AI rays see them."""
+    walls = []
+    inset = HALF - BARRIER_THICK / 2
+    for side, (nx, nz) in (("North", (0, 1)), ("South", (0, -1)), ("East", (1, 0)), ("West", (-1, 0))):
+        for i, (a, b) in enumerate(BARRIERS):
+            mid, length = (a + b) / 2, b - a
+            along_x = nz != 0
+            pos = [mid if along_x else nx * inset, BARRIER_HEIGHT / 2, nz * inset if along_x else mid]
+            size = [length, BARRIER_HEIGHT, BARRIER_THICK] if along_x else [BARRIER_THICK, BARRIER_HEIGHT, length]
+            walls.append(box("Barrier %s %d" % (side, i + 1), pos, size, "#b9b4aa"))
+            top = [pos[0], BARRIER_HEIGHT + 0.06, pos[2]]
+            stripe = [length, 0.12, BARRIER_THICK + 0.02] if along_x else [BARRIER_THICK + 0.02, 0.12, length]
+            walls.append(box("Barrier Stripe %s %d" % (side, i + 1), top, stripe, "#c0281e", collider=False))
+    return walls
+
+
+def stand(name, centre, yaw, width):
+    """A grandstand of four rising rows facing the floor, on a dark base with a roof, and a
+    crowd of coloured blocks on the rows."""
+    rows = []
+    crowd = ["#d23c3c", "#f0c030", "#3c78d2", "#e8e8e8", "#3cb464"]
+    for r in range(4):
+        z, y = r * 2.2, 1.0 + r * 1.4
+        rows.append(kit.part("Row %d" % (r + 1), "Box", [0, y, z], [width, 0.5, 2.0], "#8a8f99"))
+        for k in range(int(width // 3)):
+            x = -width / 2 + 1.5 + k * 3
+            rows.append(kit.part("Fan %d-%d" % (r + 1, k + 1), "Box", [x, y + 0.55, z - 0.2], [0.7, 0.6, 0.5],
+                                 crowd[(r * 3 + k) % len(crowd)], shadows=False))
+    base = kit.part("Base", "Box", [0, -3.0, 3.3], [width + 2, 7.0, 9.0], "#3a3e46")
+    roof = kit.part("Roof", "Box", [0, 9.5, 4.0], [width + 2, 0.4, 8.5], "#e6e6ea")
+    posts = [kit.part("Post %d" % (i + 1), "Box", [x, 4.5, 8.0], [0.4, 10, 0.4], "#505660")
+             for i, x in enumerate((-width / 2, 0, width / 2))]
+    return {"name": name, "position": r3(centre), "rotation": [0, yaw, 0], "children": [base] + rows + posts + [roof]}
+
+
+def light_tower(name, x, z):
+    """A floodlight mast at a corner with its lamp head aimed at the floor and a point light."""
+    yaw = (math.degrees(math.atan2(-x, -z)) + 360) % 360
+    return {"name": name, "position": [x, 0, z], "rotation": [0, round(yaw, 2), 0], "children": [
+        kit.part("Mast", "Cylinder", [0, -4, 0], [0.7, 26, 0.7], "#6a707a"),  # from the pit up to the lamps
+        kit.part("Lamp Head", "Box", [0, 22.5, 0.6], [4.5, 2.2, 0.6], "#1c1c20"),
+        kit.part("Lamps", "Box", [0, 22.5, 0.95], [4.1, 1.8, 0.1], "#fff6d8", emission="#fff0c0", shadows=False),
+        kit.point_light("Flood", [0, 20, 6], [1, 0.95, 0.85], 1.4, 70)]}
+
+
+def surroundings():
+    """What is seen round the floor: stands north, east and west, light towers at the corners,
+    a skyline far off and the pit floor far below the dead zone. Seen only: no colliders."""
+    out = STAND_GAP + HALF
+    parts = [stand("Stand North", [0, 0, out], 0, 60), stand("Stand East", [out, 0, 0], 90, 50),
+             stand("Stand West", [-out, 0, 0], -90, 50)]
+    c = HALF + 8
+    parts += [light_tower("Light Tower %d" % (i + 1), x, z) for i, (x, z) in enumerate(((c, c), (-c, c), (c, -c), (-c, -c)))]
+    skyline = []
+    colours = ["#5c6a80", "#6c7890", "#4e5a70", "#7a8498"]
+    for i in range(28):
+        a = 2 * math.pi * i / 28
+        rad = 190 + 25 * ((i * 7) % 3)
+        h = 30 + (i * 37) % 55
+        w = 18 + (i * 11) % 16
+        skyline.append(kit.part("Tower %d" % (i + 1), "Box", [rad * math.sin(a), h / 2 - 30, rad * math.cos(a)], [w, h, w],
+                                colours[i % len(colours)], rot=[0, round(math.degrees(a), 2), 0], shadows=False))
+    parts.append({"name": "Skyline", "children": skyline})
+    parts.append(kit.part("Pit Floor", "Box", [0, -40, 0], [700, 1, 700], "#2c3a2c", shadows=False))
+    return {"name": "Surroundings", "children": parts}
+
+
 def garage():
     """The walled bay south of the floor where the player's car starts. It is not part of the
     navigation mesh: an AI car whose target is a car parked inside finds no way there and
@@ -76,7 +154,24 @@ def garage():
     for sign, n in ((-1, "Garage Wall West"), (1, "Garage Wall East")):
         kids.append(box(n, [sign * (GARAGE_MOUTH / 2 + 0.5), 0.45, -HALF - GARAGE / 2], [1, 0.9, GARAGE], "#a33a2a"))
     kids.append(box("Garage Back", [0, 0.45, -HALF - GARAGE - 0.5], [GARAGE_MOUTH + 2, 0.9, 1], "#a33a2a"))
+    # Switched on by the arena once the player's car is out on the floor (not baked: it is off).
+    gate = box("Garage Gate", [0, 0.55, -HALF - 0.6], [GARAGE_MOUTH, 1.1, 0.6], "#f0b429")
+    gate["active"] = False
+    kids.append(gate)
     return {"name": "Garage", "children": kids}
+
+
+def drop_points():
+    """The middle of every gap in the barriers but the garage's mouth: where the AI cars push."""
+    pts = []
+    for side, (nx, nz) in (("North", (0, 1)), ("South", (0, -1)), ("East", (1, 0)), ("West", (-1, 0))):
+        for i, (a, b) in enumerate(zip([e for _, e in BARRIERS[:-1]], [s for s, _ in BARRIERS[1:]])):
+            mid = (a + b) / 2
+            if side == "South" and mid == 0:
+                continue  # the garage
+            pos = [mid, 0, nz * HALF] if nz else [nx * HALF, 0, mid]
+            pts.append({"name": "Drop %s %d" % (side, i + 1), "position": r3(pos)})
+    return {"name": "Drop Points", "children": pts}
 
 
 def zones():
@@ -162,6 +257,30 @@ def canvas(name, order, children):
     return kit.canvas(name, children, sort_order=order, match=1.0)
 
 
+def win_button(name, label, x, method):
+    return {"name": name, "layer": "UI", "components": [
+        {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [x, 65],
+         "sizeDelta": [250, 90]},
+        {"type": "Image", "color": [0.17, 0.42, 0.85, 1] if method == "MainMenu" else [0.18, 0.62, 0.32, 1]},
+        {"type": "Button", "onClick": [{"target": "Arena Canvas/Prize", "component": "ArenaWinPanel", "method": method}]}],
+        "children": [text("Label", label, 32, [0.5, 0.5], [0, 0], [250, 90])]}
+
+
+def win_panel():
+    """The prize display (shown by the magic box) with the ways out of a won match: the back
+    key and its two buttons (ArenaWinPanel)."""
+    return {"name": "Prize", "layer": "UI", "active": False, "components": [
+        {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "anchoredPosition": [0, 60],
+         "sizeDelta": [580, 300]},
+        {"type": "Image", "color": [0.08, 0.05, 0.16, 0.85]},
+        {"type": "ArenaWinPanel"}],
+        "children": [text("Caption", "MAGIC BOX! TOTAL COINS", 30, [0.5, 1], [0, -36], [560, 44]),
+                     text("Total", "0", 56, [0.5, 1], [0, -100], [560, 70], color=(1, 0.85, 0.2, 1),
+                          extra=[{"type": "DisplayTotal"}]),
+                     win_button("MainMenuButton", "MAIN MENU", -140, "MainMenu"),
+                     win_button("PlayAgainButton", "PLAY AGAIN", 140, "PlayAgain")]}
+
+
 def huds():
     controls = kit.touch_controls("Controls")  # ArenaHandler hides it during the intro
     board_rows = [text("Title", "OPPONENTS", 22, [0, 1], [BOARD_X, -BOARD_TOP - 8], [220, 30])]
@@ -178,13 +297,7 @@ def huds():
                                        {"target": "Arena", "component": "ArenaHandler", "method": "SkipIntro"}]},
         {"type": "ButtonSkip"}],
         "children": [text("Label", "SKIP", 34, [0.5, 0.5], [0, 0], [240, 90])]}
-    prize = {"name": "Prize", "layer": "UI", "active": False, "components": [
-        {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "anchoredPosition": [0, 120],
-         "sizeDelta": [520, 170]},
-        {"type": "Image", "color": [0.08, 0.05, 0.16, 0.8], "raycastTarget": False}],
-        "children": [text("Caption", "MAGIC BOX! TOTAL COINS", 30, [0.5, 1], [0, -40], [500, 44]),
-                     text("Total", "0", 56, [0.5, 0], [0, 55], [500, 70], color=(1, 0.85, 0.2, 1),
-                          extra=[{"type": "DisplayTotal"}])]}
+    prize = win_panel()
     # The match's own overlay in one canvas: the scoreboard, the skip button, the prize display.
     overlay = canvas("Arena Canvas", 1, board + [skip, prize])
     return [controls, overlay, kit.mobile_buttons("Controls"), {"name": "GameplayHUD", "template": "HUD/GameplayHUD"}]
@@ -198,10 +311,13 @@ def scene():
         "AIBoardLabels": ["Arena Canvas/AI %d" % (i + 1) for i in range(len(OPPONENTS))],
         "introCamera": "Intro Camera",
         "controllerHUD": "Controls",
-        "countDownTimer": 5}]}
+        "countDownTimer": 5,
+        "dropPoints": ["Drop Points/" + p["name"] for p in drop_points()["children"]],
+        "garageGate": "Garage/Garage Gate"}]}
     return {
-        "comment": "Arena: the player's car against four AI cars on a raised floor (80 x 80 m, open edges) "
-                   "with jump ramps and blocks; a car that falls off enters the dead zone under the floor and is out. "
+        "comment": "Arena: the player's car against four AI cars on a raised floor (80 x 80 m, its edges walled "
+                   "in part, with gaps) with jump ramps and blocks, among stands and light towers; a car that falls "
+                   "off enters the dead zone under the floor and is out. "
                    "Generated by scripts/gen_arena_scene.py. Headless runs report the match (ArenaRunReporter), the run "
                    "(RunReporter) and the player's car (DriveReporter).",
         "settings": {"render": {"skyColor": [0.5, 0.62, 0.8], "ambientColor": [0.45, 0.48, 0.56], "ambientIntensity": 0.95,
@@ -217,7 +333,7 @@ def scene():
                 {"type": "SceneVehicleSpawner", "_gameType": "arenaMode", "_dayType": "day"}]},
             {"name": "Run Reporter", "components": [{"type": "RunReporter"}, {"type": "ArenaRunReporter"},
                                                     {"type": "DriveReporter"}]},
-            floor(), garage(), spawns(), magic_box()] + zones() + huds(),
+            floor(), garage(), spawns(), magic_box(), surroundings(), drop_points()] + zones() + huds(),
     }
 
 

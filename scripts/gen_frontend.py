@@ -194,8 +194,20 @@ def game_type():
     arena = make_tile(path, stage_tile("ArenaMode", "ARENA", "Arena", pos=(400, 0), size=(340, 240), color=RED,
                                        sub="last car standing", children=[unlock]))
     arena["children"][0]["components"][0]["anchoredPosition"] = [0, 70]  # the name above the lock
-    return panel("GameTypeMenu", [title("GAME MODE"), highway, free, arena,
-                                  back_button([enable("EntranceMenu")])])
+    return panel("GameTypeMenu", [title("GAME MODE"), highway, free, arena] + arena_difficulty(path) +
+                 [back_button([enable("EntranceMenu")])])
+
+
+def arena_difficulty(path):
+    """The arena opponents' level under the arena tile: three buttons (88 units tall, so 44 px
+    on an 800 x 360 screen), the saved one lit (ArenaDifficultyButton)."""
+    row = []
+    for level, (name, label) in enumerate((("Easy", "EASY"), ("Normal", "NORMAL"), ("Hard", "HARD"))):
+        obj = "ArenaDifficulty" + name
+        row.append(button(obj, label, size=(130, 88), pos=(400 + (level - 1) * 136, -178), color=GREY,
+                          clicks=[bind("OnClick", target=path + "/" + obj, component="ArenaDifficultyButton")],
+                          extra=[{"type": "ArenaDifficultyButton", "level": level}]))
+    return row
 
 
 def select_vehicle():

@@ -3,6 +3,8 @@
 // [SECTION] contacts, [SECTION] reflection.
 
 #include "game/arena/AICarDriver.h"
+#include "game/arena/AICarRadar.h"
+#include "game/arena/AIEdgeProbe.h"
 #include "game/arena/AITargeting.h"
 
 #include "engine/audio/AudioSource.h"
@@ -10,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -88,8 +91,12 @@ void AICarDriver::Start() {
 }
 
 void AICarDriver::RandomizeTarget() {
-    // With no active candidate the old target stays.
-    if (Transform* target = AITargeting::Pick(allCars)) waypoint = target;
+    // With no candidate in reach the old target stays (the car waits meanwhile).
+    if (Transform* target = AITargeting::Pick(allCars, aggression)) waypoint = target;
+}
+
+std::string AICarDriver::PushedBy() const {
+    return Time::timeAsDouble() - lastHitAt <= PushMemory ? lastHitBy : std::string();
 }
 
 void AICarDriver::ResetTime() { resetTime = 0.0f; }
@@ -100,36 +107,112 @@ void AICarDriver::FixedUpdate() {
     if (!rigid_) return;
     const float dt = Time::deltaTime();
     if (canControl) {
+        Measure();
+        Think(dt);
         Drive();
-        if (waypoint)
-            if (NavMeshAgent* agent = navigator_.Get())
-                AITargeting::Follow(*agent, transform(), *waypoint, newInputSteer, reversing, MinThrottle, dt, steerInput,
-                                    motorInput);
-        const AIObstacleRays::Result rays = AIObstacleRays::Cast(transform(), raycastLayers, static_cast<float>(wideRayDistance),
-                                                                 static_cast<float>(tightRayDistance));
-        raycasting = rays.hit;
-        newInputSteer = rays.steer;
-        AIStuckRules::Step(transform(), speed, dt, resetTime, reversing);
     }
     AntiRollBar::ApplyBoth(*rigid_, *this, antiRoll);
     RearSteerTorque();
 }
 
-void AICarDriver::Drive() {
+void AICarDriver::Measure() {
     const float dt = Time::deltaTime();
-    // 1. Speed, forward acceleration and the drag that grows with it.
+    // Speed, forward acceleration and the drag that grows with it.
     speed = GameRules::SpeedValue(rigid_->velocity());
     const float forward = transform().InverseTransformDirection(rigid_->velocity()).z;
     acceleration = dt > 0.0f ? (forward - lastVelocity) / dt : 0.0f;
     lastVelocity = forward;
     rigid_->drag = Mathf::Clamp(acceleration / 50.0f, 0.0f, 1.0f);
+}
 
-    // 2. Steer limit falls with speed.
+Transform* AICarDriver::UsableTarget(float dt) {
+    auto usable = [this](Transform* t) { return t && t != &transform() && AITargeting::Reachable(*t); };
+    if (usable(waypoint.Get())) {
+        lostFor_ = 0.0f;
+        return waypoint.Get();
+    }
+    lostFor_ += dt;
+    if (lostFor_ < reactionTime) return nullptr;
+    lostFor_ = 0.0f;
+    RandomizeTarget();
+    return usable(waypoint.Get()) ? waypoint.Get() : nullptr;
+}
+
+Vector3 AICarDriver::PushPoint(const Transform& target) const {
+    ArenaHandler* arena = ArenaHandler::Instance();
+    const Vector3 at = target.position();
+    if (!arena) return at;
+    // The open edge nearest the target: the car comes round to the far side of the target
+    // from it, then charges, so that the push goes over that edge.
+    const Transform* drop = nullptr;
+    float best = Mathf::Infinity;
+    for (const Ref<Transform>& point : arena->dropPoints)
+        if (point) {
+            const float d = Vector3::Distance(point->position(), at);
+            if (d < best) best = d, drop = point.Get();
+        }
+    if (!drop) return at;
+    Vector3 away = at - drop->position(), toTarget = at - transform().position();
+    away.y = toTarget.y = 0.0f;
+    if (away.SqrMagnitude() < 1e-4f || toTarget.SqrMagnitude() < 1e-4f) return at;
+    away = away.Normalized();
+    if (Vector3::Dot(toTarget.Normalized(), -away) >= ChargeAlignment) return at;
+    // The point beyond may lie off the floor (past a wall or the edge): its nearest point of the mesh.
+    Vector3 staging;
+    return NavMesh::SamplePosition(at + away * StagingDistance, StagingDistance, staging) ? staging : at;
+}
+
+void AICarDriver::Think(float dt) {
+    Transform* target = UsableTarget(dt);
+
+    // What is in the way: static obstacles (rays) and cars other than the target (radar).
+    const AIObstacleRays::Result rays = AIObstacleRays::Cast(transform(), raycastLayers, static_cast<float>(wideRayDistance),
+                                                             static_cast<float>(tightRayDistance));
+    const AICarRadar::Result radar = AICarRadar::Scan(transform(), allCars, target, static_cast<float>(tightRayDistance));
+    raycasting = rays.hit;
+    newInputSteer = rays.steer + radar.steer;
+    pushing = radar.pushing;
+
+    // Toward the target, or to the waiting point at half throttle, stopping near it.
+    bool holding = false;
+    if (NavMeshAgent* agent = navigator_.Get()) {
+        const Vector3 destination = target ? PushPoint(*target) : AITargeting::WaitingPoint(transform());
+        const AITargeting::Follow how{newInputSteer, MinThrottle, target ? throttle : throttle * WaitThrottle,
+                                      reactionTime * 0.25f};
+        AITargeting::Toward(*agent, transform(), destination, how, dt, steerInput, motorInput);
+        holding = !target && Vector3::Distance(destination, transform().position()) <= WaitRadius;
+        if (holding) motorInput = 0.0f;
+    }
+
+    // The edge, the stuck rule and its back-off.
+    const float forwardMs = lastVelocity;
+    floorAhead = AIEdgeProbe::FloorAt(transform(), Mathf::Max(forwardMs, 0.0f), false);
+    const bool floorBehind = !reversing || AIEdgeProbe::FloorAt(transform(), Mathf::Max(-forwardMs, 0.0f), true);
+    AIStuckRules::Step(transform(), speed, dt, steerInput, floorBehind, {resetTime, reversing, backOffLeft_, backOffSteer_});
+    if (holding && !reversing) resetTime = 0.0f;  // standing still on purpose is not being stuck
+    edgeBraking = false;
+    if (reversing) {
+        steerInput = backOffSteer_;
+        motorInput = throttle * MinThrottle;
+    } else if (!floorAhead && pushing &&
+               AIEdgeProbe::FloorAt(transform(), Mathf::Max(forwardMs, 0.0f), false, AIEdgeProbe::PushLookAhead)) {
+        // Pushing a car over: on, until the edge is close enough for this car's own stop.
+    } else if (!floorAhead) {
+        motorInput = 0.0f;
+        edgeBraking = true;
+        // Stopped short of the edge: back off at once rather than wait to count as stuck.
+        if (speed <= AIStuckRules::StuckSpeed) resetTime = Mathf::Max(resetTime, AIStuckRules::ReverseAfter);
+    }
+}
+
+void AICarDriver::Drive() {
+    const float dt = Time::deltaTime();
+    // 1. Steer limit falls with speed.
     steerAngle = Mathf::Lerp(defsteerAngle, highSpeedSteerAngle,
                              highSpeedSteerAngleAtSpeed > 0.0f ? speed / highSpeedSteerAngleAtSpeed : 1.0f);
     SetFrontSteer(Mathf::Clamp(steerAngle * steerInput, -steerAngle, steerAngle));
 
-    // 3. Engine speed from the rear wheels, and its sound.
+    // 2. Engine speed from the rear wheels, and its sound.
     const VehicleEngineSettings engine{minEngineRPM, maxEngineRPM, gearShiftRate, 1.5f};
     engineRPM = VehicleEngine::Rpm(engine, Rpm(RearLeftWheelCollider), Rpm(RearRightWheelCollider), currentGear);
     if (AudioSource* sound = engineSound_.Get()) {
@@ -139,7 +222,7 @@ void AICarDriver::Drive() {
                                              Mathf::Clamp01(ease));
     }
 
-    // 4. Motor torque of the driven wheels (backwards while reversing).
+    // 3. Motor torque of the driven wheels (backwards while reversing).
     const size_t gear = static_cast<size_t>(currentGear);
     const float curve = gear < engineTorqueCurve.size() ? engineTorqueCurve[gear].Evaluate(speed) : 0.0f;
     float torque = engineTorque * Mathf::Clamp01(motorInput) * curve;
@@ -147,15 +230,22 @@ void AICarDriver::Drive() {
     VehicleDrivetrain::Drive(*this, DrivenAxles::Of(static_cast<int>(wheelDrive)), 1.0f, 1.0f,
                              [torque](float) { return torque; });
 
-    // 5. Only the front wheels brake.
-    if (FrontLeftWheelCollider) FrontLeftWheelCollider->SetBrakeTorque(brakeTorque * brakeInput);
-    if (FrontRightWheelCollider) FrontRightWheelCollider->SetBrakeTorque(brakeTorque * brakeInput);
+    // 4. The brake zones brake the front wheels; at an edge every wheel brakes hard (an
+    //    emergency stop: from 17 m/s, about 20 m).
+    const float front = edgeBraking ? brakeTorque * EdgeBrake : brakeTorque * brakeInput;
+    const float rear = edgeBraking ? brakeTorque * EdgeBrake : 0.0f;
+    if (FrontLeftWheelCollider) FrontLeftWheelCollider->SetBrakeTorque(front);
+    if (FrontRightWheelCollider) FrontRightWheelCollider->SetBrakeTorque(front);
+    if (RearLeftWheelCollider) RearLeftWheelCollider->SetBrakeTorque(rear);
+    if (RearRightWheelCollider) RearRightWheelCollider->SetBrakeTorque(rear);
 }
 
 void AICarDriver::RearSteerTorque() {
     WheelCollider* rl = RearLeftWheelCollider.Get();
     WheelCollider* rr = RearRightWheelCollider.Get();
-    if (rl && rr && rl->isGrounded() && rr->isGrounded()) rigid_->AddTorque(transform().up() * (steerInput * SteerTorque));
+    // Backing up, the front wheels swing the nose the other way: the torque follows them.
+    const float turn = reversing ? -steerInput : steerInput;
+    if (rl && rr && rl->isGrounded() && rr->isGrounded()) rigid_->AddTorque(transform().up() * (turn * SteerTorque));
 }
 
 // [SECTION] frame tick
@@ -186,7 +276,14 @@ Sequence AICarDriver::ChangeGear(int gear) {
 
 void AICarDriver::OnCollisionEnter(const Collision& collision) {
     for (const Ref<RigidBody>& body : allCars)
-        if (body && body.Get() == collision.rigidbody) ++carContacts;
+        if (body && body.Get() == collision.rigidbody) {
+            ++carContacts;
+            // The faster of the two did the pushing.
+            if (rigid_ && body->velocity().SqrMagnitude() > rigid_->velocity().SqrMagnitude()) {
+                lastHitBy = body->sceneObject().name();
+                lastHitAt = Time::timeAsDouble();
+            }
+        }
     if (collision.contactCount() == 0 || collision.relativeVelocity.Magnitude() <= kCrashSpeed || crashClips.empty()) return;
     const Collider* first = collision.GetContact(0).thisCollider;
     const int wheelLayer = LayerMask::NameToLayer(LayerName::Wheel);
@@ -252,6 +349,9 @@ void AICarDriver::Reflect(TypeBuilder<AICarDriver>& t) {
         .Field("AIName", &AICarDriver::AIName)
         .Field("AIIndex", &AICarDriver::AIIndex)
         .Field("canControl", &AICarDriver::canControl)
+        .Field("aggression", &AICarDriver::aggression)
+        .Field("throttle", &AICarDriver::throttle)
+        .Field("reactionTime", &AICarDriver::reactionTime)
         .Field("engineClip", &AICarDriver::engineClip)
         .Field("crashClips", &AICarDriver::crashClips);
     t.Message("RandomizeTarget", &AICarDriver::RandomizeTarget);

@@ -1,23 +1,33 @@
 #pragma once
 // AICarDriver: an arena opponent, a four-wheeled rigid-body car that drives itself.
 //
-// Every 6 s (first at once) it picks a random other car of the arena (`allCars`, the active
-// root bodies of the scene but itself) as `waypoint`; the "Navigator" child's navigation
-// agent plans the way there and yields a desired velocity, along which the car steers with at
-// least 85 % throttle. Four short rays correct the steering away from obstacles; a car that
-// crawls (speed value ≤ 5) for about a second backs up until the stuck timer is zeroed (every
-// 3 s); a car on its side at low speed is set back on its wheels; brake zones brake it down
-// to their target speed; a dead zone eliminates it (scoreboard line red, "LevelProgress" to
-// the arena controller, the car's object deactivated).
+// Every 6 s (first at once) it picks a target among the other cars of the arena that it can
+// reach (`allCars`, the active root bodies of the scene but itself, standing on the
+// navigation mesh): the player's car with the chance `aggression`, else another car; a target
+// that can no longer be reached (eliminated, in the garage, falling) is replaced after
+// `reactionTime`, and with none to reach the car waits at the arena's centre. The
+// "Navigator" child's navigation agent plans the way and yields a desired velocity, along
+// which the car steers (lagging by reactionTime / 4) with 85 % to 100 % of `throttle`. Four
+// short rays and the car radar correct the steering away from obstacles and from cars other
+// than the target; an edge probe brakes the car where the floor ends ahead, unless it is
+// pushing a car; a car that crawls (speed value ≤ 5) for about a second backs off for 1.6 s
+// with the wheels at full lock; a car on its side at low speed is set back on its wheels;
+// brake zones brake it down to their target speed; a dead zone eliminates it (scoreboard
+// line red, "LevelProgress" to the arena controller, the car's object deactivated).
 //
-// Physics step: while canControl — drive, navigation (with a waypoint), obstacle rays, stuck
-// and upright check; always — anti-roll bars and, with both rear wheels grounded, a yaw torque
-// of steerInput × 5000 (it turns the car more sharply than the front wheels alone).
+// Physics step: while canControl — speed, targets, rays, radar, edge probe, stuck and upright
+// check, drive; always — anti-roll bars and, with both rear wheels grounded, a yaw torque of
+// steerInput × 5000 (it turns the car more sharply than the front wheels alone; backing up,
+// the other way, as the wheels then turn the nose).
 // Frame tick: gears (a shift takes 0.5 s of game time), wheel models.
 //
-// The rules live in parts: AITargeting, AIObstacleRays, AIStuckRules, and the drivetrain the
-// player cars share (VehicleEngine, VehicleTransmission, VehicleDrivetrain, AntiRollBar,
-// CarWheels, whose wheel fields the component inherits).
+// The rules live in parts: AITargeting, AIObstacleRays, AICarRadar, AIEdgeProbe,
+// AIStuckRules, and the drivetrain the player cars share (VehicleEngine, VehicleTransmission,
+// VehicleDrivetrain, AntiRollBar, CarWheels, whose wheel fields the component inherits). The
+// arena sets aggression, throttle and reactionTime from the chosen difficulty (AIDifficulty).
+//
+// A car comes round its target to push it over the open edge nearest to it (the arena's
+// dropPoints) and charges once the target lies between it and that edge.
 //
 // Speeds are speed values (|velocity| × 3); angles degrees; torques N·m per wheel.
 
@@ -54,7 +64,13 @@ public:
     static constexpr float StuckResetPeriod = 3.0f;  ///< seconds between ResetTime calls
     static constexpr float StuckSpeed = AIStuckRules::StuckSpeed;
     static constexpr float ReverseAfter = AIStuckRules::ReverseAfter;
-    static constexpr float MinThrottle = 0.85f;      ///< the car never drives with less
+    static constexpr float MinThrottle = 0.85f;      ///< fraction of `throttle` the car never drives below
+    static constexpr float WaitThrottle = 0.5f;      ///< fraction of `throttle` on the way to the waiting point
+    static constexpr float WaitRadius = 8.0f;        ///< metres from the waiting point where the car stops
+    static constexpr float EdgeBrake = 1.5f;         ///< brakeTorque factor of every wheel at an edge
+    static constexpr float ChargeAlignment = 0.75f;  ///< cosine: the target lies this close to the line car → edge
+    static constexpr float StagingDistance = 7.0f;   ///< metres beyond the target (from its nearest open edge) to come round to
+    static constexpr float PushMemory = 4.0f;        ///< game seconds a hit by another car counts as its push
     static constexpr float SteerTorque = 5000.0f;    ///< N·m of yaw torque at full steer input
     static constexpr float WideRayTurn = AIObstacleRays::WideRayTurn;
     static constexpr float TightRayTurn = AIObstacleRays::TightRayTurn;
@@ -83,6 +99,9 @@ public:
     std::string AIName = "AI Name";  ///< the scoreboard's text for this car
     int AIIndex = 0;                 ///< opponent index (set by the arena)
     bool canControl = true;          ///< drives only while set (the arena clears it for the intro)
+    float aggression = 0.45f;        ///< 0..1: chance that a new target is the player (AIDifficulty)
+    float throttle = 1.0f;           ///< 0..1: the largest motor input (AIDifficulty)
+    float reactionTime = 0.2f;       ///< seconds (AIDifficulty; see the header)
     engine::Ref<engine::AudioClip> engineClip;
     std::vector<engine::Ref<engine::AudioClip>> crashClips;
 
@@ -100,6 +119,14 @@ public:
     float lastVelocity = 0.0f;    ///< m/s along the car's forward axis at the last step
     std::vector<engine::Ref<engine::RigidBody>> allCars;  ///< candidate targets
     int carContacts = 0;          ///< collisions begun with another car (a body in allCars), for reports
+    bool floorAhead = true;       ///< the edge probe found floor ahead in this step
+    bool pushing = false;         ///< a car is against the nose in this step
+    bool edgeBraking = false;     ///< braking for the edge in this step
+    std::string lastHitBy;        ///< name of the last car that hit this one
+    double lastHitAt = -1e9;      ///< game seconds of that hit
+
+    /// The car that pushed this one, when one hit it within PushMemory seconds; else empty.
+    std::string PushedBy() const;
 
     /// waypoint ← a random active body of allCars (kept as it is when none is active).
     void RandomizeTarget();
@@ -121,6 +148,13 @@ public:
     void OnCollisionEnter(const engine::Collision& collision) override;
 
 private:
+    void Measure();
+    void Think(float dt);
+    /// The target if it can be reached now; a lost one is replaced after reactionTime.
+    engine::Transform* UsableTarget(float dt);
+    /// Where to drive for a push of the target over its nearest open edge (ArenaHandler's
+    /// dropPoints): the target itself once the car is behind it, else a point beyond it.
+    engine::Vector3 PushPoint(const engine::Transform& target) const;
     void Drive();
     void RearSteerTorque();
     void ShiftGears();
@@ -131,4 +165,6 @@ private:
     engine::Ref<engine::NavMeshAgent> navigator_;
     engine::Ref<engine::AudioSource> engineSound_;
     int pendingGear_ = -1;  ///< gear a running shift will set, -1 when none
+    float lostFor_ = 0.0f;  ///< game seconds the target has been out of reach
+    float backOffLeft_ = 0.0f, backOffSteer_ = 1.0f;  ///< AIStuckRules' back-off
 };

@@ -6,8 +6,11 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
 #include "game/arena/AICarDriver.h"
+#include "game/arena/AIDifficulty.h"
+#include "game/arena/AITargeting.h"
 #include "game/arena/AINameTag.h"
 #include "game/arena/ArenaListener.h"
+#include "game/run/MenuHandlerGameplay.h"
 #include "game/setup/MessageNames.h"
 #include "game/setup/Tags.h"
 #include "game/vehicles/VehicleCamera.h"
@@ -25,7 +28,19 @@ void ArenaHandler::Awake() {
     }
 }
 
-void ArenaHandler::Start() { StartSequence(MessageName::CountDown); }
+void ArenaHandler::Start() {
+    HideUnusedHud();
+    StartSequence(MessageName::CountDown);
+}
+
+void ArenaHandler::HideUnusedHud() {
+    MenuHandlerGameplay* hud = MenuHandlerGameplay::Instance();
+    if (!hud) return;
+    if (hud->overSpeedBar) hud->overSpeedBar->sceneObject().SetActive(false);
+    if (!hud->gameplayCanvas) return;
+    for (const char* item : {"Distance", "Best"})
+        if (Transform* t = hud->gameplayCanvas->transform().Find(item)) t->sceneObject().SetActive(false);
+}
 
 void ArenaHandler::reshuffle(std::vector<Ref<Transform>>& trans) {
     const int n = static_cast<int>(trans.size());
@@ -40,6 +55,7 @@ void ArenaHandler::SetChaseCamera(bool on) {
 void ArenaHandler::SpawnAI() {
     World& world = *sceneObject().world();
     reshuffle(aiSpawn);
+    difficulty = AIDifficulty::Saved();
     if (playerCar) engine::SendMessage(*playerCar, MessageName::DisableController, {}, Require::Receiver);
     SetChaseCamera(false);
 
@@ -55,6 +71,7 @@ void ArenaHandler::SpawnAI() {
             driver->canControl = false;
             if (i < AIBoardLabels.size() && AIBoardLabels[i]) AIBoardLabels[i]->SetText(driver->AIName);
             driver->AIIndex = static_cast<int>(i);
+            AIDifficulty::Apply(difficulty, *driver);
         }
         targets.emplace_back(&car->transform());
         allAiCars.emplace_back(car);
@@ -96,6 +113,12 @@ void ArenaHandler::Reveal() {
     ArenaListener::TellAll(*sceneObject().world(), [](ArenaListener& l) { l.OnMatchRevealed(); });
 }
 
+void ArenaHandler::Update() {
+    if (!garageGate || garageGate->activeSelf() || !playerCar) return;
+    if (AITargeting::Reachable(playerCar->transform()) && Vector3::Distance(playerCar->transform().position(), garageGate->transform().position()) >= GateClearance)
+        garageGate->SetActive(true);
+}
+
 void ArenaHandler::LevelProgress() {
     ++diedAICars;
     if (diedAICars == static_cast<int>(aiCar.size()) && playerCar)
@@ -109,7 +132,9 @@ void ArenaHandler::Reflect(TypeBuilder<ArenaHandler>& t) {
         .Field("AIBoardLabels", &ArenaHandler::AIBoardLabels)
         .Field("introCamera", &ArenaHandler::introCamera)
         .Field("controllerHUD", &ArenaHandler::controllerHUD)
-        .Field("countDownTimer", &ArenaHandler::countDownTimer);
+        .Field("countDownTimer", &ArenaHandler::countDownTimer)
+        .Field("dropPoints", &ArenaHandler::dropPoints)
+        .Field("garageGate", &ArenaHandler::garageGate);
     t.Message("SpawnAI", &ArenaHandler::SpawnAI);
     t.Message("SkipIntro", &ArenaHandler::SkipIntro);
     t.Message("LevelProgress", &ArenaHandler::LevelProgress);

@@ -15,6 +15,8 @@ public:
     virtual void OnMatchRevealed() {}
     /// An AI car entered a dead zone and is out.
     virtual void OnOpponentEliminated(const std::string& /*aiName*/, int /*aiIndex*/) {}
+    /// The player left the win panel: "MAIN MENU", "PLAY AGAIN" or "back key" (ArenaWinPanel).
+    virtual void OnWinPanelLeft(const std::string& /*choice*/) {}
 
     /// Calls `tell` on every listener of the world.
     template <typename F>

@@ -6,6 +6,7 @@
 #include "engine/data/Reflect.h"
 #include "engine/scene/World.h"
 #include "game/arena/AICarDriver.h"
+#include "game/arena/AIDifficulty.h"
 #include "game/arena/ArenaHandler.h"
 #include "game/run/PlayerHandler.h"
 #include "game/setup/SavedKeys.h"
@@ -34,6 +35,7 @@ void ArenaRunReporter::Start() {
     for (const Ref<SceneObject>& car : arena->allAiCars)
         if (AICarDriver* driver = car ? car->GetComponent<AICarDriver>() : nullptr) opponents_.push_back({driver, nullptr, false});
     Application::Report("arena opponents", std::to_string(opponents_.size()) + " AI cars");
+    Application::Report("arena difficulty", AIDifficulty::Name(arena->difficulty));
     Application::Report("arena outcome", "running");
     ReportPlays();
 }
@@ -44,9 +46,25 @@ void ArenaRunReporter::OnMatchRevealed() {
     Application::Report("arena reveal", "at " + Seconds(Time::timeAsDouble()));
 }
 
-void ArenaRunReporter::OnOpponentEliminated(const std::string& aiName, int) {
+void ArenaRunReporter::OnOpponentEliminated(const std::string& aiName, int aiIndex) {
     lastOutAt_ = Time::timeAsDouble();
-    Application::Report("arena elimination " + std::to_string(++eliminated_), aiName + " out at " + Seconds(lastOutAt_));
+    std::string pusher;
+    if (aiIndex >= 0 && aiIndex < static_cast<int>(opponents_.size()))
+        if (AICarDriver* driver = opponents_[static_cast<size_t>(aiIndex)].driver.Get()) pusher = driver->PushedBy();
+    std::string how = "by itself";
+    if (!pusher.empty()) {
+        ++pushedOut_;
+        SceneObject* player = sceneObject().world()->FindWithTag(Tag::Player);
+        if (player && player->name() == pusher) ++byPlayer_;
+        how = "pushed by " + pusher;
+    }
+    Application::Report("arena elimination " + std::to_string(++eliminated_), aiName + " out at " + Seconds(lastOutAt_) + " (" + how + ")");
+    Application::Report("arena pushed out", std::to_string(pushedOut_) + " of " + std::to_string(eliminated_) + " (" +
+                                                std::to_string(byPlayer_) + " by the player)");
+}
+
+void ArenaRunReporter::OnWinPanelLeft(const std::string& choice) {
+    Application::Report("arena win panel", choice + " at " + Seconds(Time::timeAsDouble()));
 }
 
 void ArenaRunReporter::OnRunEnded(const RunEnd& end) {

@@ -4,10 +4,14 @@
 // scene carries too.
 //   "arena opponents"       the AI cars spawned
 //   "arena reveal"          when the match started (controls and AI cars on), in game seconds
-//   "arena elimination N"   the N-th AI car out: its name and when
+//   "arena difficulty"      the opponents' level (easy, normal, hard)
+//   "arena elimination N"   the N-th AI car out: its name, when, and the car that pushed it
+//                           (one that hit it within AICarDriver::PushMemory s) or "by itself"
+//   "arena pushed out"      how many AI cars were pushed out, and how many by the player
 //   "arena outcome"         "running", else the win (last elimination, the magic box collected,
 //                           the run's coins) or how the run was lost
 //   "arena plays"           the saved counter "TotalArenaPlays"
+//   "arena win panel"       how the player left the win panel (MAIN MENU, PLAY AGAIN, back key) and when
 //   "arena targets"         targets the AI cars chose, and how many they reached (within 6 m)
 //   "arena car contacts"    collisions the AI cars began with other cars (their pushes)
 // It is told the match's events (ArenaListener) and the run's end (RunListener); the targets and
@@ -31,6 +35,7 @@ public:
 
     void OnMatchRevealed() override;
     void OnOpponentEliminated(const std::string& aiName, int aiIndex) override;
+    void OnWinPanelLeft(const std::string& choice) override;
     void OnRunEnded(const RunEnd& end) override;
 
 private:
@@ -42,7 +47,7 @@ private:
 
     // Run-time state.
     std::vector<Opponent> opponents_;
-    int targets_ = 0, reached_ = 0, contacts_ = -1, eliminated_ = 0;
+    int targets_ = 0, reached_ = 0, contacts_ = -1, eliminated_ = 0, pushedOut_ = 0, byPlayer_ = 0;
     bool revealed_ = false;
     double lastOutAt_ = 0.0;
 };

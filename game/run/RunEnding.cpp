@@ -47,6 +47,9 @@ Sequence RunEnding::Play(bool win) {
     SettingsStore::Main().SetInt(SavedKey::PlayerCoins, Mathf::AddClamped(currentCoins, CoinsWithBonus()));
     engine::SendMessage(vehicle_.Object(), MessageName::DisableController, {}, Require::Receiver);
     if (introCam_) {
+        // The camera is off since the reveal (and again after the win's view of the box):
+        // switched on, its coins move shows over the gameplay camera.
+        introCam_->SetActive(true);
         if (Animator* animator = introCam_->GetComponent<Animator>()) {
             animator->SetEnabled(true);
             animator->Play("Anim_Camera_Arena_Coins");

@@ -41,6 +41,7 @@ constexpr IntKey kIntKeys[] = {
     {SavedKey::CamMode, kIntMin, kIntMax},
     {SavedKey::UserRated, kIntMin, kIntMax},
     {SavedKey::GraphicsQuality, 0, SavedQuality::HighestLevel},
+    {SavedKey::ArenaDifficulty, 0, 2},  // easy, normal, hard (game/arena/AIDifficulty)
 };
 
 /// Keys read only as text.

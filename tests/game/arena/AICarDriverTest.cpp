@@ -11,8 +11,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "game/arena/AICarDriver.h"
+#include "game/arena/AIStuckRules.h"
 #include "tests/game/world/WorldFixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace engine;
@@ -110,20 +112,58 @@ TEST_F(AICarDriverTest, ThrottleNeverDropsBelowEightyFivePercent) {
     }
 }
 
-TEST_F(AICarDriverTest, ACarStuckAgainstAWallBacksUpAfterOneSecondUntilTheNextZeroing) {
+TEST_F(AICarDriverTest, ACarSquareOnAtAWallBacksOffTurnedInsteadOfShuttling) {
     Build();
-    // A wall across the car's nose: it pushes and stays at speed 0.
+    // A wall across the car's nose and a target straight through it: the car pushes and stays
+    // at speed 0; both its rays hit alike, so they cancel.
     Block(Vector3::Forward(), 2.0f, {8.0f, 3.0f, 1.0f});
+    SceneObject* marker = world().CreateObject("Marker");
+    marker->transform().SetPosition({0.0f, 0.6f, 40.0f});
+    driver->waypoint = &marker->transform();
     for (int frame = 0; frame < 45; ++frame) Frames(1);
     EXPECT_FALSE(driver->reversing) << "0.9 s";
     EXPECT_LE(driver->speed, 5.0f);
     Frames(7);
-    EXPECT_TRUE(driver->reversing) << "1.04 s: the stuck timer reached 3";
-    while (driver->resetTime >= 3.0f && Time::timeAsDouble() < 4.0) Frames(1);
-    EXPECT_NEAR(Time::timeAsDouble(), 3.0, 0.05) << "ResetTime runs 3 s after the car started";
-    EXPECT_TRUE(driver->reversing) << "until the next physics step";
-    Frames(1);
-    EXPECT_FALSE(driver->reversing) << "the zeroing ends the backing up";
+    ASSERT_TRUE(driver->reversing) << "1.04 s: the stuck timer reached 3";
+    EXPECT_EQ(std::abs(driver->steerInput), 1.0f) << "backing off at full lock";
+    const double from = Time::timeAsDouble();
+    while (driver->reversing && Time::timeAsDouble() < from + 5.0) Frames(1);
+    EXPECT_NEAR(Time::timeAsDouble() - from, AIStuckRules::BackOffSeconds, 0.05) << "one back-off, not cut by the zeroing";
+    const float yaw = std::abs(Mathf::DeltaAngle(car->transform().eulerAngles().y, 0.0f));
+    EXPECT_GT(yaw, 15.0f) << "the car came away turned from the wall";
+}
+
+TEST_F(AICarDriverTest, TheEdgeProbeStopsACarShortOfAnOpenEdge) {
+    // A target beyond the edge of a 30 m floor: the car drives at it and stops on the floor.
+    struct Case {
+        const char* name;
+        float throttle;
+    };
+    for (const Case& c : {Case{"easy throttle", 0.7f}, Case{"full throttle", 1.0f}}) {
+        SCOPED_TRACE(c.name);
+        NewWorld();
+        SceneObject* floor = world().CreateObject("Floor");
+        floor->SetLayer(Layer("Ground"));
+        floor->transform().SetPosition({0.0f, -0.5f, 0.0f});
+        floor->AddComponent<BoxCollider>()->size = {60.0f, 1.0f, 60.0f};
+        NavMeshSurface* surface = floor->AddComponent<NavMeshSurface>();
+        surface->agentRadius = 1.0f;
+        surface->cellSize = 0.5f;
+        ASSERT_TRUE(NavMesh::Bake());
+        car = world().Instantiate(*Resources::Load("ArenaCars/Hornet"), {0.0f, 0.6f, -25.0f}, Quaternion::Identity());
+        driver = car->GetComponent<AICarDriver>();
+        driver->throttle = c.throttle;
+        SceneObject* target = RootBody("Target", {0.0f, 0.5f, 28.5f});  // on the floor, by the far edge
+        Frames(1);
+        driver->waypoint = &target->transform();
+        float lowest = 1.0f;
+        for (int frame = 0; frame < 600; ++frame) {
+            Frames(1);
+            lowest = std::min(lowest, car->transform().position().y);
+        }
+        EXPECT_GT(lowest, 0.3f) << "never over the edge";
+        EXPECT_LT(std::abs(car->transform().position().z), 30.0f);
+    }
 }
 
 TEST_F(AICarDriverTest, ACarOnItsSideAtRestIsSetUprightInTheSameStep) {

@@ -1,8 +1,11 @@
-// A whole arena match on the real input path, as the headless run plays it
-// (overtake --headless --scene Arena --seed 1 --input tests/data/arena/safe_win.json): the
-// player taps the skip button and waits in the garage while the AI cars fall off the floor one
-// by one, then (100 s in, well after the last one) drives straight into the magic box that the
-// win raised at the centre.
+// Whole arena matches on the real input path, as the headless run plays them
+// (overtake --headless --scene Arena --seed N --input tests/data/arena/...): the engine's
+// scripted input taps the screen and holds keys; the test only reads what a player sees.
+//
+// The win: win_main_menu.json taps SKIP and waits in the garage; 10 s in, the test drops the
+// four AI cars into the dead zone (they no longer fall off by themselves); from 20 s the
+// player drives straight out of the garage into the magic box the win raised at the centre;
+// at 50 s it taps the win panel's MAIN MENU. Its variants take PLAY AGAIN or the back key.
 
 #include "engine/app/Application.h"
 #include "engine/app/SettingsStore.h"
@@ -13,6 +16,8 @@
 #include "tests/game/arena/ArenaFixture.h"
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <unistd.h>
 
 using namespace engine;
@@ -20,55 +25,109 @@ using namespace engine;
 namespace arenatest {
 namespace {
 
-class ArenaRunTest : public ArenaTest {};
-
 std::string Line(const std::string& key) {
     for (const auto& [k, v] : Application::ReportLines())
         if (k == key) return v;
     return "(none)";
 }
 
-TEST_F(ArenaRunTest, TheScriptedPlayerStaysSafeWinsAndCollectsTheBox) {
-    t.reset();
-    const std::string data = testing::TempDir() + "/overtake-arena-run-" + std::to_string(::getpid());
-    std::filesystem::remove_all(data);
-    ASSERT_TRUE(SettingsStore::Main().Open(data));
-    World w;
-    w.MakeCurrent();
-    Random::InitState(1);
-    EngineConfig config;
-    config.inputScript = std::string(OVERTAKE_TEST_DATA_DIR) + "/arena/safe_win.json";
-    EngineSystems::Install(w, config);
-    SceneManager* scenes = w.GetSystem<SceneManager>();
-    ASSERT_TRUE(scenes->LoadBuildList(std::string(OVERTAKE_ASSETS_DIR) + "/scenes"));
-    std::string error;
-    ASSERT_TRUE(scenes->LoadSceneNow("Arena", &error)) << error;
-    ArenaHandler* match = ArenaHandler::Instance();
-    PlayerHandler* player = w.FindWithTag("Player")->GetComponent<PlayerHandler>();
-    for (int frame = 0; frame < 7500 && Time::timeScale() > 0.0f; ++frame) w.Step(0.02f);  // up to 150 s
-
-    EXPECT_EQ(match->diedAICars, 4);
-    EXPECT_TRUE(player->gameover);
-    EXPECT_EQ(Time::timeScale(), 0.0f);
-    EXPECT_GE(player->totalCoins, 1000) << "the magic box paid";
-    EXPECT_EQ(SettingsStore::Main().GetInt("PlayerCoins"), player->totalCoins);
-    EXPECT_EQ(SettingsStore::Main().GetInt("TotalArenaPlays"), 1);
-
-    // The summary: each elimination with its time, in order, then the win after the last one.
-    double last = 0.0;
-    for (int n = 1; n <= 4; ++n) {
-        const std::string line = Line("arena elimination " + std::to_string(n));
-        const size_t at = line.find(" out at ");
-        ASSERT_NE(at, std::string::npos) << line;
-        const double when = std::stod(line.substr(at + 8));
-        EXPECT_GE(when, last) << line;
-        last = when;
+class ArenaRunTest : public ArenaTest {
+protected:
+    /// Plays the Arena scene of the build list with `seed` and an input script for up to
+    /// `seconds` of real (fixed-clock) time; `each` runs after every frame.
+    void Play(uint64_t seed, const std::string& script, double seconds, const std::function<void(World&)>& each) {
+        t.reset();
+        data_ = testing::TempDir() + "/overtake-arena-run-" + std::to_string(::getpid());
+        std::filesystem::remove_all(data_);
+        ASSERT_TRUE(SettingsStore::Main().Open(data_));
+        world_ = std::make_unique<World>();
+        world_->MakeCurrent();
+        Random::InitState(seed);
+        EngineConfig config;
+        config.inputScript = script;
+        EngineSystems::Install(*world_, config);
+        scenes_ = world_->GetSystem<SceneManager>();
+        ASSERT_TRUE(scenes_->LoadBuildList(std::string(OVERTAKE_ASSETS_DIR) + "/scenes"));
+        std::string error;
+        ASSERT_TRUE(scenes_->LoadSceneNow("Arena", &error)) << error;
+        for (int frame = 0; frame < static_cast<int>(seconds * 50.0); ++frame) {
+            world_->Step(0.02f);
+            each(*world_);
+        }
     }
-    EXPECT_EQ(Line("arena outcome").rfind("won: last opponent out at ", 0), 0u) << Line("arena outcome");
-    EXPECT_EQ(Line("arena plays"), "1");
-    EXPECT_NE(Line("arena car contacts"), "0") << "the AI cars pushed each other";
-    SettingsStore::Main().Close();
-    std::filesystem::remove_all(data);
+    void TearDown() override {
+        world_.reset();
+        SettingsStore::Main().Close();
+        std::filesystem::remove_all(data_);
+        ArenaTest::TearDown();
+    }
+    /// The opponents fall into the dead zone, one after the other (from 10 s of game time).
+    static void DropOpponents(World& w) {
+        ArenaHandler* match = ArenaHandler::Instance();
+        if (!match || Time::timeAsDouble() < 10.0) return;
+        for (const Ref<SceneObject>& ai : match->allAiCars)
+            if (ai && ai->activeSelf()) {
+                ai->transform().SetPosition({0.0f, -10.0f, 0.0f});
+                return;
+            }
+        (void)w;
+    }
+
+    std::unique_ptr<World> world_;
+    SceneManager* scenes_ = nullptr;
+    std::string data_;
+};
+
+TEST_F(ArenaRunTest, AWonMatchIsLeftFromItsWinPanel) {
+    const std::string base = std::string(OVERTAKE_TEST_DATA_DIR) + "/arena/win_main_menu.json";
+    struct Case {
+        const char* name;
+        const char* lastEvents;  ///< replaces the script's MAIN MENU tap
+        const char* choice;      ///< the summary's "arena win panel"
+        const char* scene;       ///< loaded after it
+    };
+    const Case cases[] = {
+        {"MAIN MENU", nullptr, "MAIN MENU", "MainMenu"},
+        {"PLAY AGAIN",
+         R"({"t": 50.0, "touch": 0, "phase": "down", "pos": [780, 335]}, {"t": 50.1, "touch": 0, "phase": "up", "pos": [780, 335]})",
+         "PLAY AGAIN", "Arena"},
+        {"the back key", R"({"t": 50.0, "key": "Escape", "down": true}, {"t": 50.1, "key": "Escape", "down": false})",
+         "back key", "MainMenu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string script = base;
+        if (c.lastEvents) {
+            nlohmann::json events = nlohmann::json::parse(std::ifstream(base));
+            events.erase(events.end() - 2, events.end());
+            for (auto& e : nlohmann::json::parse(std::string("[") + c.lastEvents + "]")) events.push_back(e);
+            script = testing::TempDir() + "/arena-win-" + std::to_string(::getpid()) + ".json";
+            std::ofstream(script) << events.dump();
+        }
+        bool frozenBeforeTheTap = false, panelShown = false;
+        std::string outcome;
+        Play(1, script, 55.0, [&](World& w) {
+            DropOpponents(w);
+            if (Time::realtimeSinceStartup() < 49.9 && Time::timeScale() == 0.0f) {
+                frozenBeforeTheTap = true;
+                outcome = Line("arena outcome");
+                SceneObject* prize = w.Find("Arena Canvas/Prize");
+                panelShown = prize && prize->activeInHierarchy() && w.Find("Intro Camera") &&
+                             w.Find("Intro Camera")->activeSelf();
+            }
+        });
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(frozenBeforeTheTap) << "the box was collected and the game froze";
+        EXPECT_TRUE(panelShown) << "the win panel shows over the coins camera";
+        EXPECT_EQ(outcome.rfind("won: last opponent out at ", 0), 0u) << outcome;
+        EXPECT_EQ(Line("arena win panel").rfind(std::string(c.choice) + " at ", 0), 0u) << Line("arena win panel");
+        const auto& changes = scenes_->sceneChanges();
+        ASSERT_EQ(changes.size(), 2u);
+        EXPECT_EQ(changes.back().name, c.scene);
+        world_.reset();
+        SettingsStore::Main().Close();
+        std::filesystem::remove_all(data_);
+    }
 }
 
 }  // namespace
