@@ -58,7 +58,7 @@ def splash_art():
         text("Title", "OVERTAKE", 96, anchor=(1, 0.5), box=(700, 120), pos=(-390, 60)),
         text("Subtitle", "the endless highway", 30, anchor=(1, 0.5), box=(700, 50), pos=(-390, -5), bold=False,
              color="#c8d2e0"),
-        text("Loading", "loading...", 26, anchor=(1, 0.5), box=(700, 40), pos=(-390, -55), bold=False,
+        text("Loading", "loading...", 30, anchor=(1, 0.5), box=(700, 40), pos=(-390, -55), bold=False,
              color="#9fb0c8"),
     ]
     return canvas("SplashCanvas", road + dashes + cars + title, sort_order=0, match=None)
@@ -77,7 +77,7 @@ def internet_check():
             button("PlayOfflineButton", "PLAY OFFLINE", size=(380, 90), pos=(0, -130), color=BLUE,
                    clicks=hand_over),
         ]),
-    ], active=False, dim="#000000e0")
+    ], active=False, dim="#000000f0")
     return canvas(INTERNET, [no_internet], sort_order=50, match=1,
                   components=[{"type": "OpenInternetCanvas", "InternetCheckCanvas": path, "AddCallPrefab": FACADE}])
 
@@ -100,7 +100,7 @@ def low_storage():
             action("NeverAskButton", "DON'T ASK", "NeverAskAgain", GREY, (-105, -210)),
             action("QuitButton", "QUIT", "QuiteApplicationNow", RED, (105, -210)),
         ]),
-    ], active=False, dim="#000000b0")
+    ], active=False, dim="#000000e8")
     return canvas(STORAGE, [dialog], sort_order=60, match=1,
                   components=[{"type": "CheckMemoryDevice", "LowMemoryDialogue": STORAGE + "/LowMemoryDialogue"},
                               {"type": "StorageSettingsAction"}])

@@ -17,8 +17,9 @@
 //    targets closer than minTargetGap;
 //  - (contrast on) a text without an outline or a backing that keeps 4.5:1 over any
 //    background.
-// Only what a player can see or reach counts: an element under a later-drawn, mostly opaque
-// image (a dialog's dim, another panel) at its centre is hidden.
+// Only what a player can see or reach counts: a touch target under a later-drawn image that
+// catches presses (a dialog's dim, another panel) at its centre is out of reach, a text under a
+// nearly opaque one out of sight.
 
 #include "engine/app/AdOverlay.h"
 #include "engine/platform/Screen.h"
@@ -207,8 +208,11 @@ private:
         for (size_t k = e.paintedBefore; k < painted_.size(); ++k) {
             const Painted& p = painted_[k];
             if (IsAncestor(e.object, p.object)) continue;  // its own parts (a button's icon)
-            if (ColourOf(*p.image).a < 0.5f || !p.image->raycastTarget) continue;
-            if (p.box.Contains(centre)) return true;
+            // A target is out of reach under anything that catches the press (a dim, a panel);
+            // a text is out of sight only under something nearly opaque (through a translucent
+            // notice it still shows, garbled with what is drawn over it).
+            const bool covers = e.kind == Kind::target ? p.image->raycastTarget : ColourOf(*p.image).a >= 0.9f;
+            if (covers && p.box.Contains(centre)) return true;
         }
         return false;
     }
