@@ -216,7 +216,7 @@ def game_type():
 def confirm_dialog(name, question, path, yes_clicks, yes_extra=()):
     """A question over a dim across its full-canvas parent: YES runs yes_clicks and closes, NO closes."""
     close = show(path, False)
-    dialog = ui(name, [rect(stretch=True), image("#000000c0", "white")], [
+    dialog = ui(name, [rect(stretch=True), image("#000000e8", "white")], [
         ui("Panel", [rect(size=(620, 300), pos=(0, 0)), image(PANEL)], [
             text("Question", question, 34, box=(560, 130), pos=(0, 55), wrap=True),
             button("YesButton", "YES", size=(240, 88), pos=(-135, -80), color=GREEN, clicks=list(yes_clicks) + [close],
@@ -229,7 +229,7 @@ def confirm_dialog(name, question, path, yes_clicks, yes_extra=()):
 
 def select_vehicle():
     return panel("SelectVehicleMenu", [
-        title("CHOOSE YOUR CAR", pos=(0, -60)),
+        title("CHOOSE YOUR CAR"),
         back_button([show(panel_path("SelectVehicleMenu"), False), bind("ShowroomMenu"), bind("EnableBackground"),
                      enable("GameTypeMenu")]),
     ])
@@ -265,9 +265,11 @@ def showroom_controls():
         button("SelectButton", "DRIVE", anchor=(1, 0), size=(340, 90), pos=(-200, 165), color=GREEN, font=38,
                clicks=select_clicks, extra=[{"type": "SelectCar"}]),
         # The car on show: its name and what its settings make of it.
-        ui("CarInfo", [rect((0, 1), (420, 200), (40, -200), pivot=(0, 1)), image("#000000a0")], [
-            text("CarName", "", 40, anchor=(0, 1), box=(390, 56), pos=(15, -10), pivot=(0, 1), align="MiddleLeft"),
-            text("Stats", "", 30, anchor=(0, 1), box=(390, 130), pos=(15, -66), pivot=(0, 1), bold=False,
+        # Right of the previous-car arrow, under the title.
+        ui("CarInfo", [rect((0, 1), (400, 190), (170, -195), pivot=(0, 1)),
+                       dict(image("#000000a0"), raycastTarget=False)], [
+            text("CarName", "", 40, anchor=(0, 1), box=(370, 56), pos=(15, -8), pivot=(0, 1), align="MiddleLeft"),
+            text("Stats", "", 30, anchor=(0, 1), box=(370, 120), pos=(15, -64), pivot=(0, 1), bold=False,
                  align="UpperLeft", wrap=True, color="#dde6f2"),
         ], active=True),
         # One notice above the other: a forbidden car the player cannot afford shows both.

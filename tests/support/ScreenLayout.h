@@ -9,7 +9,8 @@
 //   for (auto& o : layout.Check("menu/entrance", {bannerA})) ADD_FAILURE() << o;
 //
 // Offences, each naming the screen, the size and the element paths:
-//  - an interactable element (button, slider, pedal, OnGUI button) under a banner;
+//  - an interactable element (button, slider, pedal, OnGUI button) under a banner, or drawn
+//    over by a panel that is not a whole-screen dialog;
 //  - two visible texts overlapping (their glyphs' boxes, not their rectangles);
 //  - a text or interactable cut off by the screen edge (wholly off screen: not seen, not
 //    checked), or a text cut by its own rectangle;
@@ -82,6 +83,7 @@ public:
             for (const auto& b : banners)
                 if (Overlap(e.box, b.screen) > 0.5f) Add(out, "touch target under the " + b.name, e);
         }
+        for (const std::string& c : covered_) out.push_back(where_ + ": touch target covered: " + c);
         for (size_t i = 0; i < elements_.size(); ++i)
             for (size_t j = i + 1; j < elements_.size(); ++j) {
                 const Element& a = elements_[i];
@@ -133,10 +135,16 @@ private:
         elements_.clear();
         painted_.clear();
         for (engine::Canvas* c : ui_.SortedCanvases()) Walk(c->transform());
-        // Hidden: a mostly opaque image drawn later covers the element's centre.
+        // Hidden: drawn over at its centre. A target under something short of a whole-screen
+        // dialog's dim (a panel, an info box) is an offence of its own: it looks reachable.
         std::vector<Element> seen;
-        for (Element& e : elements_)
-            if (!Hidden(e)) seen.push_back(std::move(e));
+        covered_.clear();
+        for (Element& e : elements_) {
+            const Painted* over = Hidden(e);
+            if (!over) seen.push_back(std::move(e));
+            else if (e.kind == Kind::target && !CoversScreen(over->box))
+                covered_.push_back(e.path + " under " + over->object->Path());
+        }
         elements_ = std::move(seen);
         CollectGui();
     }
@@ -202,9 +210,15 @@ private:
         }
     }
 
-    bool Hidden(const Element& e) const {
+    static bool CoversScreen(const engine::Rect& r) {
+        const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+        return r.x <= 0.5f && r.y <= 0.5f && r.XMax() >= w - 0.5f && r.YMax() >= h - 0.5f;
+    }
+
+    /// What covers the element at its centre, or nullptr.
+    const Painted* Hidden(const Element& e) const {
         const engine::Vector2 centre{e.box.x + e.box.width / 2, e.box.y + e.box.height / 2};
-        if (!e.object) return false;
+        if (!e.object) return nullptr;
         for (size_t k = e.paintedBefore; k < painted_.size(); ++k) {
             const Painted& p = painted_[k];
             if (IsAncestor(e.object, p.object)) continue;  // its own parts (a button's icon)
@@ -212,9 +226,9 @@ private:
             // a text is out of sight only under something nearly opaque (through a translucent
             // notice it still shows, garbled with what is drawn over it).
             const bool covers = e.kind == Kind::target ? p.image->raycastTarget : ColourOf(*p.image).a >= 0.9f;
-            if (covers && p.box.Contains(centre)) return true;
+            if (covers && p.box.Contains(centre)) return &p;
         }
-        return false;
+        return nullptr;
     }
 
     // [SECTION] contrast
@@ -303,6 +317,7 @@ private:
     engine::UiSystem& ui_;
     std::vector<Element> elements_;
     std::vector<Painted> painted_;
+    std::vector<std::string> covered_;  ///< targets drawn over by something short of a dialog
     std::string where_;
 };
 
