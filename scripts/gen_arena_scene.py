@@ -26,8 +26,8 @@ GARAGE = 10.0                   # depth of the garage bay south of the floor
 GARAGE_MOUTH = 7.0              # its width inside the walls
 OPPONENTS = ["ArenaCars/Bruiser", "ArenaCars/Viper", "ArenaCars/Hornet", "ArenaCars/Phantom"]
 SPAWN_RING = 24.0
-BOARD_TOP = 230                 # the scoreboard: top-left, below the HUD's distance (reference pixels)
-BOARD_X = 150
+BOARD_TOP = 300                 # the scoreboard: a strip below the HUD's distance row (reference pixels)
+BOARD_X = 20
 SPAWN_COUNT = 8
 SPAWN_Y = 0.65                  # the AI cars' pivot sits 0.6 above the ground
 # Barrier segments along each edge, from one corner (-HALF) to the other (+HALF): three gaps of
@@ -249,7 +249,8 @@ def cameras():
 
 
 def text(name, value, size, anchor, pos, dims, color=(1, 1, 1, 0.95), extra=()):
-    return kit.text(name, value, size, anchor, dims, pos, list(color), pivot=None, wrap=None, extra=extra)
+    # Outlined: the arena's texts sit over the moving world.
+    return kit.text(name, value, size, anchor, dims, pos, list(color), pivot=None, wrap=None, extra=extra, outline=True)
 
 
 def canvas(name, order, children):
@@ -283,20 +284,23 @@ def win_panel():
 
 def huds():
     controls = kit.touch_controls("Controls")  # ArenaHandler hides it during the intro
-    board_rows = [text("Title", "OPPONENTS", 22, [0, 1], [BOARD_X, -BOARD_TOP - 8], [220, 30])]
+    # A title row and a row of names, clear of the right-hand pedals on a 4:3 screen (x < 760).
+    board_rows = [text("Title", "OPPONENTS", 30, [0, 1], [BOARD_X + 130, -BOARD_TOP - 20], [220, 34])]
     for i in range(len(OPPONENTS)):
-        board_rows.append(text("AI %d" % (i + 1), "AI", 24, [0, 1], [BOARD_X, -BOARD_TOP - 40 - 30 * i], [220, 30]))
+        board_rows.append(text("AI %d" % (i + 1), "AI", 30, [0, 1], [BOARD_X + 95 + 175 * i, -BOARD_TOP - 60],
+                               [165, 34]))
     board = [{"name": "Board Panel", "layer": "UI", "components": [
-        {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "anchoredPosition": [BOARD_X, -BOARD_TOP - 15 * len(OPPONENTS)],
-         "sizeDelta": [240, 60 + 30 * len(OPPONENTS)]},
+        {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1],
+         "anchoredPosition": [BOARD_X + 360, -BOARD_TOP - 40], "sizeDelta": [720, 84]},
         {"type": "Image", "color": [0.05, 0.05, 0.08, 0.55], "raycastTarget": False}]}] + board_rows
     skip = {"name": "Skip", "layer": "UI", "components": [
-        {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, 90], "sizeDelta": [240, 90]},
+        # Above the bottom banner's strip, between the steering and the brake.
+        {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, 170], "sizeDelta": [220, 90]},
         {"type": "Image", "color": [0.1, 0.1, 0.12, 0.6]},
         {"type": "Button", "onClick": [{"target": "Arena Canvas/Skip", "component": "ButtonSkip", "method": "OnClick"},
                                        {"target": "Arena", "component": "ArenaHandler", "method": "SkipIntro"}]},
         {"type": "ButtonSkip"}],
-        "children": [text("Label", "SKIP", 34, [0.5, 0.5], [0, 0], [240, 90])]}
+        "children": [text("Label", "SKIP", 34, [0.5, 0.5], [0, 0], [220, 90])]}
     prize = win_panel()
     # The match's own overlay in one canvas: the scoreboard, the skip button, the prize display.
     overlay = canvas("Arena Canvas", 1, board + [skip, prize])

@@ -7,9 +7,11 @@ The JSON files are the source the game loads and they are committed; this script
 panels and buttons of the menu consistent (sizes, colours, bindings). Run it after changing the
 layout, prices or stage list below:  python3 scripts/gen_frontend.py [--out ASSETS_DIR]
 
-Layout: one canvas scaled to fit 1280 x 720 units inside any landscape screen (Expand), so a
-phone at 800 x 360 shows the same layout at half size with wider margins. Every control is a
-touch target of at least 70 units (35 px on the smallest phone screens we aim at).
+Layout: one canvas 720 units high on every screen (scaled by height), 960 (4:3 tablet) to 1600
+(phone) units wide. The ad networks' banners are then always at the same place in canvas units
+(scene_kit.BANNER_*): the top strip, the bottom centre and, with the loading panel, the custom
+banner on the left; every control stays out of them. Every control is a touch target of at least
+88 units (44 px on an 800 x 360 phone) and every text at least 30 units (15 px there).
 """
 
 import scene_kit as kit
@@ -25,9 +27,10 @@ HIGHWAY_FORBIDDEN = [8]
 ARENA_FORBIDDEN = [8]
 ARENA_UNLOCK_PRICE = 2000
 
-# Stage tiles: (object name, label, scene name).
-HIGHWAY_STAGES = [("HighwayDay", "DAY", "Town_Highway"), ("HighwayNight", "NIGHT", "Town_Highway_Night")]
-FREE_ROAM_STAGES = [("FreeRoamDay", "DAY", "Town_FreeRoam"), ("FreeRoamNight", "NIGHT", "Town_FreeRoam_Night")]
+# Stage tiles: (object name, label, place shown under it, scene name).
+HIGHWAY_STAGES = [("HighwayDay", "DAY", "TOWN", "Town_Highway"), ("HighwayNight", "NIGHT", "TOWN", "Town_Highway_Night")]
+FREE_ROAM_STAGES = [("FreeRoamDay", "DAY", "TOWN", "Town_FreeRoam"),
+                    ("FreeRoamNight", "NIGHT", "TOWN", "Town_FreeRoam_Night")]
 
 BLUE = "#2b6cd9"
 GREEN = "#2f9e52"
@@ -55,11 +58,13 @@ def panel_path(*names):
 
 
 def back_button(clicks):
-    return button("BackButton", "BACK", anchor=(0, 0), size=(200, 80), pos=(130, 70), color=GREY, clicks=clicks)
+    # Bottom left, above the bottom banner's strip (which starts at x = 160 on a 4:3 screen).
+    return button("BackButton", "BACK", anchor=(0, 0), size=(200, 88), pos=(130, 160), color=GREY, clicks=clicks)
 
 
-def title(value, pos=(0, -70)):
-    return text("Title", value, 52, anchor=(0.5, 1), box=(900, 80), pos=pos)
+def title(value, pos=(40, -150)):
+    # Top left under the top banner's strip; the coins and the sound button hold the top right.
+    return text("Title", value, 48, anchor=(0, 1), box=(600, 70), pos=pos, pivot=(0, 0.5), align="MiddleLeft")
 
 
 # ----------------------------------------------------------------------------------------------
@@ -71,11 +76,11 @@ def enable(panel_name):
 
 
 def top_bar():
-    coins = ui("Coins", [rect((1, 1), (230, 72), (-240, -50)), image("#000000a0")], [
+    coins = ui("Coins", [rect((1, 1), (230, 72), (-250, -150)), image("#000000c0")], [
         ui("CoinIcon", [rect((0, 0.5), (46, 46), (38, 0)), image(GOLD, "ui/circle")]),
         text("CoinsLabel", "0", 34, anchor=(0, 0.5), box=(150, 60), pos=(147, 0), color=GOLD, align="MiddleLeft"),
     ])
-    sound = button("SoundButton", None, anchor=(1, 1), size=(80, 80), pos=(-70, -50), color=WHITE,
+    sound = button("SoundButton", None, anchor=(1, 1), size=(88, 88), pos=(-70, -150), color=WHITE,
                    sprite="ui/sound_on", clicks=[bind("EnableSound")])
     return [coins, sound]
 
@@ -83,23 +88,26 @@ def top_bar():
 def entrance():
     x = 250
     return panel("EntranceMenu", [
-        text("Title", "OVERTAKE", 76, anchor=(0, 1), box=(520, 100), pos=(x, -90)),
-        text("Subtitle", "the endless highway", 26, anchor=(0, 1), box=(520, 40), pos=(x, -150), bold=False,
+        text("Title", "OVERTAKE", 64, anchor=(0, 1), box=(520, 80), pos=(x, -150)),
+        text("Subtitle", "the endless highway", 30, anchor=(0, 1), box=(520, 40), pos=(x, -210), bold=False,
              color="#c8d2e0"),
-        button("PlayButton", "PLAY", anchor=(0, 1), size=(380, 100), pos=(x, -255), color=GREEN, font=42,
+        button("PlayButton", "PLAY", anchor=(0, 1), size=(380, 100), pos=(x, -280), color=GREEN, font=42,
                clicks=[enable("GameTypeMenu")]),
-        button("CoinsButton", "GET COINS", anchor=(0, 1), size=(380, 80), pos=(x, -365), color=BLUE,
+        button("CoinsButton", "GET COINS", anchor=(0, 1), size=(380, 88), pos=(x, -382), color=BLUE,
                clicks=[enable("GetCoinsMenu")]),
-        button("OptionsButton", "OPTIONS", anchor=(0, 1), size=(380, 80), pos=(x, -455), color=BLUE,
+        button("OptionsButton", "OPTIONS", anchor=(0, 1), size=(185, 88), pos=(x - 97, -478), color=BLUE,
                clicks=[bind("OptionsMenu")]),
-        button("RateButton", "RATE US", anchor=(0, 1), size=(185, 80), pos=(x - 97, -545), color=GREY,
+        button("RateButton", "RATE US", anchor=(0, 1), size=(185, 88), pos=(x + 97, -478), color=GREY,
                clicks=[bind("RateUs")]),
-        button("ExitButton", "EXIT", anchor=(0, 1), size=(185, 80), pos=(x + 97, -545), color=RED,
-               clicks=[bind("Exit")]),
-        button("PrivacyButton", "PRIVACY", anchor=(0, 1), size=(380, 70), pos=(x, -630), color=GREY, font=26,
+        button("PrivacyButton", "PRIVACY", anchor=(0, 1), size=(185, 88), pos=(x - 97, -574), color=GREY,
                clicks=[privacy_bind("privacyOpenBtn")]),
-        # Our other games, one picture at a time (the ad layer's cross-promotion tile).
-        {"name": "CrossPromotionTile", "template": "Ads/CrossPromotionTile"},
+        # A browser tab cannot close itself: quitting there would leave a black page.
+        button("ExitButton", "EXIT", anchor=(0, 1), size=(185, 88), pos=(x + 97, -574), color=RED,
+               clicks=[bind("Exit")], extra=[{"type": "HideWhereQuitIsNotPossible"}]),
+        # Our other games, one picture at a time (the ad layer's cross-promotion tile), above the
+        # bottom banner's strip.
+        {"name": "CrossPromotionTile", "template": "Ads/CrossPromotionTile",
+         "components": [{"type": "RectTransform", "anchoredPosition": [-140, 300]}]},
     ], active=True)
 
 
@@ -116,7 +124,7 @@ def privacy_panel():
             text("Title", "PRIVACY", 44, anchor=(0.5, 1), box=(760, 60), pos=(0, -50)),
             text("Info", "Overtake keeps your coins, cars and options on this device only. While you are online, "
                          "the game shows ads, and the ad networks may use your device's advertising id to choose "
-                         "them. By playing you agree to this.", 26, box=(720, 230), pos=(0, 20), bold=False,
+                         "them. By playing you agree to this.", 30, box=(760, 250), pos=(0, 15), bold=False,
                  wrap=True),
             button("AgreeButton", "I AGREE", size=(360, 90), pos=(0, -170), color=GREEN,
                    clicks=[privacy_bind("privacyDoneBtn")]),
@@ -156,7 +164,8 @@ def make_tile(parent_path, tile):
     clicks.insert(1, show(parent_path, False))
     kids = [text("Label", label, 40, box=(size[0], 60), pos=(0, 20))]
     if sub:
-        kids.append(text("Scene", sub, 22, box=(size[0], 40), pos=(0, -40), bold=False, color="#dde6f2"))
+        kids.append(text("Scene", sub, 30, box=(size[0] - 20, 70), pos=(0, -45), bold=False, color="#dde6f2",
+                         wrap=True))
     comps = [rect(anchor, size, pos), image(color), {"type": "Button", "onClick": clicks},
              {"type": "SelectScene", "sceneName": scene}] + list(extra)
     return ui(name, comps, kids + list(children))
@@ -165,37 +174,57 @@ def make_tile(parent_path, tile):
 def stage_list(name, heading, stages):
     path = panel_path(name)
     tiles = []
-    for i, (obj_name, label, scene) in enumerate(stages):
+    for i, (obj_name, label, place, scene) in enumerate(stages):
         x = (i - (len(stages) - 1) / 2) * 400
         color = BLUE if label == "DAY" else "#35306e"
-        tiles.append(make_tile(path, stage_tile(obj_name, label, scene, pos=(x, 0), color=color, sub=scene)))
+        tiles.append(make_tile(path, stage_tile(obj_name, label, scene, pos=(x, 0), color=color, sub=place)))
     return panel(name, [title(heading)] + tiles + [back_button([enable("GameTypeMenu")])])
 
 
 def game_type():
     path = panel_path("GameTypeMenu")
-    highway = button("HighwayMode", None, size=(340, 240), pos=(-400, 0), color=BLUE,
+    # Three tiles of 290 fit the 960 units of a 4:3 screen.
+    highway = button("HighwayMode", None, size=(290, 260), pos=(-310, 0), color=BLUE,
                      clicks=[enable("HighwayStagesMenu")],
-                     children=[text("Label", "HIGHWAY", 40, box=(340, 60), pos=(0, 30)),
-                               text("Info", "weave through traffic", 22, box=(330, 40), pos=(0, -30), bold=False)])
-    free = button("FreeRoamMode", None, size=(340, 240), pos=(0, 0), color=BLUE,
+                     children=[text("Label", "HIGHWAY", 40, box=(290, 60), pos=(0, 50)),
+                               text("Info", "weave through traffic", 30, box=(260, 80), pos=(0, -35), bold=False,
+                                    wrap=True)])
+    free = button("FreeRoamMode", None, size=(290, 260), pos=(0, 0), color=BLUE,
                   clicks=[enable("FreeRoamStagesMenu")],
-                  children=[text("Label", "FREE ROAM", 40, box=(340, 60), pos=(0, 30)),
-                            text("Info", "drive or fly anywhere", 22, box=(330, 40), pos=(0, -30), bold=False)])
-    # Covers the tile's lower half while the arena is locked; the tile's name stays readable.
-    unlock = ui("Price Label", [rect(size=(340, 150), pos=(0, -45)), image("#000000d0")], [
-        button("UnlockButton", None, size=(280, 76), pos=(0, 20), color=GOLD,
-               clicks=[bind("Unlock", target=path + "/ArenaMode/Price Label/UnlockButton", component="ModeUnlock")],
-               extra=[{"type": "ModeUnlock", "modeIndex": 2, "price": ARENA_UNLOCK_PRICE,
-                       "notice": path + "/ArenaMode/Price Label/Notice"}],
-               children=[text("Label", "UNLOCK  %d" % ARENA_UNLOCK_PRICE, 28, stretch=True, color="#1b1200")]),
-        text("Notice", "", 20, box=(330, 40), pos=(0, -43), bold=False, color="#ffd0c8"),
+                  children=[text("Label", "FREE ROAM", 40, box=(290, 60), pos=(0, 50)),
+                            text("Info", "drive or fly anywhere", 30, box=(260, 80), pos=(0, -35), bold=False,
+                                 wrap=True)])
+    # Covers the tile's lower part while the arena is locked; the tile's name stays readable. The
+    # unlock asks first, with the price.
+    confirm = path + "/ConfirmUnlock"
+    unlock = ui("Price Label", [rect(size=(290, 180), pos=(0, -40)), image("#000000d0")], [
+        button("UnlockButton", None, size=(260, 88), pos=(0, 30), color=GOLD, clicks=[show(confirm)],
+               children=[text("Label", "UNLOCK %d" % ARENA_UNLOCK_PRICE, 30, stretch=True, color="#1b1200")]),
+        text("Notice", "", 30, box=(280, 70), pos=(0, -50), bold=False, color="#ffd0c8", wrap=True),
     ])
-    arena = make_tile(path, stage_tile("ArenaMode", "ARENA", "Arena", pos=(400, 0), size=(340, 240), color=RED,
+    ask = confirm_dialog("ConfirmUnlock", "UNLOCK THE ARENA FOR %d COINS?" % ARENA_UNLOCK_PRICE, confirm, [
+        bind("Unlock", target=confirm + "/Panel/YesButton", component="ModeUnlock")],
+        yes_extra=[{"type": "ModeUnlock", "modeIndex": 2, "price": ARENA_UNLOCK_PRICE,
+                    "notice": path + "/ArenaMode/Price Label/Notice"}])
+    arena = make_tile(path, stage_tile("ArenaMode", "ARENA", "Arena", pos=(310, 0), size=(290, 260), color=RED,
                                        sub="last car standing", children=[unlock]))
-    arena["children"][0]["components"][0]["anchoredPosition"] = [0, 70]  # the name above the lock
+    arena["children"][0]["components"][0]["anchoredPosition"] = [0, 90]  # the name above the lock
     return panel("GameTypeMenu", [title("GAME MODE"), highway, free, arena] + arena_difficulty(path) +
-                 [back_button([enable("EntranceMenu")])])
+                 [back_button([enable("EntranceMenu")]), ask])
+
+
+def confirm_dialog(name, question, path, yes_clicks, yes_extra=()):
+    """A question over a dim across its full-canvas parent: YES runs yes_clicks and closes, NO closes."""
+    close = show(path, False)
+    dialog = ui(name, [rect(stretch=True), image("#000000e8", "white")], [
+        ui("Panel", [rect(size=(620, 300), pos=(0, 0)), image(PANEL)], [
+            text("Question", question, 34, box=(560, 130), pos=(0, 55), wrap=True),
+            button("YesButton", "YES", size=(240, 88), pos=(-135, -80), color=GREEN, clicks=list(yes_clicks) + [close],
+                   extra=yes_extra),
+            button("NoButton", "NO", size=(240, 88), pos=(135, -80), color=GREY, clicks=[close]),
+        ]),
+    ], active=False)
+    return dialog
 
 
 def arena_difficulty(path):
@@ -204,7 +233,7 @@ def arena_difficulty(path):
     row = []
     for level, (name, label) in enumerate((("Easy", "EASY"), ("Normal", "NORMAL"), ("Hard", "HARD"))):
         obj = "ArenaDifficulty" + name
-        row.append(button(obj, label, size=(130, 88), pos=(400 + (level - 1) * 136, -178), color=GREY,
+        row.append(button(obj, label, size=(130, 88), pos=(310 + (level - 1) * 136, -185), color=GREY,
                           clicks=[bind("OnClick", target=path + "/" + obj, component="ArenaDifficultyButton")],
                           extra=[{"type": "ArenaDifficultyButton", "level": level}]))
     return row
@@ -212,7 +241,7 @@ def arena_difficulty(path):
 
 def select_vehicle():
     return panel("SelectVehicleMenu", [
-        title("CHOOSE YOUR CAR", pos=(0, -60)),
+        title("CHOOSE YOUR CAR"),
         back_button([show(panel_path("SelectVehicleMenu"), False), bind("ShowroomMenu"), bind("EnableBackground"),
                      enable("GameTypeMenu")]),
     ])
@@ -229,76 +258,94 @@ def showroom_controls():
         show(loading, True),
         bind("StartScene"),
     ]
-    return panel("ShowroomControls", [
+    ask = confirm_dialog("ConfirmBuy", "BUY THIS CAR?", path + "/ConfirmBuy",
+                         [bind("BuyVehicle", target=room, component="ShowroomHandler")])
+    # Fills in the car's name and price when BUY opens the question.
+    ask["components"].append({"type": "PurchaseQuestion", "question": path + "/ConfirmBuy/Panel/Question"})
+    controls = panel("ShowroomControls", [
         button("PreviousCar", None, anchor=(0, 0.5), size=(110, 140), pos=(90, 0), color="#ffffffd0",
                sprite="ui/arrow_left", clicks=[bind("negativeCarIndex", target=room, component="Showroom")]),
         button("NextCar", None, anchor=(1, 0.5), size=(110, 140), pos=(-90, 0), color="#ffffffd0",
                sprite="ui/arrow_right", clicks=[bind("positiveCarIndex", target=room, component="Showroom")]),
-        button("BuyButton", None, anchor=(0.5, 0), size=(340, 90), pos=(0, 75), color=GOLD,
-               clicks=[bind("BuyVehicle", target=room, component="ShowroomHandler")],
+        # BUY and DRIVE at the bottom right, above the bottom banner's strip; BUY asks first.
+        button("BuyButton", None, anchor=(1, 0), size=(340, 90), pos=(-200, 165), color=GOLD,
+               clicks=[bind("Ask", target=path + "/ConfirmBuy", component="PurchaseQuestion")],
                children=[text("Caption", "BUY", 34, anchor=(0, 0.5), box=(120, 60), pos=(80, 0), color="#1b1200"),
                          ui("CoinIcon", [rect((0, 0.5), (36, 36), (165, 0)), image("#1b1200", "ui/circle")]),
                          text("PriceLabel", "0", 34, anchor=(0, 0.5), box=(150, 60), pos=(265, 0), color="#1b1200",
                               align="MiddleLeft")]),
-        button("SelectButton", "DRIVE", anchor=(0.5, 0), size=(340, 90), pos=(0, 75), color=GREEN, font=38,
+        button("SelectButton", "DRIVE", anchor=(1, 0), size=(340, 90), pos=(-200, 165), color=GREEN, font=38,
                clicks=select_clicks, extra=[{"type": "SelectCar"}]),
-        ui("CantSelectNotice", [rect((0.5, 0), (560, 60), (0, 170)), image("#000000b0")],
-            [text("Label", "Not allowed in this game mode", 26, stretch=True, color="#ffd0c8")], active=False),
-        ui("NotEnoughCoins", [rect((0.5, 0), (560, 60), (0, 170)), image("#000000b0")],
-            [text("Label", "", 26, stretch=True, color="#ffd0c8")], active=False),
+        # The car on show: its name and what its settings make of it.
+        # Right of the previous-car arrow, under the title.
+        ui("CarInfo", [rect((0, 1), (400, 190), (170, -195), pivot=(0, 1)),
+                       dict(image("#000000a0"), raycastTarget=False)], [
+            text("CarName", "", 40, anchor=(0, 1), box=(370, 56), pos=(15, -8), pivot=(0, 1), align="MiddleLeft"),
+            text("Stats", "", 30, anchor=(0, 1), box=(370, 120), pos=(15, -64), pivot=(0, 1), bold=False,
+                 align="UpperLeft", wrap=True, color="#dde6f2"),
+        ], active=True),
+        # One notice above the other: a forbidden car the player cannot afford shows both.
+        ui("CantSelectNotice", [rect((0.5, 0), (560, 60), (0, 320)), image("#000000b0")],
+            [text("Label", "Not allowed in this game mode", 30, stretch=True, color="#ffd0c8")], active=False),
+        ui("NotEnoughCoins", [rect((0.5, 0), (560, 60), (0, 250)), image("#000000b0")],
+            [text("Label", "", 30, stretch=True, color="#ffd0c8")], active=False),
+        ask,
     ])
+    controls["components"].append({"type": "ShowroomCarInfo", "carName": path + "/CarInfo/CarName",
+                                   "stats": path + "/CarInfo/Stats"})
+    return controls
 
 
 def controls(path):
     """The control mode (touch pedals or tilt) and the tilt options, beside the other options."""
     def mode(name, label, x, kind):
-        return button(name, label, anchor=(0.5, 1), size=(190, 80), pos=(x, -140), color=WHITE,
+        return button(name, label, anchor=(0.5, 1), size=(190, 88), pos=(x, -140), color=WHITE,
                       sprite="ui/round#59657a",
                       clicks=[bind("Check", target=path + "/Panel/Controls/" + name, component="ControllerType")],
                       extra=[{"type": "ControllerType", "_controllerType": kind, "enabledTexture": "ui/round#2f9e52"}])
 
     def slider(name, label, y, option, low, high):
         fill = path + "/Panel/Controls/" + name + "/Fill"
-        return ui(name, [rect((0.5, 1), (400, 44), (0, y)), image("#00000099"),
+        return ui(name, [rect((0.5, 1), (400, 88), (0, y)), image("#000000cc"),
                           {"type": "Slider", "minValue": low, "maxValue": high, "fillImage": fill},
                           {"type": "TiltOption", "option": option}], [
             ui("Fill", [rect(stretch=True), {"type": "Image", "color": BLUE, "sprite": "white", "imageType": "Filled",
                                               "fillMethod": "Horizontal", "raycastTarget": False}]),
-            text("Label", label, 22, stretch=True),
+            text("Label", label, 30, stretch=True),
         ])
 
-    return ui("Controls", [rect((0.5, 0.5), (460, 560), (250, 0))], [
-        text("Title", "CONTROLS", 36, anchor=(0.5, 1), box=(440, 60), pos=(0, -50)),
-        mode("TouchButton", "BUTTONS", -105, "keypad"),
-        mode("TiltButton", "TILT", 105, "accelerometer"),
-        slider("TiltSensitivity", "TILT SENSITIVITY", -250, "sensitivity", 0.5, 2.0),
-        slider("TiltDeadZone", "TILT DEAD ZONE", -330, "deadZone", 0.0, 0.3),
+    return ui("Controls", [rect((0.5, 0.5), (440, 540), (230, 0))], [
+        text("Title", "CONTROLS", 36, anchor=(0.5, 1), box=(420, 60), pos=(0, -50)),
+        mode("TouchButton", "BUTTONS", -100, "keypad"),
+        mode("TiltButton", "TILT", 100, "accelerometer"),
+        slider("TiltSensitivity", "TILT SENSITIVITY", -245, "sensitivity", 0.5, 2.0),
+        slider("TiltDeadZone", "TILT DEAD ZONE", -345, "deadZone", 0.0, 0.3),
     ])
 
 
 def options():
     path = panel_path("OptionsMenu")
-    column = -250  # the general options on the left, the controls on the right
+    column = -230  # the general options on the left, the controls on the right (940 fit a 4:3 screen)
     return panel("OptionsMenu", [
-        ui("Panel", [rect(size=(1020, 560)), image(PANEL)], [
-            text("Title", "OPTIONS", 44, anchor=(0.5, 1), box=(500, 60), pos=(column, -50)),
-            button("SoundButton", "SOUND ON / OFF", anchor=(0.5, 1), size=(400, 80), pos=(column, -140), color=BLUE,
-                   clicks=[bind("EnableSound")]),
-            button("LensFlaresButton", "LENS FLARES", anchor=(0.5, 1), size=(400, 80), pos=(column, -230), color=WHITE,
+        ui("Panel", [rect(size=(940, 540)), image(PANEL)], [
+            text("Title", "OPTIONS", 44, anchor=(0.5, 1), box=(420, 60), pos=(column, -50)),
+            button("SoundButton", "SOUND: ON", anchor=(0.5, 1), size=(380, 88), pos=(column, -140), color=BLUE,
+                   clicks=[bind("EnableSound")], extra=[{"type": "SoundStateLabel"}]),
+            button("LensFlaresButton", "LENS FLARES", anchor=(0.5, 1), size=(380, 88), pos=(column, -238), color=WHITE,
                    sprite="ui/round#59657a",
                    clicks=[bind("Check", target=path + "/Panel/LensFlaresButton", component="GraphicsLensFlares")],
                    extra=[{"type": "GraphicsLensFlares", "onSprite": "ui/round#2f9e52"}]),
-            button("GraphicsButton", "GRAPHICS", anchor=(0.5, 1), size=(400, 80), pos=(column, -320), color=BLUE,
+            button("GraphicsButton", "GRAPHICS", anchor=(0.5, 1), size=(380, 88), pos=(column, -336), color=BLUE,
                    clicks=[bind("GraphicsMenu")]),
-            button("CloseButton", "CLOSE", anchor=(0.5, 1), size=(400, 80), pos=(column, -410), color=GREY,
+            button("CloseButton", "CLOSE", anchor=(0.5, 1), size=(380, 88), pos=(column, -434), color=GREY,
                    clicks=[bind("OptionsMenu")]),
             controls(path),
             ui("FPS", [rect((0, 0), (240, 40), (140, 30)),
-                        {"type": "Text", "text": "", "fontSize": 22, "alignment": "MiddleLeft", "color": "#9fb0c8",
+                        {"type": "Text", "text": "", "fontSize": 30, "alignment": "MiddleLeft", "color": "#9fb0c8",
                          "horizontalOverflow": "Overflow", "raycastTarget": False},
                         {"type": "FPSDisplay", "updateInterval": 0.5}]),
             ui("Version", [rect((1, 0), (200, 40), (-120, 30)),
-                            {"type": "Text", "text": "", "fontSize": 22, "alignment": "MiddleRight",
+                            {"type": "Text", "text": "", "fontSize": 30, "alignment": "MiddleRight",
                              "color": "#9fb0c8", "horizontalOverflow": "Overflow", "raycastTarget": False},
                             {"type": "VersionShowScript", "version": "0.1.0"}]),
         ]),
@@ -307,16 +354,16 @@ def options():
 
 def graphics():
     def quality(name, label, y, method, component):
-        return button(name, label, anchor=(0.5, 1), size=(400, 80), pos=(0, y), color=WHITE,
+        return button(name, label, anchor=(0.5, 1), size=(400, 88), pos=(0, y), color=WHITE,
                       sprite="ui/round#59657a", clicks=[bind(method)],
                       extra=[{"type": component, "onSprite": "ui/round#2f9e52"}])
     return panel("GraphicsMenu", [
-        ui("Panel", [rect(size=(560, 520)), image(PANEL)], [
+        ui("Panel", [rect(size=(560, 540)), image(PANEL)], [
             text("Title", "GRAPHICS", 44, anchor=(0.5, 1), box=(500, 60), pos=(0, -50)),
             quality("LowButton", "LOW", -140, "LowGraphics", "GraphicsLow"),
-            quality("MediumButton", "MEDIUM", -230, "MedGraphics", "GraphicsMedium"),
-            quality("HighButton", "HIGH", -320, "HighGraphics", "GraphicsHigh"),
-            button("CloseButton", "CLOSE", anchor=(0.5, 1), size=(400, 80), pos=(0, -430), color=GREY,
+            quality("MediumButton", "MEDIUM", -238, "MedGraphics", "GraphicsMedium"),
+            quality("HighButton", "HIGH", -336, "HighGraphics", "GraphicsHigh"),
+            button("CloseButton", "CLOSE", anchor=(0.5, 1), size=(400, 88), pos=(0, -440), color=GREY,
                    clicks=[bind("GraphicsMenu")]),
         ]),
     ], dim="#00000080")
@@ -325,22 +372,22 @@ def graphics():
 def scene_button(name, label, build_index, pos, size, color):
     """A button that opens a scene of the build list (its own LoadSceneByIndex)."""
     path = panel_path("GetCoinsMenu", "Panel", name)
-    return button(name, label, size=size, pos=pos, color=color, font=26,
+    return button(name, label, size=size, pos=pos, color=color, font=30,
                   extra=[{"type": "LoadSceneByIndex", "buildIndex": build_index}],
                   clicks=[bind("Load", target=path, component="LoadSceneByIndex")])
 
 
 def get_coins():
     return panel("GetCoinsMenu", [
-        ui("Panel", [rect(size=(760, 460)), image(PANEL)], [
-            text("Title", "GET COINS", 44, anchor=(0.5, 1), box=(700, 60), pos=(0, -50)),
+        ui("Panel", [rect(size=(760, 500), pos=(0, 20)), image(PANEL)], [
+            text("Title", "GET COINS", 44, anchor=(0.5, 1), box=(700, 60), pos=(0, -45)),
             text("Info", "Drive the highway: every close pass by a car pays 100, coins on the road pay 25 to 500, "
-                         "and the run's coins are banked when it ends. Or watch an ad for 50.", 26,
-                 box=(660, 160), pos=(0, 60), bold=False, wrap=True),
-            button("PlayHighway", "PLAY HIGHWAY", size=(320, 80), pos=(-170, -80), color=GREEN,
+                         "and the run's coins are banked when it ends. Or watch an ad for 50.", 30,
+                 box=(700, 170), pos=(0, 75), bold=False, wrap=True),
+            button("PlayHighway", "PLAY HIGHWAY", size=(330, 88), pos=(-175, -75), color=GREEN,
                    clicks=[enable("HighwayStagesMenu")]),
-            scene_button("WatchAdButton", "WATCH AD: +50", 2, pos=(170, -80), size=(320, 80), color=GOLD),
-            scene_button("AdNetworksButton", "AD NETWORKS", 3, pos=(0, -175), size=(320, 64), color=GREY),
+            scene_button("WatchAdButton", "WATCH AD: +50", 2, pos=(175, -75), size=(330, 88), color=GOLD),
+            scene_button("AdNetworksButton", "AD NETWORKS", 3, pos=(0, -180), size=(330, 88), color=GREY),
         ]),
         back_button([enable("EntranceMenu")]),
     ])
@@ -348,19 +395,26 @@ def get_coins():
 
 def loading():
     path = panel_path("SceneLoaderPanel")
+    # The custom banner comes up with this panel over the left of the screen: everything sits in
+    # a column on the right (420 units: what a 4:3 screen leaves beside the banner).
+    def right(name_, comps, children=(), y=0, size=(420, 60), active=True):
+        return ui(name_, [rect((1, 0.5), size, (-240, y))] + comps, children, active)
+
     return panel("SceneLoaderPanel", [
-        text("Title", "LOADING", 52, box=(800, 80), pos=(0, 90)),
-        ui("ProgressBar", [rect(size=(700, 36), pos=(0, 0)), image("#ffffff30"),
-                            {"type": "Slider", "interactable": False, "fillRect": path + "/ProgressBar/Fill",
-                             "fillImage": path + "/ProgressBar/Fill"}],
-            [ui("Fill", [rect(stretch=True), image(GOLD)])]),
-        text("Percent", "LOADING 0%", 28, box=(700, 50), pos=(0, -60), bold=False),
-        text("Hint", "Tip: a close pass at speed earns 100 coins", 24, box=(900, 40), pos=(0, -200), bold=False,
-             color="#9fb0c8"),
+        text("Title", "LOADING", 52, anchor=(1, 0.5), box=(420, 80), pos=(-240, 130)),
+        right("ProgressBar", [image("#ffffff30"),
+                              {"type": "Slider", "interactable": False, "fillRect": path + "/ProgressBar/Fill",
+                               "fillImage": path + "/ProgressBar/Fill"}],
+              [ui("Fill", [rect(stretch=True), image(GOLD)])], y=40, size=(420, 36)),
+        text("Percent", "LOADING 0%", 30, anchor=(1, 0.5), box=(420, 50), pos=(-240, -20), bold=False),
+        text("Hint", "Tip: a close pass at speed earns 100 coins", 30, anchor=(1, 0.5), box=(420, 90),
+             pos=(-240, -130), bold=False, color="#9fb0c8", wrap=True),
         ui("FailedNotice", [rect(stretch=True), image("#000000e0", "white")], [
-            text("Label", "", 34, box=(1000, 60), pos=(0, 60)),
-            button("BackButton", "BACK", size=(300, 80), pos=(0, -60), color=GREY,
-                   clicks=[show(path, False), bind("EnableBackground"), enable("GameTypeMenu")]),
+            text("Label", "", 34, anchor=(1, 0.5), box=(420, 130), pos=(-240, 70), wrap=True),
+            # Back to the menu: the custom banner goes with the loading panel.
+            button("BackButton", "BACK", anchor=(1, 0.5), size=(300, 88), pos=(-240, -80), color=GREY,
+                   clicks=[show(path, False), bind("EnableBackground"), enable("GameTypeMenu"),
+                           bind("HideLoaderBanner", target=path, component="AsyncOperationProgressExample")]),
         ], active=False),
     ], dim="#0b0f16")
 
@@ -382,7 +436,7 @@ def menu_canvas():
     ] + top_bar() + [options(), graphics(), privacy_panel(), loading()]
     loader = panels[-1]
     loader["components"].append(loader_component())
-    return canvas(CANVAS, panels, sort_order=0)
+    return canvas(CANVAS, panels, sort_order=0, match=1)
 
 
 def menu_handler():

@@ -6,9 +6,11 @@ low-storage watcher with its dialog.
 The JSON file is the source the game loads and it is committed; run this script after changing
 the layout below:  python3 scripts/gen_startup.py [--out ASSETS_DIR]
 
-Layout: retained canvases scaled to fit 1280 x 720 units inside any landscape screen (Expand),
-as in the menu. The promotion block is drawn by the immediate-mode GUI over the top-left part of
-the screen (about 53 % x 29 %), so the artwork keeps its title and road below and to the right.
+Layout: the splash is scaled to fit 1280 x 720 units inside any landscape screen (Expand); the
+dialogs are 720 units high on every screen (scaled by height, as the menu), so they keep out of
+the banners' places (scene_kit.BANNER_*) at every size. The promotion block is drawn by the
+immediate-mode GUI over the top-left part of the screen (about 53 % x 29 %), so the artwork keeps
+its title and road below and to the right; it gives way while a dialog is up.
 """
 
 from gen_frontend import BLUE, GREEN, GREY, PANEL, RED, bind
@@ -18,6 +20,7 @@ FACADE = "AdCallScriptPrefab"  # the ad facade object, found by this name
 INTERNET = "InternetCheck"     # OpenInternetCanvas and its no-internet panel, kept across scenes
 STORAGE = "LowStorage"         # CheckMemoryDevice and its dialog, kept across scenes
 NIGHT = "#0b0f16"
+OPAQUE_PANEL = "#141b26"
 ASPHALT = "#2a2f38"
 
 
@@ -55,7 +58,7 @@ def splash_art():
         text("Title", "OVERTAKE", 96, anchor=(1, 0.5), box=(700, 120), pos=(-390, 60)),
         text("Subtitle", "the endless highway", 30, anchor=(1, 0.5), box=(700, 50), pos=(-390, -5), bold=False,
              color="#c8d2e0"),
-        text("Loading", "loading...", 26, anchor=(1, 0.5), box=(700, 40), pos=(-390, -55), bold=False,
+        text("Loading", "loading...", 30, anchor=(1, 0.5), box=(700, 40), pos=(-390, -55), bold=False,
              color="#9fb0c8"),
     ]
     return canvas("SplashCanvas", road + dashes + cars + title, sort_order=0, match=None)
@@ -66,38 +69,39 @@ def internet_check():
     hand_over = [bind("LoadNextSceneButton", target=INTERNET, component="OpenInternetCanvas"),
                  bind("HideInternetPanel", target=INTERNET, component="OpenInternetCanvas")]
     no_internet = panel("NoInternetPanel", [
-        # Below the promotion block, which the immediate-mode GUI draws over every canvas.
-        ui("Panel", [rect(size=(760, 400), pos=(0, -90)), image(PANEL)], [
+        # Opaque, over a dark dim: the splash's title must not show through.
+        ui("Panel", [rect(size=(760, 420)), image(OPAQUE_PANEL)], [
             text("Title", "NO INTERNET", 48, anchor=(0.5, 1), box=(700, 70), pos=(0, -55)),
-            text("TextInternetDetail", "Connect to the internet and come back to the game.", 28, box=(680, 110),
+            text("TextInternetDetail", "Connect to the internet and come back to the game.", 30, box=(680, 110),
                  pos=(0, 20), bold=False, wrap=True, color="#c8d2e0"),
-            button("PlayOfflineButton", "PLAY OFFLINE", size=(380, 90), pos=(0, -120), color=BLUE,
+            button("PlayOfflineButton", "PLAY OFFLINE", size=(380, 90), pos=(0, -130), color=BLUE,
                    clicks=hand_over),
         ]),
-    ], active=False, dim="#000000b0")
-    return canvas(INTERNET, [no_internet], sort_order=50,
+    ], active=False, dim="#000000f0")
+    return canvas(INTERNET, [no_internet], sort_order=50, match=1,
                   components=[{"type": "OpenInternetCanvas", "InternetCheckCanvas": path, "AddCallPrefab": FACADE}])
 
 
 def low_storage():
     def action(name, label, method, color, pos):
-        return button(name, label, size=(330, 84), pos=pos, color=color, font=26,
+        return button(name, label, size=(200, 88), pos=pos, color=color, font=30,
                       clicks=[bind(method, target=STORAGE, component="CheckMemoryDevice")])
 
     dialog = panel("LowMemoryDialogue", [
-        # Below the promotion block, which the immediate-mode GUI draws over every canvas.
-        ui("Panel", [rect(size=(780, 440), pos=(0, -110)), image(PANEL)], [
-            text("Title", "STORAGE ALMOST FULL", 44, anchor=(0.5, 1), box=(740, 60), pos=(0, -50)),
+        # It can come up over any scene, the custom banner's too: a column on the right, between
+        # the top banner's strip and the bottom one's.
+        ui("Panel", [rect((1, 0.5), (440, 500), (-240, 0)), image(OPAQUE_PANEL)], [
+            text("Title", "STORAGE ALMOST FULL", 40, anchor=(0.5, 1), box=(400, 100), pos=(0, -60), wrap=True),
             text("Info", "Your device is running out of space. Free some up so the game can keep saving your "
-                         "coins and cars.", 26, box=(700, 100), pos=(0, 60), bold=False, wrap=True,
+                         "coins and cars.", 30, box=(400, 160), pos=(0, 45), bold=False, wrap=True,
                  color="#c8d2e0"),
-            action("OpenSettingsButton", "FREE UP SPACE", "OpenStorageSettings", GREEN, (-175, -45)),
-            action("CancelButton", "NOT NOW", "CancelDialogue", BLUE, (175, -45)),
-            action("NeverAskButton", "DON'T ASK AGAIN", "NeverAskAgain", GREY, (-175, -145)),
-            action("QuitButton", "QUIT", "QuiteApplicationNow", RED, (175, -145)),
+            action("OpenSettingsButton", "SETTINGS", "OpenStorageSettings", GREEN, (-105, -110)),
+            action("CancelButton", "NOT NOW", "CancelDialogue", BLUE, (105, -110)),
+            action("NeverAskButton", "DON'T ASK", "NeverAskAgain", GREY, (-105, -210)),
+            action("QuitButton", "QUIT", "QuiteApplicationNow", RED, (105, -210)),
         ]),
-    ], active=False, dim="#000000b0")
-    return canvas(STORAGE, [dialog], sort_order=60,
+    ], active=False, dim="#000000e8")
+    return canvas(STORAGE, [dialog], sort_order=60, match=1,
                   components=[{"type": "CheckMemoryDevice", "LowMemoryDialogue": STORAGE + "/LowMemoryDialogue"},
                               {"type": "StorageSettingsAction"}])
 
@@ -116,10 +120,11 @@ def promotion():
                          "wordWrap": True},
         "promotionName1": "NIGHT DRIFT",
         "promotionName2": "CITY PARKING",
-        "nameStyle": {"normal": {"textColor": WHITE}, "fontSize": 52, "bold": True, "alignment": "MiddleCenter",
+        "nameStyle": {"normal": {"textColor": WHITE}, "fontSize": 66, "bold": True, "alignment": "MiddleCenter",
                       "wordWrap": True},
         "promotionLink1": "https://overtake.example/games/night-drift",
         "promotionLink2": "https://overtake.example/games/city-parking",
+        "dialogs": [INTERNET + "/NoInternetPanel", STORAGE + "/LowMemoryDialogue"],
     }]}
 
 

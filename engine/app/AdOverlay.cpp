@@ -157,6 +157,35 @@ void AdOverlay::SyncFullScreen(const std::optional<AdSimulation::FullScreenView>
     if (close_ && close_->activeSelf() != view->closable) close_->SetActive(view->closable);
 }
 
+Rect AdOverlay::ScreenRectOf(const ads::BannerFrame& frame, float screenWidth, float screenHeight) {
+    const float scale = std::max(1.0f, screenHeight / ScreenUnitsHigh);
+    const float width = frame.width < 0 ? screenWidth : static_cast<float>(frame.width) * scale;
+    const float height = static_cast<float>(frame.height) * scale;
+    if (frame.anchor == Anchor::Custom) {
+        const float top = screenHeight - static_cast<float>(frame.y) * scale;
+        return {static_cast<float>(frame.x) * scale, top - height, width, height};
+    }
+    const Vector2 at = AnchorPoint(frame.anchor);  // the banner's own point at the same fraction
+    return {(screenWidth - width) * at.x, (screenHeight - height) * at.y, width, height};
+}
+
+std::string AdOverlay::BannerName(ads::AdNetwork network, const ads::BannerFrame& frame) {
+    std::string name = std::string(ads::ToString(network)) + " banner";
+    if (frame.anchor == Anchor::Custom) name += " " + std::to_string(frame.width) + "x" + std::to_string(frame.height);
+    return name;
+}
+
+std::vector<AdOverlay::BannerRect> AdOverlay::BannerRects() {
+    std::vector<BannerRect> out;
+    World* world = World::Current();
+    auto* sim = world ? world->GetSystem<AdSimulation>() : nullptr;
+    if (!sim) return out;
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    for (const ads::SimulatedAd* ad : sim->VisibleBanners())
+        out.push_back({BannerName(ad->network(), ad->frame), ScreenRectOf(ad->frame, w, h)});
+    return out;
+}
+
 Button* AdOverlay::closeButton() const {
     return close_ && close_->activeInHierarchy() ? close_->GetComponent<Button>() : nullptr;
 }

@@ -9,11 +9,16 @@
 //
 // The canvas measures in the networks' screen units (the screen is 360 units high). Its
 // objects exist only once an ad has been on screen; they are rebuilt after being destroyed.
+//
+// Where banners are is public (BannerRects, ScreenRectOf): screen layouts read it to keep
+// their buttons out from under them (a banner swallows the touches on it).
 
 #include "engine/ads/AdSimulation.h"
+#include "engine/core/Rect.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/World.h"
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -26,6 +31,20 @@ class AdOverlay : public WorldSystem {
 public:
     static constexpr int SortOrder = 30000;
     static constexpr float ScreenUnitsHigh = 360.0f;
+
+    /// A banner on screen: which one ("A banner", "A banner 250x250", "B banner") and where.
+    struct BannerRect {
+        std::string name;
+        Rect screen;  ///< pixels, origin bottom-left (as RectTransform::screenRect)
+    };
+    /// Where a banner of this frame sits on a screen of this size, in pixels (origin
+    /// bottom-left): the frame's network units times max(1, height / 360).
+    static Rect ScreenRectOf(const ads::BannerFrame& frame, float screenWidth, float screenHeight);
+    /// The banners on screen now (the networks' visible banners, whether or not the overlay
+    /// has drawn them yet), on the current screen.
+    static std::vector<BannerRect> BannerRects();
+    /// The name BannerRects gives a banner of this network and frame.
+    static std::string BannerName(ads::AdNetwork network, const ads::BannerFrame& frame);
 
     void OnAttach(World& world) override { world_ = &world; }
     /// Brings the overlay in line with the networks after the frame's game code has run.

@@ -128,4 +128,6 @@ std::string Platform::UserDataDirectory() {
     return platform_services::DefaultDataDirectory();
 }
 
+bool Platform::CanQuit() { return platform_services::CanQuit(); }
+
 }  // namespace engine

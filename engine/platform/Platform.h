@@ -43,6 +43,10 @@ public:
     static bool OpenStorageSettings();
     /// Replaces the launch step of OpenStorageSettings (receives the folder); empty restores it.
     static void SetFolderOpenerForTests(std::function<bool(const std::string&)> opener);
+
+    /// True where the game may close itself: the desktop; false in the browser, where a tab
+    /// that stops leaves a black page (a quit button hides there).
+    static bool CanQuit();
 };
 
 }  // namespace engine

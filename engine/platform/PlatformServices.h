@@ -14,5 +14,7 @@ std::string OpenWithSystem(const std::string& linkOrFolder);
 bool NetworkInterfaceUp();
 /// The per-user data folder when $OVERTAKE_DATA_DIR is not set.
 std::string DefaultDataDirectory();
+/// The platform lets the game close itself (Platform::CanQuit).
+bool CanQuit();
 
 }  // namespace engine::platform_services

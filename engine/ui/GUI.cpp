@@ -137,6 +137,7 @@ bool GUI::Button(const Rect& r, const std::string& text, const GUIStyle& style) 
     GuiPass* p = Pass();
     if (!p) return false;
     Rect screen = p->ToScreen(r);
+    p->AddButton(screen);
     bool held = p->enabled && p->HeldIn(screen);
     bool pressed = p->enabled && p->ReleasedIn(screen);
     Color tint = p->backgroundColor * p->color;

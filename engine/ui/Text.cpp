@@ -5,6 +5,8 @@
 #include "engine/ui/detail/Painter.h"
 #include "engine/ui/detail/UiEnumNames.h"
 
+#include <cmath>
+
 OVERTAKE_ENUM_NAMES(engine::FontStyle, {{"Normal", 0}, {"Bold", 1}})
 OVERTAKE_ENUM_NAMES(engine::HorizontalWrapMode, {{"Wrap", 0}, {"Overflow", 1}})
 OVERTAKE_ENUM_NAMES(engine::VerticalWrapMode, {{"Truncate", 0}, {"Overflow", 1}})
@@ -20,6 +22,8 @@ void Text::Reflect(TypeBuilder<Text>& t) {
     t.Field("horizontalOverflow", &Text::horizontalOverflow);
     t.Field("verticalOverflow", &Text::verticalOverflow);
     t.Field("lineSpacing", &Text::lineSpacing);
+    t.Field("outlineWidth", &Text::outlineWidth);
+    t.Field("outlineColor", &Text::outlineColor);
     t.Message("SetText", &Text::SetText);
 }
 OVERTAKE_REGISTER_COMPONENT(Text)
@@ -36,6 +40,10 @@ ui_detail::TextLayout LayoutOf(const Text& t, float pixelsPerUnit) {
     layout.clip = t.verticalOverflow == VerticalWrapMode::Truncate;
     layout.bold = t.fontStyle == FontStyle::Bold;
     layout.lineSpacing = t.lineSpacing;
+    if (t.outlineWidth > 0.0f) {
+        layout.outlinePixels = std::fmax(1.0f, t.outlineWidth * pixelsPerUnit);
+        layout.outlineColor = ui_detail::ToImColor(t.outlineColor);
+    }
     return layout;
 }
 }  // namespace

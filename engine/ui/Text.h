@@ -5,6 +5,9 @@
 // Sans (regular and bold) when the system has it, else the GUI's built-in font scaled.
 // Lines wrap at the rectangle's width (horizontalOverflow Wrap) and are cut at its edges
 // (verticalOverflow Truncate), or run past it with Overflow.
+// An outline (outlineWidth > 0) draws the glyphs in outlineColor around the text first, so
+// it reads over any background (white text in a dark outline keeps a high contrast on sky,
+// road and buildings alike).
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextAnchor.h"
@@ -29,6 +32,8 @@ public:
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;  ///< (setting)
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;    ///< (setting)
     float lineSpacing = 1.0f;                           ///< line height factor (setting)
+    float outlineWidth = 0.0f;                          ///< canvas units; 0: no outline (setting)
+    Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};         ///< (setting)
 
     void SetText(const std::string& value) { text = value; }
     /// Width and height the text takes at its size and wrap width, canvas units.

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
+#include "game/setup/AdRequests.h"
 #include "game/setup/MessageNames.h"
 
 #include <algorithm>
@@ -55,6 +56,8 @@ void AsyncOperationProgressExample::ShowFailure(const std::string& sceneName) {
     if (failedNotice) failedNotice->SetActive(true);
 }
 
+void AsyncOperationProgressExample::HideLoaderBanner() { AdRequests::Request({MessageName::HideCustomBannerNetA}); }
+
 void AsyncOperationProgressExample::Reflect(TypeBuilder<AsyncOperationProgressExample>& t) {
     t.Field("isPlayClick", &AsyncOperationProgressExample::isPlayClick);
     t.Field("SceneName", &AsyncOperationProgressExample::SceneName);
@@ -64,6 +67,7 @@ void AsyncOperationProgressExample::Reflect(TypeBuilder<AsyncOperationProgressEx
     t.Field("failedLabel", &AsyncOperationProgressExample::failedLabel);
     t.Message("LoadButton", &AsyncOperationProgressExample::LoadButton);
     t.Message("PlayNow", &AsyncOperationProgressExample::PlayNow);
+    t.Message("HideLoaderBanner", &AsyncOperationProgressExample::HideLoaderBanner);
     t.Sequence("LoadScene", &AsyncOperationProgressExample::LoadScene);
 }
 

@@ -39,6 +39,9 @@ public:
 
     void LoadButton(const std::string& sceneName);
     void PlayNow() { isPlayClick = true; }
+    /// Leaving the panel (the failure notice's way back): the custom banner that came up with
+    /// the loading panel goes too, so it does not stay over the menu.
+    void HideLoaderBanner();
 
     /// The running background load (null before LoadButton).
     const std::shared_ptr<engine::AsyncOperation>& operation() const { return operation_; }

@@ -37,6 +37,8 @@ void AdsControl::OnGUI() {
     scale = gui.scale();
     GUI::SetDepth(-1);
     if (SceneManager::GetActiveScene().buildIndex != 0) return;
+    for (const auto& dialog : dialogs)
+        if (dialog && dialog->activeInHierarchy()) return;
     GUI::DrawTexture({8, 12, 1089, 441}, BGtexture.Get());
     if (!heading.empty()) GUI::Label({40, 50, 320, 347}, heading, headingStyle);
     if (GUI::Button({375, 50, 317, 347}, "", p1)) Platform::OpenURL(promotionLink1);
@@ -59,6 +61,7 @@ void AdsControl::Reflect(TypeBuilder<AdsControl>& t) {
     t.Field("promotionName1", &AdsControl::promotionName1);
     t.Field("promotionName2", &AdsControl::promotionName2);
     t.Field("nameStyle", &AdsControl::nameStyle);
+    t.Field("dialogs", &AdsControl::dialogs);
     t.Message("showAds", &AdsControl::showAds);
 }
 

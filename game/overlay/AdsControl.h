@@ -15,6 +15,7 @@
 #include "engine/ui/Sprite.h"
 
 #include <string>
+#include <vector>
 
 class AdsControl : public engine::Component {
     OVERTAKE_COMPONENT(AdsControl)
@@ -33,6 +34,9 @@ public:
     engine::GUIStyle headingStyle;        ///< its look (setting)
     std::string promotionName1, promotionName2;  ///< the games' names, over their buttons (settings)
     engine::GUIStyle nameStyle;                  ///< their look (setting)
+    /// Dialogs the block gives way to: while one is up nothing of the block is drawn or pressed,
+    /// since the immediate-mode GUI would draw over them (setting).
+    std::vector<engine::Ref<engine::SceneObject>> dialogs;
 
     // Written at start; nothing else reads them.
     bool adavaialble = false, gameover = false, userrated = false, usershared = false, showtext = false;

@@ -77,11 +77,20 @@ void ChopperDashboard::Gauges(const Readings& r, float W, float H) {
                                          Time::deltaTime());
     const Color background = GUI::backgroundColor();
     GUI::SetBackgroundColor(Color::White());
-    // Each read-out's frame first, so its figure stays readable on top of it.
-    GUI::Button({190.0f, 350.0f, 45.0f, 30.0f}, "");
-    GUI::Label({200.0f, 350.0f, 50.0f, 50.0f}, Format("%.1f", r.throttle));
-    GUI::Button({W - 260.0f, 350.0f, 70.0f, 30.0f}, "");
-    GUI::Label({W - 250.0f, 350.0f, 50.0f, 50.0f}, Format("%05.1f", r.altitude));
+    // Each read-out's frame first, so its figure stays readable on top of it. Frames, not
+    // buttons: nothing here is pressed. The figures are 30 units (15 px on a 360 px phone).
+    static const GUIStyle readout = [] {
+        GUIStyle style = GUIStyle::Label();
+        style.fontSize = 30;
+        style.alignment = TextAnchor::MiddleCenter;
+        style.normal.textColor = Color::Black();
+        return style;
+    }();
+    // Above the pedals and the control-mode buttons.
+    GUI::Box({170.0f, 250.0f, 80.0f, 40.0f}, "");
+    GUI::Label({170.0f, 250.0f, 80.0f, 40.0f}, Format("%.1f", r.throttle), readout);
+    GUI::Box({W - 300.0f, 250.0f, 110.0f, 40.0f}, "");
+    GUI::Label({W - 300.0f, 250.0f, 110.0f, 40.0f}, Format("%05.1f", r.altitude), readout);
     GUI::DrawTexture({W - 210.0f, altitudeSpeedIndicator, 25.0f, 25.0f}, arrowIndicator.Get());
     GUI::SetBackgroundColor(Color::Yellow());
     GUI::DrawTexture({W - 180.0f, H - 350.0f, 10.0f, Mathf::Clamp(-2.0f * r.altitude, -400.0f, 0.0f)},

@@ -105,4 +105,6 @@ std::string DefaultDataDirectory() {
     return (fs::path(home) / ".local/share/overtake").string();
 }
 
+bool CanQuit() { return true; }
+
 }  // namespace engine::platform_services

@@ -27,4 +27,6 @@ bool NetworkInterfaceUp() { return js_online() != 0; }
 
 std::string DefaultDataDirectory() { return "/data"; }
 
+bool CanQuit() { return false; }
+
 }  // namespace engine::platform_services

@@ -16,6 +16,7 @@ void GuiPass::Begin(std::vector<GuiPointer> held, std::vector<GuiPointer> releas
     held_ = std::move(held);
     released_ = std::move(released);
     commands_.clear();
+    buttons_.clear();
 }
 
 void GuiPass::End(ImDrawList* list, TextLines& lines) {
@@ -49,7 +50,10 @@ void GuiPass::End(ImDrawList* list, TextLines& lines) {
         }
     }
     active = false;
+    lastCommands_.swap(commands_);  // the buffers are reused: no allocation per frame
+    lastButtons_.swap(buttons_);
     commands_.clear();
+    buttons_.clear();
     held_.clear();
     released_.clear();
 }

@@ -67,12 +67,22 @@ public:
     bool HeldIn(const Rect& screen) const;
 
     void Add(GuiCommand command);
+    /// Notes a button's screen rectangle (where a press reaches it).
+    void AddButton(const Rect& screen) { buttons_.push_back(screen); }
     /// The commands so far in the order they will be drawn (back to front).
     std::vector<const GuiCommand*> DrawOrder() const;
+
+    /// What the last finished pass drew and where its buttons were (screen rectangles, GUI
+    /// coordinates): kept until the next pass ends, for tools and layout tests.
+    const std::vector<GuiCommand>& lastCommands() const { return lastCommands_; }
+    const std::vector<Rect>& lastButtons() const { return lastButtons_; }
 
 private:
     std::vector<GuiPointer> held_, released_;
     std::vector<GuiCommand> commands_;
+    std::vector<Rect> buttons_;
+    std::vector<GuiCommand> lastCommands_;
+    std::vector<Rect> lastButtons_;
 };
 
 }  // namespace engine::ui_detail

@@ -150,8 +150,17 @@ void PaintText(ImDrawList* list, const std::string& text, ImVec2 min, ImVec2 max
     ImVec4 clip(min.x, min.y, max.x, max.y);
     for (const TextLine& line : lines) {
         float x = min.x + (w - line.width) * HorizontalFactor(layout.alignment);
-        list->AddText(font, layout.pixelSize, ImVec2(std::floor(x), std::floor(y)), color, line.begin, line.end, 0.0f,
-                      layout.clip ? &clip : nullptr);
+        const ImVec2 at(std::floor(x), std::floor(y));
+        if (layout.outlinePixels > 0.0f && (layout.outlineColor >> IM_COL32_A_SHIFT) != 0) {
+            // The glyphs at the eight neighbouring offsets, under the text.
+            const float d = layout.outlinePixels;
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy)
+                    if (dx != 0 || dy != 0)
+                        list->AddText(font, layout.pixelSize, ImVec2(at.x + d * static_cast<float>(dx), at.y + d * static_cast<float>(dy)),
+                                      layout.outlineColor, line.begin, line.end, 0.0f, layout.clip ? &clip : nullptr);
+        }
+        list->AddText(font, layout.pixelSize, at, color, line.begin, line.end, 0.0f, layout.clip ? &clip : nullptr);
         y += lineHeight;
     }
 }

@@ -68,6 +68,8 @@ struct TextLayout {
     bool clip = true;
     bool bold = false;
     float lineSpacing = 1.0f;
+    float outlinePixels = 0.0f;  ///< outline thickness; 0: none
+    ImU32 outlineColor = 0;
 };
 /// Text laid out in [min, max]: wrapped at the width when layout.wrap, aligned, cut at the
 /// rectangle when layout.clip. lines is scratch (its content is replaced).

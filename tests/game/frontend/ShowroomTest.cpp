@@ -106,6 +106,10 @@ TEST_F(ShowroomTest, BuyingTakesThePriceOrSaysWhatIsMissing) {
         ASSERT_TRUE(BuyShown());
 
         Tap(Ui("ShowroomControls/BuyButton"));
+        EXPECT_FALSE(ShowroomHandler::IsOwned(1)) << "BUY only asks";
+        EXPECT_EQ(TextAt(Ui("ShowroomControls/ConfirmBuy/Panel/Question")), "BUY THE SEDAN FOR " + std::to_string(c.price) + " COINS?");
+        Tap(Ui("ShowroomControls/ConfirmBuy/Panel/YesButton"));
+        EXPECT_FALSE(Shown(Ui("ShowroomControls/ConfirmBuy")));
         EXPECT_EQ(ShowroomHandler::IsOwned(1), c.bought);
         EXPECT_EQ(store().GetInt("PlayerCoins"), c.coinsAfter);
         EXPECT_EQ(Shown(Ui("ShowroomControls/NotEnoughCoins")), c.notice != nullptr);
@@ -209,6 +213,8 @@ TEST_F(ShowroomTest, ALockedModeOpensByPurchase) {
     MenuHandlerMainMenu::Instance()->EnableMenu(At(Ui("GameTypeMenu")));
     Seconds(0.3f);
     Tap(arena + "/Price Label/UnlockButton");
+    EXPECT_TRUE(Shown(Ui("GameTypeMenu/ConfirmUnlock"))) << "UNLOCK asks first, with the price";
+    Tap(Ui("GameTypeMenu/ConfirmUnlock/Panel/YesButton"));
     EXPECT_FALSE(store().HasKey("OwnedModeIndex2"));
     EXPECT_EQ(TextAt(arena + "/Price Label/Notice"), "You have to earn 1500 Coins!");
 

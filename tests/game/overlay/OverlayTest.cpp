@@ -64,6 +64,13 @@ TEST_F(OverlayTest, ThePromotionBlockScalesTheReferenceLayoutToTheScreen) {
         {2048, 1536, {883, 224}, {Link2}},
         {2048, 1536, {533, 223}, {Link1}},
     };
+    // The block gives way to the no-internet panel (it would draw over it): nothing to press.
+    SceneObject& panel = world().Find("InternetCheck")->transform().Find("NoInternetPanel")->sceneObject();
+    ASSERT_TRUE(panel.activeSelf());
+    Screen::SetHeadlessSize(1024, 768);
+    TapGui(266, 112);
+    EXPECT_TRUE(opened.empty());
+    panel.SetActive(false);
     for (const Case& c : cases) {
         Screen::SetHeadlessSize(c.width, c.height);
         opened.clear();

@@ -1,0 +1,186 @@
+// Every screen and HUD state of the game at a phone's 800x360, 1280x720 and a tablet's
+// 2048x1536, with each banner combination the ad networks can put up on it: no button under a
+// banner, no text over another, nothing cut off, every text readable (15 px on the phone) and
+// every touch target 44 px each way, HUD texts legible over the world (tests/support/
+// ScreenLayout.h). A new screen or HUD state is one more Check line in its scene's test.
+
+#include "engine/core/Time.h"
+#include "engine/platform/Screen.h"
+#include "game/ads/NetACustomeBannerCall.h"
+#include "game/run/PlayerHandler.h"
+#include "game/setup/SavedKeys.h"
+#include "tests/game/frontend/FrontEndFixture.h"
+#include "tests/support/ScreenLayout.h"
+
+#include <sstream>
+
+using namespace engine;
+using ads::AdNetwork;
+using ads::BannerFrame;
+using Anchor = ads::BannerFrame::Anchor;
+
+namespace {
+
+/// Which banners can be up on a screen: the standard banner is network A's or, when A has no
+/// fill, network B's (never both); the 250x250 custom banner comes with the loading panel, the
+/// pause menu and the results.
+enum class Ads { none, standard, standardAndCustom };
+
+struct Combo {
+    std::vector<BannerFrame> frames;
+    std::vector<AdNetwork> networks;
+};
+
+class ScreenLayoutTest : public frontendtest::FrontEndTest {
+protected:
+    void TearDown() override {
+        Screen::SetHeadlessSize(1280, 720);
+        Time::SetTimeScale(1.0f);
+        FrontEndTest::TearDown();
+    }
+
+    /// The banners as the ad facade template places them (read from it for the custom one).
+    std::vector<Combo> Combos(Ads ads) {
+        const BannerFrame a{Anchor::TopCenter, 0, 0, -1, 50};  // network A: the smart banner at the top
+        const BannerFrame b{Anchor::BottomCenter, 0, 0, 320, 50};  // network B: bottom centre
+        std::vector<Combo> out{{}};
+        if (ads == Ads::none) return out;
+        out.push_back({{a}, {AdNetwork::A}});
+        out.push_back({{b}, {AdNetwork::B}});
+        if (ads == Ads::standard) return out;
+        const BannerFrame custom = CustomBanner();
+        for (size_t i = 0, n = out.size(); i < n; ++i) {
+            Combo c = out[i];
+            c.frames.push_back(custom);
+            c.networks.push_back(AdNetwork::A);
+            out.push_back(c);
+        }
+        return out;
+    }
+    BannerFrame CustomBanner() {
+        std::string error;
+        SceneObject* prefab = Resources::LoadTemplate("AdCallScriptPrefab", &error);
+        EXPECT_NE(prefab, nullptr) << error;
+        auto* c = prefab ? prefab->GetComponentInChildren<NetACustomeBannerCall>(true) : nullptr;
+        if (!c) return {Anchor::Custom, 0, 50, 250, 250};
+        return {Anchor::Custom, c->NetABannerPositionX, c->NetABannerPositionY, c->NetABannerWidth, c->NetABannerHight};
+    }
+
+    /// Lays out what is on screen at each size and notes every offence.
+    void Check(const std::string& screen, Ads ads, test::LayoutRules rules = {}) {
+        test::ScreenLayout layout(*world().GetSystem<UiSystem>());
+        for (auto [w, h] : {std::pair{800, 360}, std::pair{1280, 720}, std::pair{2048, 1536}}) {
+            Screen::SetHeadlessSize(w, h);
+            Frames(1);
+            for (const Combo& combo : Combos(ads))
+                for (std::string& o : layout.Check(screen, test::ScreenLayout::Banners(combo.frames, combo.networks), rules))
+                    offences.push_back(std::move(o));
+        }
+        Screen::SetHeadlessSize(1280, 720);
+    }
+    void ExpectNoOffences() {
+        std::ostringstream all;
+        for (const std::string& o : offences) all << "\n  " << o;
+        EXPECT_TRUE(offences.empty()) << offences.size() << " layout offences:" << all.str();
+    }
+    void Menu(const std::string& path) { Tap("Menu Canvas/" + path); Seconds(0.3f); }
+
+    std::vector<std::string> offences;
+};
+
+TEST_F(ScreenLayoutTest, MainMenuScreens) {
+    store().SetString(SavedKey::SceneIndex, "Town_Highway");
+    LoadScene("MainMenu");
+    Seconds(0.6f);
+    Check("main menu: entrance", Ads::standard);
+    Menu("EntranceMenu/PlayButton");
+    Check("main menu: game mode", Ads::standard);
+    Menu("GameTypeMenu/HighwayMode");
+    Check("main menu: highway stages", Ads::standard);
+    Menu("HighwayStagesMenu/BackButton");
+    Menu("GameTypeMenu/FreeRoamMode");
+    Check("main menu: free roam stages", Ads::standard);
+    Menu("FreeRoamStagesMenu/FreeRoamDay");
+    Check("main menu: showroom", Ads::standard);
+    // The helicopter (car 8, not allowed on the highway) with no coins: both notices at once.
+    store().SetString(SavedKey::SceneIndex, "Town_Highway");
+    for (int i = 0; i < 8; ++i) {
+        Tap("Menu Canvas/ShowroomControls/NextCar");
+        Seconds(0.6f);  // browsing waits 0.5 s between steps
+    }
+    Menu("ShowroomControls/BuyButton");
+    Check("main menu: showroom, buy confirmation", Ads::standard);
+    Menu("ShowroomControls/ConfirmBuy/Panel/YesButton");
+    ASSERT_TRUE(Shown("Menu Canvas/ShowroomControls/CantSelectNotice"));
+    ASSERT_EQ(TextAt("Menu Canvas/ShowroomControls/NotEnoughCoins"), "You have to earn 10000 Coins!");
+    Check("main menu: showroom, every notice", Ads::standard);
+    Menu("ShowroomControls/NextCar");
+    Menu("SelectVehicleMenu/BackButton");
+    Menu("GameTypeMenu/BackButton");
+    Menu("EntranceMenu/OptionsButton");
+    Check("main menu: options", Ads::standard);
+    Menu("OptionsMenu/Panel/GraphicsButton");
+    Check("main menu: graphics", Ads::standard);
+    Menu("GraphicsMenu/Panel/CloseButton");
+    Menu("EntranceMenu/CoinsButton");
+    Check("main menu: coins panel", Ads::standard);
+    Menu("GetCoinsMenu/BackButton");
+    Menu("EntranceMenu/PrivacyButton");
+    Check("main menu: privacy", Ads::none);  // opening it hides the banners
+    Menu("PrivacyPanel/Panel/AgreeButton");
+    At("Menu Canvas/SceneLoaderPanel")->SetActive(true);
+    Check("main menu: loading", Ads::standardAndCustom);
+    ExpectNoOffences();
+}
+
+TEST_F(ScreenLayoutTest, StartupScreens) {
+    LoadScene("Startup");  // offline: the no-internet panel, the ad facade switched off
+    Seconds(0.2f);
+    Check("start-up: no internet", Ads::none);
+    world().NotifyLowMemory();
+    Frames(2);
+    Check("start-up: storage dialog", Ads::standardAndCustom);  // the dialog comes up over any scene
+    ExpectNoOffences();
+}
+
+class GameplayLayoutTest : public ScreenLayoutTest {
+protected:
+    PlayerHandler* Run(const std::string& scene, int car) {
+        store().SetInt(SavedKey::CarIndex, car);
+        LoadScene(scene);
+        Seconds(1.0f);
+        SceneObject* player = world().FindWithTag("Player");
+        return player ? player->GetComponent<PlayerHandler>() : nullptr;
+    }
+    static constexpr test::LayoutRules Hud{15.0f, 44.0f, 4.0f, true};  // over the moving world
+};
+
+TEST_F(GameplayLayoutTest, HighwayHud) {
+    PlayerHandler* run = Run("Town_Highway", 0);
+    ASSERT_NE(run, nullptr);
+    Check("highway: HUD", Ads::standard, Hud);
+    Tap("GameplayHUD/GameplayCanvas/PauseButton");
+    Frames(2);
+    Check("highway: pause", Ads::standardAndCustom, Hud);
+    Tap("GameplayHUD/MenuCanvas/OptionsMenu/Panel/ResumeButton");
+    Frames(2);
+    run->totalEnergy = 5.0f;
+    Frames(2);
+    Check("highway: low energy", Ads::standard, Hud);
+    run->totalEnergy = 0.0f;
+    game->RunGameSeconds(4.0);
+    ASSERT_TRUE(Shown("GameplayHUD/GameoverCanvas"));
+    Check("highway: results", Ads::standardAndCustom, Hud);
+    ExpectNoOffences();
+}
+
+TEST_F(GameplayLayoutTest, ArenaAndHelicopterHuds) {
+    store().SetInt("OwnedModeIndex2", 1);
+    ASSERT_NE(Run("Arena", 0), nullptr);
+    Check("arena: HUD", Ads::standard, Hud);
+    ASSERT_NE(Run("Town_FreeRoam", 8), nullptr);
+    Check("free roam: helicopter HUD", Ads::standard, Hud);
+    ExpectNoOffences();
+}
+
+}  // namespace
