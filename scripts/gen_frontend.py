@@ -228,12 +228,13 @@ def confirm_dialog(name, question, path, yes_clicks, yes_extra=()):
 
 
 def arena_difficulty(path):
-    """The arena opponents' level under the arena tile: three buttons (88 units tall, so 44 px
-    on an 800 x 360 screen), the saved one lit (ArenaDifficultyButton)."""
-    row = []
+    """The arena opponents' level, a row under the tiles clear of BACK on a 4:3 screen: a caption
+    and three buttons (88 units tall, so 44 px on an 800 x 360 screen), the saved one lit
+    (ArenaDifficultyButton)."""
+    row = [text("ArenaLevelCaption", "LEVEL", 30, box=(130, 88), pos=(-150, -190))]
     for level, (name, label) in enumerate((("Easy", "EASY"), ("Normal", "NORMAL"), ("Hard", "HARD"))):
         obj = "ArenaDifficulty" + name
-        row.append(button(obj, label, size=(130, 88), pos=(310 + (level - 1) * 136, -185), color=GREY,
+        row.append(button(obj, label, size=(140, 88), pos=(-5 + 150 * level, -190), color=GREY,
                           clicks=[bind("OnClick", target=path + "/" + obj, component="ArenaDifficultyButton")],
                           extra=[{"type": "ArenaDifficultyButton", "level": level}]))
     return row
