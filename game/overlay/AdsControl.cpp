@@ -1,5 +1,6 @@
 #include "game/overlay/AdsControl.h"
 
+#include "engine/app/ModalPause.h"
 #include "engine/app/SettingsStore.h"
 #include "engine/data/Reflect.h"
 #include "engine/data/SceneManager.h"
@@ -39,6 +40,9 @@ void AdsControl::OnGUI() {
     if (SceneManager::GetActiveScene().buildIndex != 0) return;
     for (const auto& dialog : dialogs)
         if (dialog && dialog->activeInHierarchy()) return;
+    // A full-screen ad or a dialog holds the game: the block (drawn over every canvas) gives way,
+    // so nothing of it shows or takes a press through the overlay.
+    if (ModalPause::Current().paused()) return;
     GUI::DrawTexture({8, 12, 1089, 441}, BGtexture.Get());
     if (!heading.empty()) GUI::Label({40, 50, 320, 347}, heading, headingStyle);
     if (GUI::Button({375, 50, 317, 347}, "", p1)) Platform::OpenURL(promotionLink1);

@@ -3,6 +3,7 @@
 // and back key, and the rate button.
 
 #include "engine/app/Application.h"
+#include "engine/app/ModalPause.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/InputSystem.h"
@@ -71,6 +72,11 @@ TEST_F(OverlayTest, ThePromotionBlockScalesTheReferenceLayoutToTheScreen) {
     TapGui(266, 112);
     EXPECT_TRUE(opened.empty());
     panel.SetActive(false);
+    // Nor through a full-screen overlay that holds the game (an app-open ad, a dialog).
+    const int held = ModalPause::Current().Push("full-screen ad");
+    TapGui(266, 112);
+    EXPECT_TRUE(opened.empty());
+    ModalPause::Current().Pop(held);
     for (const Case& c : cases) {
         Screen::SetHeadlessSize(c.width, c.height);
         opened.clear();
