@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The reliability steps of CI, after the release build and suite (scripts/test.sh):
-#   1. the whole suite under AddressSanitizer + UBSan, 2. the threaded tests under
-#   ThreadSanitizer, 3. a short kill-harness run, 4. a short bounded run of each fuzz target.
+#   1. the purchase fault points (release build: every purchase, unlock and reward killed or
+#   failed before each of its disk writes, with the count of write points per flow), 2. the
+#   whole suite under AddressSanitizer + UBSan, 3. the threaded tests under ThreadSanitizer,
+#   4. a short kill-harness run, 5. a short bounded run of each fuzz target.
 # Build trees, the compiler cache and the fuzz corpora live outside the checkout
 # ($OVERTAKE_CACHE, default ~/.cache/overtake), so repeated runs on one machine reuse them; a
 # fresh machine builds them from nothing. Knobs: OVERTAKE_JOBS (parallel jobs),
@@ -24,6 +26,10 @@ step() {
   echo "== $name: $((SECONDS - start)) s"
 }
 
+fault_points() {
+  "$root/build/release/tests/game_tests" --gtest_filter='PurchaseFaults.*' --gtest_brief=1 | grep -E '^write points|FAILED|PASSED'
+}
+step "purchase fault points" fault_points
 step "asan suite" "$root/scripts/sanitize.sh" asan
 step "tsan threaded tests" "$root/scripts/sanitize.sh" tsan
 step "kill harness ($kills kills)" "$root/scripts/kill-harness.sh" "$kills"

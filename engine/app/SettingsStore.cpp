@@ -283,7 +283,7 @@ bool SettingsStore::Open(const std::string& directory) {
     problem_.clear();
     notice_.clear();
     filePath_ = (fs::path(directory) / FileName).string();
-    if (killed_) return false;  // the process this store stands for is dead
+    killed_ = false;  // an Open is the next start of the game
     std::error_code ec;
     if (!directory.empty()) fs::create_directories(directory, ec);
     if (ec) {
