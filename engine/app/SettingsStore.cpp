@@ -462,15 +462,21 @@ SettingsStore::OpenResult SettingsStore::TryOpen() {
 // SQLite applies the commits in it, and ignores one that belongs to another file. Folding it
 // in at once says which it was and leaves no log lying about.
 void SettingsStore::FoldLeftOverLog() {
-    // Row: (1 when another connection kept it from finishing, log frames, frames copied).
+    // Row: (1 when another connection kept it from finishing, log frames, frames copied). A
+    // passive pass counts the frames (a truncating one reports 0 once the log is emptied).
+    int frames = 0;
+    {
+        Statement st(connection_->db, "PRAGMA wal_checkpoint(PASSIVE)");
+        if (st.Step()) frames = st.Int(1);
+    }
     Statement st(connection_->db, "PRAGMA wal_checkpoint(TRUNCATE)");
     if (!st.Step()) {
         Log::Warning("SettingsStore: cannot fold the log left beside \"", filePath_, "\" into it (", st.Error(), ")");
         return;
     }
-    if (st.Int(1) > 0)
+    if (frames > 0)
         Log::Info("SettingsStore: applied the log left beside \"", filePath_, "\" by a copy that did not close (",
-                  st.Int(1), " pages of committed writes)");
+                  frames, " pages of committed writes)");
     else
         Log::Info("SettingsStore: ignored a log left beside \"", filePath_, "\" that holds no commit of it");
 }
