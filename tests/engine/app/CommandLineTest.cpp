@@ -30,6 +30,12 @@ TEST(CommandLineTest, RefusesValuesARunCannotUse) {
         {{"--seconds", "1e40"}, false},      // overflows a float to infinity
         {{"--seconds", "-1"}, false},
         {{"--seconds", "12s"}, false},
+        {{"--seconds", "0x10"}, false},      // decimal only
+        {{"--seconds", " 5"}, false},
+        {{"--seconds", "5 "}, false},
+        {{"--seconds", "+5"}, false},
+        {{"--seconds", ".5"}, true},
+        {{"--event", "0x2:focus-lost"}, false},
         {{"--seed", "18446744073709551615"}, true},
         {{"--seed", "99999999999999999999"}, false},  // out of range, not clamped
         {{"--seed", "-3"}, false},
@@ -94,6 +100,28 @@ TEST(CommandLineTest, SetWritesSavedValuesOfTheirKindBeforeTheSceneStarts) {
     EXPECT_FLOAT_EQ(store.GetFloat("TiltSensitivity"), 1.5f);
     EXPECT_EQ(store.GetString("Name"), "a=b");
     store.Close();
+    fs::remove_all(dir);
+}
+
+// Outputs the command line asked for that never reached their file fail the run.
+TEST(CommandLineTest, AnUnwritableDumpEndsWithExitTwo) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(testing::TempDir()) / "cli-dump";
+    fs::remove_all(dir);
+    const std::string sample = std::string(OVERTAKE_ASSETS_DIR) + "/scenes/EngineSample.json";
+    for (const std::string dump : {(dir / "missing" / "dump.json").string(), std::string("/dev/full")}) {
+        SCOPED_TRACE(dump);
+        AppOptions options;
+        std::string error;
+        ASSERT_TRUE(Parse({"--headless", "--seconds", "0.1", "--scene-file", sample, "--data-dir", (dir / "data").string(),
+                           "--dump", dump},
+                          options, error))
+            << error;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Application::Run(options), 2);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot write the scene dump"), std::string::npos);
+        SettingsStore::Main().Close();
+    }
     fs::remove_all(dir);
 }
 
