@@ -376,12 +376,14 @@ void SettingsStore::UnlockFolder() {
 }
 
 // A save this copy may not write is still the player's: shown as it is, changed in memory only.
-// The log beside it is read too where SQLite can (it needs the log's index beside the file);
-// otherwise the file alone, as of its last checkpoint.
+// Without a log beside it the file is read as it stands (immutable: SQLite creates nothing
+// beside it); with one, the log is read too where SQLite can (it needs the log's index beside
+// the file), else the file alone, as of its last checkpoint.
 void SettingsStore::LoadReadOnly() {
     std::error_code ec;
     if (!fs::is_regular_file(filePath_, ec)) return;
-    for (const char* mode : {"?mode=ro", "?mode=ro&immutable=1"}) {
+    const bool log = fs::exists(filePath_ + "-wal", ec);
+    for (const char* mode : {log ? "?mode=ro" : "?mode=ro&immutable=1", "?mode=ro&immutable=1"}) {
         Connection conn;
         const std::string uri = "file:" + UriPath(filePath_) + mode;
         if (sqlite3_open_v2(uri.c_str(), &conn.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) continue;
