@@ -214,7 +214,11 @@ async function main() {
     };
     const frozen = await tabWithoutLocks(false);
     await frozen.goto(url, { waitUntil: "load" });
-    await waitFor(frozen, "the first tab without Web Locks", (s) => s.running && s.persistent && s.scene === "MainMenu", 120);
+    // Frozen between copies: a copy cut off by the freeze itself is another matter.
+    await waitFor(frozen, "the first tab without Web Locks", (s) => s.running && s.persistent && s.scene === "MainMenu" &&
+                  s.persistedCopies > 0 && !s.unsavedChanges, 120);
+    await sleep(2000);
+    await waitFor(frozen, "its copies done", (s) => !s.unsavedChanges, 10);
     const frozenCopies = (await status(frozen)).persistedCopies;
     const owner = await tabWithoutLocks(true);  // in front: the first tab is hidden, and may be frozen
     const lifecycle = await frozen.createCDPSession();
@@ -226,7 +230,17 @@ async function main() {
     await waitFor(owner, "the new owner's copy to IndexedDB", (s) => s.persistedCopies > 0 && !s.unsavedChanges, 10);
     await lifecycle.send("Page.setWebLifecycleState", { state: "active" });
     await frozen.bringToFront();
-    await chooseDayHighway(frozen);  // a write from the woken tab
+    const wokenFrames = (await status(frozen)).frames;
+    await waitFor(frozen, "frames in the woken tab", (s) => s.frames > wokenFrames + 30, 30);
+    // Back in front, the game shows its app-open ad: closed by its X, as a player would.
+    for (let i = 0; i < 2; ++i) {
+      await sleep(1500);
+      await frozen.touchscreen.tap(764, 36);
+    }
+    await chooseDayHighway(frozen).catch(async (e) => {
+      await frozen.screenshot({ path: path.join(outDir, "woken-tab.png") });
+      throw e;
+    });  // a write from the woken tab
     await sleep(1000);
     const woken = await status(frozen);
     check(woken.saveProblem === "another copy of the game is using this save" && woken.persistedCopies === frozenCopies,
