@@ -213,5 +213,31 @@ TEST(CommandLineTest, TheSummarySaysWhenTheRunWasNotSaved) {
     fs::remove_all(dir);
 }
 
+// A save that could not be read is replaced in the open, not silently: the player is told on
+// screen where the old one was kept.
+TEST(CommandLineTest, ASaveSetAsideIsToldOnScreen) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(testing::TempDir()) / "cli-damaged";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "settings.db") << std::string(5000, 'z');
+    AppOptions options;
+    options.headless = true;
+    options.seconds = 0.1f;
+    options.sceneFile = std::string(OVERTAKE_ASSETS_DIR) + "/scenes/EngineSample.json";
+    options.dataDir = dir.string();
+    ASSERT_EQ(Application::Start(options), 0);
+    ASSERT_TRUE(Application::Frame(0.0f));
+    const std::string notice = SettingsStore::Main().Notice();
+    EXPECT_EQ(notice.rfind("Your save could not be read and was kept aside as settings.db.damaged-", 0), 0u) << notice;
+    EXPECT_NE(notice.find("; a new one was started"), std::string::npos) << notice;
+    EXPECT_NE(Application::CurrentWorld()->Find("Save Notice"), nullptr);
+    testing::internal::CaptureStdout();
+    Application::Finish();
+    testing::internal::GetCapturedStdout();
+    SettingsStore::Main().Close();
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace engine
