@@ -75,6 +75,7 @@ public:
         Kill,      ///< the process dies just before it: that write and all later ones never reach
                    ///< the disk, the file and its log are left as a SIGKILL leaves them
     };
+
     /// File name of the database inside the folder given to Open.
     static constexpr const char* FileName = "settings.db";
     /// Layout version written to the file (PRAGMA user_version). Older files are migrated.
