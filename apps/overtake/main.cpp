@@ -2,6 +2,7 @@
 // headless run of a scene on the fixed clock that prints what happened.
 
 #include "engine/app/Application.h"
+#include "engine/app/SettingsStore.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -18,5 +19,7 @@ int main(int argc, char** argv) {
     bool hasDisplay = (display && *display) || (wayland && *wayland);
     options.windowed = !options.headless && (hasDisplay || !options.screenshot.empty());
     if (!options.screenshot.empty() && options.frames < 0) options.frames = 1;
-    return engine::Application::Run(options);
+    const int code = engine::Application::Run(options);
+    engine::SettingsStore::Main().Close();  // folds the log into the save: a clean exit leaves one file
+    return code;
 }

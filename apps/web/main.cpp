@@ -48,6 +48,11 @@ EM_JS(void, js_show_notice, (const char* text), {
 // Whether the page got the save's lock: false while another tab of the game owns the save.
 EM_JS(int, js_owns_save, (), { return Module.overtakeOwnsSave === false ? 0 : 1; });
 
+// Whether this tab still owns the save (index.html's ownership epoch; always with Web Locks).
+EM_JS(int, js_still_owns_save, (), {
+    return !Module.overtakeStillOwnsSave || Module.overtakeStillOwnsSave() ? 1 : 0;
+});
+
 EM_JS(void, js_first_frame, (), {
     if (Module.overtakeFirstFrame) Module.overtakeFirstFrame();
 });
@@ -175,6 +180,8 @@ int main(int argc, char** argv) {
         StartGame(false);
         return 0;
     }
+    // Asked before every write: a tab that lost the save while frozen stops saving at once.
+    engine::SettingsStore::Main().SetWriteOwnershipCheck([] { return js_still_owns_save() != 0; });
     engine::web::MountPersistentFolder(kDataDir, &StartGame);
     return 0;
 }

@@ -1,9 +1,10 @@
 #include "engine/ads/AdConfig.h"
+#include "engine/core/FileReader.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace engine::ads {
@@ -40,16 +41,33 @@ template <typename T> T Read(const json& j, const std::string& where) {
     }
 }
 
+// Longest wait or ad the simulation takes, in seconds: an hour, far past any real network's.
+constexpr double kMaxSeconds = 3600.0;
+
+/// A number of seconds from `lo` to `hi` (an hour unless given), checked as the JSON number it
+/// is (a float conversion would turn 1e39 into an infinity first).
+float ReadSeconds(const json& j, const std::string& where, double lo, double hi = kMaxSeconds) {
+    if (!j.is_number()) throw BadKey(where + ": wrong type");
+    const double v = j.get<double>();
+    if (!std::isfinite(v) || v < lo || v > hi) {
+        const std::string top = std::to_string(static_cast<long long>(hi));
+        throw BadKey(where + (lo < 0 ? ": must be a number of seconds up to " + top + " (negative: never), not "
+                                     : ": must be a number of seconds from 0 to " + top + ", not ") +
+                     j.dump());
+    }
+    return static_cast<float>(v);
+}
+
 void ReadFormat(const json& j, FormatBehaviour& f, const std::string& where) {
     if (!j.is_object()) throw BadKey(where + ": expected an object");
     for (const auto& [key, value] : j.items()) {
         const std::string at = where + "." + key;
         if (key == "fill") f.fill = Read<bool>(value, at);
         else if (key == "failMessage") f.failMessage = Read<std::string>(value, at);
-        else if (key == "latency") f.latency = Read<float>(value, at);
-        else if (key == "length") f.length = Read<float>(value, at);
+        else if (key == "latency") f.latency = ReadSeconds(value, at, 0.0);
+        else if (key == "length") f.length = ReadSeconds(value, at, 0.0);
         else if (key == "showError") f.showError = Read<std::string>(value, at);
-        else if (key == "autoClose") f.autoClose = Read<float>(value, at);
+        else if (key == "autoClose") f.autoClose = std::max(ReadSeconds(value, at, -kMaxSeconds), -1.0f);
         else if (key == "reward") {
             const std::string r = Read<std::string>(value, at);
             if (r == "completed") f.reward = ViewOutcome::Completed;
@@ -65,12 +83,8 @@ void ReadNetwork(const json& j, NetworkBehaviour& n, const std::string& where) {
     if (!j.is_object()) throw BadKey(where + ": expected an object");
     for (const auto& [key, value] : j.items()) {
         const std::string at = where + "." + key;
-        if (key == "initLatency") n.initLatency = Read<float>(value, at);
-        else if (key == "interstitialInterval") {
-            n.interstitialInterval = Read<float>(value, at);
-            if (!(n.interstitialInterval >= 0 && n.interstitialInterval <= 86400))
-                throw BadKey(at + ": must be from 0 to 86400 seconds");
-        }
+        if (key == "initLatency") n.initLatency = ReadSeconds(value, at, 0.0);
+        else if (key == "interstitialInterval") n.interstitialInterval = ReadSeconds(value, at, 0.0, 86400.0);
         else if (key == "initError") n.initError = Read<std::string>(value, at);
         else if (key == "placements") {
             if (!value.is_object()) throw BadKey(at + ": expected an object");
@@ -91,6 +105,10 @@ AdConfig AdConfig::Defaults() {
 
 bool AdConfig::Parse(const std::string& text, AdConfig& out, std::string* error) {
     AdConfig c = out;
+    if (std::string why; !FileReader::CheckNesting(text, kMaxNesting, why)) {
+        if (error) *error = "ads configuration: " + why;
+        return false;
+    }
     try {
         const json j = json::parse(text);
         if (!j.is_object()) throw BadKey("ads configuration: expected an object");
@@ -111,14 +129,12 @@ bool AdConfig::Parse(const std::string& text, AdConfig& out, std::string* error)
 }
 
 bool AdConfig::LoadFile(const std::string& path, AdConfig& out, std::string* error) {
-    std::ifstream in(path);
-    if (!in) {
-        if (error) *error = "ads configuration: cannot read " + path;
+    std::string text, why;
+    if (!FileReader::ReadJson(path, text, why, kMaxFileBytes, kMaxNesting)) {
+        if (error) *error = "ads configuration: cannot read " + why;
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (Parse(text.str(), out, error)) return true;
+    if (Parse(text, out, error)) return true;
     if (error) *error = path + ": " + *error;
     return false;
 }

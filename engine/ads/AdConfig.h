@@ -10,7 +10,8 @@
 //
 // Every key is optional: a file changes what it names over what came before (the built-in
 // defaults, or another file). An unknown key or a wrong type is an error naming the key, and
-// nothing of the file is taken then.
+// nothing of the file is taken then. Times are seconds from 0 to an hour (autoClose: any
+// negative number means never); a file is at most kMaxFileBytes.
 
 #include "engine/ads/AdTypes.h"
 
@@ -21,6 +22,9 @@ namespace engine::ads {
 
 struct AdConfig {
     std::array<NetworkBehaviour, 2> networks;  ///< indexed by AdNetwork
+
+    static constexpr size_t kMaxFileBytes = 1u << 20;  ///< a configuration is a few hundred bytes
+    static constexpr size_t kMaxNesting = 16;          ///< it nests four levels
 
     /// The built-in behaviour: everything fills after half a second, rewarded views complete.
     static AdConfig Defaults();

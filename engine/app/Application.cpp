@@ -18,6 +18,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/EngineSystems.h"
 
 #include <filesystem>
@@ -53,9 +54,30 @@ std::vector<std::pair<std::string, std::string>>& Lines() {
 // of where float seconds stop advancing by a frame.
 constexpr double kMaxSeconds = 1e7;
 
+/// Decimal notation only: digits with an optional fraction and exponent, and a leading minus
+/// where `sign` allows one. No spaces, no plus, no hexadecimal, no "inf" or "nan".
+bool IsDecimal(const std::string& s, bool sign) {
+    size_t i = 0, digits = 0;
+    auto run = [&] {
+        size_t start = i;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+        return i - start;
+    };
+    if (sign && i < s.size() && s[i] == '-') ++i;
+    digits += run();
+    if (i < s.size() && s[i] == '.') ++i, digits += run();
+    if (digits == 0) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+        if (run() == 0) return false;
+    }
+    return i == s.size();
+}
+
 /// A finite decimal number with nothing after it; false for nan, inf and out-of-range values.
 bool ParseSeconds(const std::string& s, float& out) {
-    if (s.empty()) return false;
+    if (!IsDecimal(s, false)) return false;
     char* end = nullptr;
     errno = 0;
     double v = std::strtod(s.c_str(), &end);
@@ -63,20 +85,21 @@ bool ParseSeconds(const std::string& s, float& out) {
     out = static_cast<float>(v);
     return true;
 }
-/// A saved-game value from the command line: a whole number as an int, another number as a
-/// float, anything else as a string.
+/// A saved-game value from the command line: a whole decimal number as an int, another
+/// decimal number as a float, anything else as a string.
 void StoreSetting(const std::string& key, const std::string& text) {
     SettingsStore& store = SettingsStore::Main();
+    if (!IsDecimal(text, true)) return store.SetString(key, text);
     char* end = nullptr;
     errno = 0;
     long long whole = std::strtoll(text.c_str(), &end, 10);
-    if (!text.empty() && end && *end == '\0' && errno != ERANGE && whole >= INT32_MIN && whole <= INT32_MAX) {
+    if (end && *end == '\0' && errno != ERANGE && whole >= INT32_MIN && whole <= INT32_MAX) {
         store.SetInt(key, static_cast<int>(whole));
         return;
     }
     errno = 0;
     double number = std::strtod(text.c_str(), &end);
-    if (!text.empty() && end && *end == '\0' && errno != ERANGE && std::isfinite(number)) {
+    if (end && *end == '\0' && errno != ERANGE && std::isfinite(number)) {
         store.SetFloat(key, static_cast<float>(number));
         return;
     }
@@ -285,6 +308,8 @@ int Application::Start(AppOptions o) {
     Platform::SetDataDirectory(dataDir);
     Log::SetFile(dataDir + "/overtake.log");
     for (const auto& [key, text] : o.settings) StoreSetting(key, text);
+    // Values from the command line meet the same checks as the ones read from the save.
+    if (!o.settings.empty()) SettingsStore::Main().RunOpenChecks();
 
     auto session = std::make_unique<Session>();
     session->world = std::make_unique<World>();
@@ -347,7 +372,7 @@ bool GameFrame(Session& s) {
         s.checksums.push_back({world.time().frameCount, StateChecksum::Of(world)});
         std::cout << Application::ChecksumLine(s.checksums.back()) << "\n";
     }
-    if (!s.saveNoticeShown && !SettingsStore::Main().Problem().empty()) s.saveNoticeShown = SaveNotice::Show(world);
+    if (!s.saveNoticeShown && SaveNotice::Needed()) s.saveNoticeShown = SaveNotice::Show(world);
     return true;
 }
 }  // namespace
@@ -389,9 +414,23 @@ int Application::Finish() {
     if (!s) return 0;
     SettingsStore::Main().Save();
     Log::FlushFile();  // the counts of folded repeats still pending
-    if (!s->options.dumpFile.empty()) std::ofstream(s->options.dumpFile) << SceneDump::World(*s->world) << "\n";
+    // An output the command line asked for that did not reach its file fails the run.
+    int code = 0;
+    if (!s->options.dumpFile.empty()) {
+        std::ofstream dump(s->options.dumpFile);
+        dump << SceneDump::World(*s->world) << "\n";
+        dump.flush();
+        if (!dump) {
+            std::cerr << "overtake: cannot write the scene dump to " << s->options.dumpFile << std::endl;
+            code = 2;
+        }
+    }
+    if (const auto* renderer = s->world->GetSystem<RenderSystem>(); renderer && renderer->screenshotFailed()) {
+        std::cerr << "overtake: cannot write the screenshot to " << s->options.screenshot << std::endl;
+        code = 2;
+    }
     if (!s->options.windowed) PrintSummary(*s->world, s->options, s->elapsed);
-    return 0;
+    return code;
 }
 
 World* Application::CurrentWorld() {

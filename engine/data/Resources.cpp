@@ -1,4 +1,5 @@
 #include "engine/data/Resources.h"
+#include "engine/core/FileReader.h"
 
 #include "engine/core/Log.h"
 #include "engine/data/LoadContext.h"
@@ -71,15 +72,16 @@ SceneObject* Resources::LoadTemplate(const std::string& path, std::string* error
 
     std::string file, why;
     if (!ResolvePath(path, file, why)) return fail(why);
-    std::ifstream in(file);
-    if (!in) return fail("no template \"" + path + "\" (looked for " + file + ")");
+    std::string text, readError;
+    if (!FileReader::ReadJson(file, text, readError, FileReader::kMaxBytes, SceneBuilder::kMaxJsonDepth))
+        return fail("no template \"" + path + "\" (" + readError + ")");
     if (s.loading.count(path)) return fail("template \"" + path + "\" contains itself");
 
     s.loading.insert(path);
     std::unique_ptr<ObjectSet> set;
     std::string failure;
     try {
-        nlohmann::json j = nlohmann::json::parse(in);
+        nlohmann::json j = nlohmann::json::parse(text);
         LoadContext ctx(file);
         SceneBuilder::CheckDepth(j, ctx);
         set = std::make_unique<ObjectSet>(SceneBuilder::BuildObject(j, ctx));

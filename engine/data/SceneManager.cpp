@@ -1,4 +1,5 @@
 #include "engine/data/SceneManager.h"
+#include "engine/core/FileReader.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -55,13 +56,13 @@ SceneManager& SceneManager::Get() {
 
 bool SceneManager::LoadBuildList(const std::string& scenesDirectory) {
     std::string file = scenesDirectory + "/build.json";
-    std::ifstream in(file);
-    if (!in) {
-        Log::Error("No build list: ", file, " is missing");
+    std::string text, error;
+    if (!FileReader::ReadJson(file, text, error)) {
+        Log::Error("No build list: ", error);
         return false;
     }
     try {
-        Json j = Json::parse(in);
+        Json j = Json::parse(text);
         std::vector<std::string> scenes;
         for (const Json& s : j.at("scenes")) scenes.push_back(s.get<std::string>());
         if (j.contains("layers")) {
@@ -99,12 +100,13 @@ std::shared_ptr<SceneManager::Built> SceneManager::Build(const std::string& file
         if (error) *error = what;
         return nullptr;
     };
-    std::ifstream in(file);
-    if (!in) return fail("scene \"" + name + "\": cannot read " + file);
+    std::string text, readError;
+    if (!FileReader::ReadJson(file, text, readError, FileReader::kMaxBytes, SceneBuilder::kMaxJsonDepth))
+        return fail("scene \"" + name + "\": cannot read " + readError);
     auto built = std::make_shared<Built>();
     built->name = name;
     try {
-        Json j = Json::parse(in);
+        Json j = Json::parse(text);
         LoadContext ctx(file);
         SceneBuilder::CheckDepth(j, ctx);
         if (SceneOverride::IsOverride(j)) j = SceneOverride::Apply(j, std::filesystem::path(file).parent_path().string(), ctx);

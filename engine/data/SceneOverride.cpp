@@ -1,4 +1,5 @@
 #include "engine/data/SceneOverride.h"
+#include "engine/core/FileReader.h"
 
 #include "engine/data/LoadContext.h"
 #include "engine/data/SceneBuilder.h"
@@ -29,11 +30,12 @@ Json ReadBase(const Json& name, const std::string& folder, LoadContext& ctx) {
                            base.find('\\') == std::string::npos;
     if (!plainName) ctx.Fail(name.dump() + " is not the name of a scene of this folder");
     const std::string file = (std::filesystem::path(folder) / (base + ".json")).string();
-    std::ifstream in(file);
-    if (!in) ctx.Fail("base scene \"" + base + "\" not found (" + file + ")");
+    std::string text, error;
+    if (!FileReader::ReadJson(file, text, error, FileReader::kMaxBytes, SceneBuilder::kMaxJsonDepth))
+        ctx.Fail("base scene \"" + base + "\" " + (std::filesystem::exists(file) ? "cannot be read (" : "not found (") + error + ")");
     Json j;
     try {
-        j = Json::parse(in);
+        j = Json::parse(text);
     } catch (const Json::exception& e) {
         ctx.Fail("base scene \"" + base + "\" is not valid JSON: " + e.what());
     }

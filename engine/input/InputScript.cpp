@@ -1,4 +1,5 @@
 #include "engine/input/InputScript.h"
+#include "engine/core/FileReader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -138,17 +139,21 @@ void ReadEntry(const Json& e, std::vector<ScriptedInput>& out) {
 }  // namespace
 
 bool InputScript::Load(const std::string& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "Input script " + file + ": cannot be read";
+    std::string text, why;
+    if (!FileReader::ReadText(file, text, why, kMaxBytes)) {
+        error = "Input script " + why;
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file, error);
+    return Parse(text, file, error);
 }
 
 bool InputScript::Parse(const std::string& text, const std::string& file, std::string& error) {
+    // Entries are flat objects: anything deep is refused before the parser and the error
+    // texts (which quote values) could recurse into it.
+    if (std::string why; !FileReader::CheckNesting(text, kMaxNesting, why)) {
+        error = "Input script " + file + ": " + why;
+        return false;
+    }
     Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded()) {
         error = "Input script " + file + ": not valid JSON";

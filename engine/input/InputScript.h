@@ -26,6 +26,7 @@
 
 #include "engine/input/InputState.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ struct ScriptedInput {
 
 class InputScript {
 public:
+    static constexpr size_t kMaxBytes = 16u << 20;  ///< hours of recorded touches
+    static constexpr size_t kMaxNesting = 16;       ///< a list of flat entries nests two levels
+
     /// Reads a script file; false with a message naming the file (and entry) when it is bad.
     bool Load(const std::string& file, std::string& error);
     /// Parses script text; `file` names it in errors.

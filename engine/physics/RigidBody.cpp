@@ -2,6 +2,7 @@
 
 #include "engine/data/Reflect.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/detail/FiniteInput.h"
 #include "engine/physics/detail/PhysicsWorld.h"
 
 OVERTAKE_ENUM_NAMES(engine::CollisionDetectionMode, {{"Discrete", 0}, {"Continuous", 1}, {"ContinuousDynamic", 2}, {"ContinuousSpeculative", 3}})
@@ -61,6 +62,7 @@ void RigidBody::OnDisable() {
 Vector3 RigidBody::velocity() const { return record_ ? FromBt(record_->body->getLinearVelocity()) : pending_.velocity; }
 
 void RigidBody::SetVelocity(Vector3 v) {
+    v = physics_input::Finite(v, "body velocity");
     if (!record_) {
         pending_.velocity = v;
         return;
@@ -75,6 +77,7 @@ Vector3 RigidBody::angularVelocity() const {
 }
 
 void RigidBody::SetAngularVelocity(Vector3 w) {
+    w = physics_input::Finite(w, "body angular velocity");
     if (!record_) {
         pending_.angularVelocity = w;
         return;
@@ -105,6 +108,7 @@ Vector3 RigidBody::worldCenterOfMass() const { return position() + rotation() * 
 // [SECTION] forces
 
 void RigidBody::AddForce(Vector3 force, ForceMode mode) {
+    force = physics_input::Finite(force, "body force");
     if (isKinematic) return;
     float m = Mathf::Max(mass, 1e-4f);
     if (!record_) {
@@ -130,6 +134,7 @@ void RigidBody::AddForce(Vector3 force, ForceMode mode) {
 void RigidBody::AddRelativeForce(Vector3 force, ForceMode mode) { AddForce(rotation() * force, mode); }
 
 void RigidBody::AddTorque(Vector3 torque, ForceMode mode) {
+    torque = physics_input::Finite(torque, "body torque");
     if (isKinematic) return;
     if (!record_) {
         switch (mode) {

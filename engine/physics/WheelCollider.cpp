@@ -2,6 +2,7 @@
 
 #include "engine/data/Reflect.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/detail/FiniteInput.h"
 #include "engine/physics/detail/PhysicsWorld.h"
 
 namespace engine {
@@ -48,18 +49,21 @@ void WheelCollider::Reflect(TypeBuilder<WheelCollider>& t) {
 // [SECTION] inputs
 
 void WheelCollider::SetMotorTorque(float torque) {
+    torque = physics_input::Finite(torque, "wheel motor torque");
     const bool wake = torque != motorTorque_ || torque != 0.0f;
     motorTorque_ = torque;
     if (wake) WakeBody();
 }
 
 void WheelCollider::SetBrakeTorque(float torque) {
+    torque = physics_input::Finite(torque, "wheel brake torque");
     if (torque == brakeTorque_) return;
     brakeTorque_ = torque;
     WakeBody();
 }
 
 void WheelCollider::SetSteerAngle(float degrees) {
+    degrees = physics_input::Finite(degrees, "wheel steer angle");
     if (degrees == steerAngle_) return;
     steerAngle_ = degrees;
     WakeBody();

@@ -1,4 +1,5 @@
 #include "engine/render/Material.h"
+#include "engine/core/FileReader.h"
 
 #include "engine/core/Log.h"
 #include "engine/data/LoadContext.h"
@@ -42,14 +43,14 @@ struct MaterialFile {
 }  // namespace
 
 std::shared_ptr<Material> Material::LoadFile(const std::string& name, const std::string& file, std::string* error) {
-    std::ifstream in(file);
-    if (!in) {
-        if (error) *error = "cannot read " + file;
+    std::string text, readError;
+    if (!FileReader::ReadJson(file, text, readError)) {
+        if (error) *error = "cannot read " + readError;
         return nullptr;
     }
     MaterialFile data;
     try {
-        Json j = Json::parse(in);
+        Json j = Json::parse(text);
         LoadContext ctx(file);
         ReadField(j, data, ctx);
     } catch (const Json::exception& e) {

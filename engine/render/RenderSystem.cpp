@@ -249,7 +249,7 @@ void RenderSystem::OnAttach(World& world) {
         if (!gl_) Log::Error("Render: cannot draw in the window: ", error);
     }
     if (!gl_ && !config_.screenshotFile.empty())
-        Log::Error("Screenshot: ", config_.screenshotFile, " needs a window (run with a display, e.g. under xvfb-run)");
+        screenshotFailed_ = true, Log::Error("Screenshot: ", config_.screenshotFile, " needs a window (run with a display, e.g. under xvfb-run)");
 }
 
 void RenderSystem::LateUpdate() {
@@ -277,7 +277,7 @@ void RenderSystem::EndGUI() {
         if (gl_->WriteScreenshot(config_.screenshotFile))
             Log::Info("Screenshot: ", config_.screenshotFile);
         else
-            Log::Error("Screenshot: cannot write ", config_.screenshotFile);
+            screenshotFailed_ = true, Log::Error("Screenshot: cannot write ", config_.screenshotFile);
         Window::RequestQuit();
     }
 }

@@ -77,6 +77,8 @@ public:
     bool drawing() const { return gl_ != nullptr; }
     /// Draws the current state again and writes it as a PNG (windowed only; false headless).
     bool CaptureScreenshot(const std::string& file);
+    /// The screenshot the configuration asked for could not be written.
+    bool screenshotFailed() const { return screenshotFailed_; }
 
     void OnAttach(World& world) override;
     void LateUpdate() override;
@@ -90,6 +92,7 @@ private:
     EngineConfig config_;
     RenderSettings settings_;
     bool screenshotTaken_ = false;
+    bool screenshotFailed_ = false;
 
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;

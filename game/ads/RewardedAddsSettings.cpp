@@ -1,6 +1,7 @@
 #include "game/ads/RewardedAddsSettings.h"
 
 #include "engine/app/SettingsStore.h"
+#include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
 #include "engine/data/SceneManager.h"
 #include "game/ads/AdLookup.h"
@@ -21,8 +22,10 @@ void RewardedAddsSettings::Start() {
 void RewardedAddsSettings::Credit() {
     SettingsStore& store = SettingsStore::Main();
     if (!store.HasKey(DB_Key)) return;
-    if (IsRewardedValueInt) store.AddInt(DB_Key, RewardedValueInt);  // saturates, never wraps
-    else store.SetFloat(DB_Key, store.GetFloat(DB_Key) + RewardedValueFloat);
+    SettingsStore::Transaction reward(store);  // one commit, whatever else a reward grows to hold
+    if (IsRewardedValueInt) reward.AddInt(DB_Key, RewardedValueInt);  // saturates, never wraps
+    else reward.SetFloat(DB_Key, store.GetFloat(DB_Key) + RewardedValueFloat);
+    if (!reward.Commit()) Log::Warning("RewardedAddsSettings: the reward to \"", DB_Key, "\" could not be saved");
     store.Save();
     UpdateCoins();
 }

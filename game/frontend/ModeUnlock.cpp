@@ -22,7 +22,14 @@ void ModeUnlock::Unlock() {
         if (notice) notice->SetText(ShowroomHandler::NotEnoughCoinsText(price - coins));
         return;
     }
-    store.AddInt(SavedKey::PlayerCoins, -static_cast<long long>(price));
+    // The price and the open mode are one commit; Purchase then finds the mode stored already.
+    SettingsStore::Transaction unlock(store);
+    unlock.AddInt(SavedKey::PlayerCoins, -static_cast<long long>(price));
+    unlock.SetInt(LevelHandler::OwnedKey(modeIndex), 1);
+    if (!unlock.Commit()) {
+        Log::Warning("ModeUnlock: opening mode ", modeIndex, " could not be saved; nothing was paid");
+        return;
+    }
     if (notice) notice->SetText("");
     levels->Purchase(modeIndex);
 }

@@ -95,9 +95,16 @@ void ShowroomHandler::BuyVehicle() {
         return;
     }
     if (notEnoughCoins) notEnoughCoins->SetActive(false);
-    SettingsStore& store = SettingsStore::Main();
-    store.SetInt(OwnedKey(carIndex), 1);
-    playerCoins = store.AddInt(SavedKey::PlayerCoins, -static_cast<long long>(price));
+    // The car and its price are one commit: a kill or a full disk never leaves one without the other.
+    SettingsStore::Transaction purchase(SettingsStore::Main());
+    purchase.SetInt(OwnedKey(carIndex), 1);
+    const int balance = purchase.AddInt(SavedKey::PlayerCoins, -static_cast<long long>(price));
+    if (!purchase.Commit()) {
+        Log::Warning("ShowroomHandler: the purchase of car ", carIndex, " could not be saved; nothing was bought");
+        Play(buyFailClip.Get());
+        return;
+    }
+    playerCoins = balance;
     Play(buyClip.Get());
 }
 

@@ -47,11 +47,18 @@ constexpr IntKey kIntKeys[] = {
 /// Keys read only as text.
 constexpr const char* kTextKeys[] = {SavedKey::Privacy};
 
+// A saved text may be of any length: the log quotes its start only.
+constexpr size_t kQuotedChars = 40;
+
 std::string Shown(const SettingsStore& store, const char* key) {
     switch (store.TypeOf(key)) {
         case Type::Int: return std::to_string(store.GetInt(key));
         case Type::Float: return std::to_string(store.GetFloat(key));
-        case Type::String: return "the text \"" + store.GetString(key) + "\"";
+        case Type::String: {
+            const std::string text = store.GetString(key);
+            if (text.size() <= kQuotedChars) return "the text \"" + text + "\"";
+            return "a text of " + std::to_string(text.size()) + " bytes starting \"" + text.substr(0, kQuotedChars) + "\"";
+        }
         case Type::None: break;
     }
     return "nothing";
@@ -70,12 +77,18 @@ bool RepairInt(SettingsStore& store, const IntKey& k) {
         return true;
     }
     if (type == Type::Float) {
-        const float f = store.GetFloat(k.key);
-        if (!std::isfinite(f) || f != std::trunc(f) || f < static_cast<float>(k.lo) || f > static_cast<float>(k.hi)) {
-            Drop(store, k.key, "not a whole number from " + std::to_string(k.lo) + " to " + std::to_string(k.hi));
+        // A number in range keeps its whole part (toward zero, as the readers would take it):
+        // a balance of 12.7 is 12 coins, not none.
+        const double whole = std::trunc(static_cast<double>(store.GetFloat(k.key)));
+        if (std::isnan(whole)) {
+            Drop(store, k.key, "not a number");
             return true;
         }
-        const int value = store.GetInt(k.key);
+        if (whole < static_cast<double>(k.lo) || whole > static_cast<double>(k.hi)) {
+            Drop(store, k.key, "outside " + std::to_string(k.lo) + " to " + std::to_string(k.hi));
+            return true;
+        }
+        const int value = static_cast<int>(whole);
         Log::Warning("save: \"", k.key, "\" held ", Shown(store, k.key), " as a float; stored as the whole number ", value);
         store.SetInt(k.key, value);
         return true;
@@ -86,22 +99,36 @@ bool RepairInt(SettingsStore& store, const IntKey& k) {
     return true;
 }
 
-bool RepairBestDistance(SettingsStore& store) {
-    const char* key = SavedKey::BestDistance;
-    const Type type = store.TypeOf(key);
+/// A float key and the range its readers can use.
+struct FloatKey {
+    const char* key;
+    float lo, hi;
+    const char* meaning;  ///< what a usable value is, for the log
+};
+
+// The best distance is a distance; the tilt options multiply and shift the tilt reading on its
+// way to the steering, where a NaN or an infinity would reach the physics.
+constexpr FloatKey kFloatKeys[] = {
+    {SavedKey::BestDistance, 0.0f, std::numeric_limits<float>::max(), "a distance of 0 km or more"},
+    {SavedKey::TiltSensitivity, -100.0f, 100.0f, "a gain from -100 to 100"},
+    {SavedKey::TiltDeadZone, -100.0f, 100.0f, "a dead zone from -100 to 100 g"},
+};
+
+bool RepairFloat(SettingsStore& store, const FloatKey& k) {
+    const Type type = store.TypeOf(k.key);
     if (type == Type::None) return false;
     if (type == Type::String) {
-        Drop(store, key, "not a number");
+        Drop(store, k.key, "not a number");
         return true;
     }
-    const float d = store.GetFloat(key);
-    if (!std::isfinite(d) || d < 0.0f) {
-        Drop(store, key, "not a distance of 0 km or more");
+    const float value = store.GetFloat(k.key);
+    if (!std::isfinite(value) || value < k.lo || value > k.hi) {
+        Drop(store, k.key, std::string("not ") + k.meaning);
         return true;
     }
     if (type == Type::Int) {
-        Log::Warning("save: \"", key, "\" held the whole number ", store.GetInt(key), "; stored as a distance");
-        store.SetFloat(key, d);
+        Log::Warning("save: \"", k.key, "\" held the whole number ", store.GetInt(k.key), "; stored as a float");
+        store.SetFloat(k.key, value);
         return true;
     }
     return false;
@@ -136,7 +163,7 @@ int SavedState::Repair(SettingsStore& store, const SceneManager* scenes) {
             ++changed;
         }
     for (const IntKey& k : kIntKeys) changed += RepairInt(store, k) ? 1 : 0;
-    changed += RepairBestDistance(store) ? 1 : 0;
+    for (const FloatKey& k : kFloatKeys) changed += RepairFloat(store, k) ? 1 : 0;
     changed += RepairSceneIndex(store, scenes) ? 1 : 0;
     return changed;
 }

@@ -2,7 +2,9 @@
 // puppeteer-core: a landscape phone viewport with touch, the start tap, the main menu tapped
 // through to a day highway run, the gas pedal held by a finger until the run ends, then the
 // tab closed and the game opened in a new one to see the banked coins kept. A second tab opened
-// while the first plays must not save: it would bank from the balance it read at its start.
+// while the first plays must not save: it would bank from the balance it read at its start. In a
+// browser without Web Locks, a tab frozen past the owner's heartbeat and woken after a new tab
+// took the save over must stop saving before it overwrites the new owner's save.
 // Writes build/web-test/highway.png, second-tab.png and prints the measured figures.
 //
 // Usage: node tests/web/browser-test.js   (OVERTAKE_CHROMIUM names another chromium binary)
@@ -217,6 +219,67 @@ async function main() {
                                 (s) => s.running && s.scene === "MainMenu" && s.report.coins !== undefined, 120);
     check(again.persistent, "the new tab saves to IndexedDB");
     check(number(again.report.coins) === banked, `the menu in a new tab shows the banked coins (${again.report.coins})`);
+    await page.close();
+
+    // 4. A browser without Web Locks (its own profile): the owner's tab is frozen past the
+    // 90 s heartbeat, a new tab takes the save over, and the old tab wakes up still running.
+    // Before its next write it sees the save is no longer its own: it stops saving, says so,
+    // and copies nothing over the new owner's save.
+    const noLocks = await browser.createBrowserContext();
+    const tabWithoutLocks = async (ageHeartbeat) => {
+      const p = await noLocks.newPage();
+      watch(p);
+      await p.evaluateOnNewDocument((age) => {
+        Object.defineProperty(Navigator.prototype, "locks", { get: () => undefined });
+        const owner = JSON.parse(localStorage.getItem("overtake-save-owner") || "null");
+        if (age && owner) localStorage.setItem("overtake-save-owner", JSON.stringify({ id: owner.id, at: owner.at - 100000 }));
+      }, ageHeartbeat);
+      return p;
+    };
+    const frozen = await tabWithoutLocks(false);
+    await frozen.goto(url, { waitUntil: "load" });
+    // Frozen between copies: a copy cut off by the freeze itself is another matter.
+    await waitFor(frozen, "the first tab without Web Locks", (s) => s.running && s.persistent && s.scene === "MainMenu" &&
+                  s.persistedCopies > 0 && !s.unsavedChanges, 120);
+    await sleep(2000);
+    await waitFor(frozen, "its copies done", (s) => !s.unsavedChanges, 10);
+    const frozenCopies = (await status(frozen)).persistedCopies;
+    const owner = await tabWithoutLocks(true);  // in front: the first tab is hidden, and may be frozen
+    const lifecycle = await frozen.createCDPSession();
+    await lifecycle.send("Page.setWebLifecycleState", { state: "frozen" });
+    await owner.goto(url, { waitUntil: "load" });  // 100 s later, as far as the heartbeat tells
+    const ownerStatus = await waitFor(owner, "the new owner", (s) => s.running && s.scene === "MainMenu", 120);
+    check(ownerStatus.persistent, "a new tab takes over the save of a tab frozen past the heartbeat");
+    await chooseDayHighway(owner);
+    await waitFor(owner, "the new owner's copy to IndexedDB", (s) => s.persistedCopies > 0 && !s.unsavedChanges, 10);
+    await lifecycle.send("Page.setWebLifecycleState", { state: "active" });
+    await frozen.bringToFront();
+    const wokenFrames = (await status(frozen)).frames;
+    await waitFor(frozen, "frames in the woken tab", (s) => s.frames > wokenFrames + 30, 30);
+    // Back in front, the game shows its app-open ad: closed by its X, as a player would.
+    for (let i = 0; i < 2; ++i) {
+      await sleep(1500);
+      await frozen.touchscreen.tap(764, 36);
+    }
+    await chooseDayHighway(frozen).catch(async (e) => {
+      await frozen.screenshot({ path: path.join(outDir, "woken-tab.png") });
+      throw e;
+    });  // a write from the woken tab
+    await sleep(1000);
+    const woken = await status(frozen);
+    check(woken.saveProblem === "another copy of the game is using this save" && woken.persistedCopies === frozenCopies,
+          `the woken tab stops saving and copies nothing (${woken.saveProblem}, ${woken.persistedCopies - frozenCopies} copies)`);
+    await frozen.close();
+    await owner.close();
+    const later = await tabWithoutLocks(false);
+    await later.goto(url, { waitUntil: "load" });
+    const laterStatus = await waitFor(later, "a later tab", (s) => s.running && s.scene === "MainMenu" &&
+                                      s.report["chosen scene"] !== undefined, 120);
+    check(laterStatus.persistent && laterStatus.report["chosen scene"] === scene,
+          `the new owner's save is intact (chosen scene ${laterStatus.report["chosen scene"]})`);
+    await later.close();
+    await noLocks.close();
+
     check(errors.length === 0, `no page errors${errors.length ? ": " + errors.slice(0, 5).join(" | ") : ""}`);
 
     const wasm = fs.statSync(path.join(site, "overtake.wasm")).size;

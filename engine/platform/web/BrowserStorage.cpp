@@ -41,11 +41,21 @@ EM_JS(void, js_mount_persistent, (const char* path), {
     });
 });
 
+// A tab that lost the save to another (see index.html) must not copy its files over the new
+// owner's: ownership is confirmed before every copy, and once lost no copy runs again.
 EM_JS(void, js_persist_soon, (), {
     var s = Module.overtakeStorage;
     if (!s || s.failed) return;
     s.requested++;
     if (s.busy) { s.again = true; return; }
+    function stillOwned() {
+        if (!Module.overtakeStillOwnsSave || Module.overtakeStillOwnsSave()) return true;
+        console.warn("storage: another tab took over the save; this tab stops saving");
+        s.failed = true;
+        s.lost = true;
+        return false;
+    }
+    if (!stillOwned()) return;
     s.busy = true;
     var covers = s.requested;
     FS.syncfs(false, function done(err) {
@@ -55,7 +65,7 @@ EM_JS(void, js_persist_soon, (), {
             s.copied = covers;
             _overtake_storage_persisted();
         }
-        if (s.again) {
+        if (s.again && stillOwned()) {
             s.again = false;
             covers = s.requested;
             FS.syncfs(false, done);

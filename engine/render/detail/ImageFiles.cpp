@@ -17,6 +17,8 @@
 #pragma GCC diagnostic pop
 #endif
 
+#include <cstdio>
+
 namespace engine {
 
 bool ReadImageRgba(const std::string& file, int& width, int& height, std::vector<uint8_t>& rgba, std::string* error) {
@@ -33,7 +35,17 @@ bool ReadImageRgba(const std::string& file, int& width, int& height, std::vector
 
 bool WritePngRgba(const std::string& file, int width, int height, const std::vector<uint8_t>& rgba) {
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) return false;
-    return stbi_write_png(file.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+    // Encoded in memory and written with every error checked: a full disk or a device that
+    // takes no bytes (/dev/full) fails here, not silently in a buffered close.
+    int length = 0;
+    unsigned char* png = stbi_write_png_to_mem(rgba.data(), width * 4, width, height, 4, &length);
+    if (!png) return false;
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    bool ok = out && std::fwrite(png, 1, static_cast<size_t>(length), out) == static_cast<size_t>(length);
+    if (out) ok = std::fflush(out) == 0 && ok;
+    if (out) ok = std::fclose(out) == 0 && ok;
+    STBIW_FREE(png);
+    return ok;
 }
 
 }  // namespace engine

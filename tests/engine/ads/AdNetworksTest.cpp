@@ -50,12 +50,27 @@ TEST(AdConfigTest, ReadsEveryKeyAndRefusesBadOnesByName) {
                            Bad{R"({"networkA": {"video": {}}})", "video"},
                            Bad{R"({"networkB": {"rewarded": {"reward": "maybe"}}})", "networkB.rewarded.reward"},
                            Bad{R"({"networkB": {"banner": {"latency": -1}}})", "networkB.banner.latency"},
+                           // Past a float (an infinity after conversion) or any wait that makes sense.
+                           Bad{R"({"networkA": {"interstitial": {"length": 1e39}}})", "networkA.interstitial.length"},
+                           Bad{R"({"networkA": {"interstitial": {"autoClose": 1e39}}})", "networkA.interstitial.autoClose"},
+                           Bad{R"({"networkA": {"initLatency": 1e6}})", "networkA.initLatency"},
+                           Bad{R"({"networkB": {"rewarded": {"latency": -1e39}}})", "networkB.rewarded.latency"},
+                           Bad{"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]", "nested deeper"},
                            Bad{R"({"networkA": )", "ads configuration"}}) {
         AdConfig kept = AdConfig::Defaults();
         std::string message;
         EXPECT_FALSE(AdConfig::Parse(bad.json, kept, &message)) << bad.json;
         EXPECT_NE(message.find(bad.names), std::string::npos) << message;
         EXPECT_TRUE(kept.networks[0].formats[AdFormat::Banner].fill) << "nothing of a bad file is taken";
+    }
+}
+
+TEST(AdConfigTest, AFileThatIsNoConfigurationIsRefusedWithoutReadingItAll) {
+    for (const char* file : {"/dev/zero", "/tmp"}) {
+        AdConfig c = AdConfig::Defaults();
+        std::string error;
+        EXPECT_FALSE(AdConfig::LoadFile(file, c, &error)) << file;
+        EXPECT_NE(error.find(file), std::string::npos) << error;
     }
 }
 

@@ -31,6 +31,12 @@ TEST(CommandLineTest, RefusesValuesARunCannotUse) {
         {{"--seconds", "1e40"}, false},      // overflows a float to infinity
         {{"--seconds", "-1"}, false},
         {{"--seconds", "12s"}, false},
+        {{"--seconds", "0x10"}, false},      // decimal only
+        {{"--seconds", " 5"}, false},
+        {{"--seconds", "5 "}, false},
+        {{"--seconds", "+5"}, false},
+        {{"--seconds", ".5"}, true},
+        {{"--event", "0x2:focus-lost"}, false},
         {{"--seed", "18446744073709551615"}, true},
         {{"--seed", "99999999999999999999"}, false},  // out of range, not clamped
         {{"--seed", "-3"}, false},
@@ -95,6 +101,28 @@ TEST(CommandLineTest, SetWritesSavedValuesOfTheirKindBeforeTheSceneStarts) {
     EXPECT_FLOAT_EQ(store.GetFloat("TiltSensitivity"), 1.5f);
     EXPECT_EQ(store.GetString("Name"), "a=b");
     store.Close();
+    fs::remove_all(dir);
+}
+
+// Outputs the command line asked for that never reached their file fail the run.
+TEST(CommandLineTest, AnUnwritableDumpEndsWithExitTwo) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(testing::TempDir()) / "cli-dump";
+    fs::remove_all(dir);
+    const std::string sample = std::string(OVERTAKE_ASSETS_DIR) + "/scenes/EngineSample.json";
+    for (const std::string dump : {(dir / "missing" / "dump.json").string(), std::string("/dev/full")}) {
+        SCOPED_TRACE(dump);
+        AppOptions options;
+        std::string error;
+        ASSERT_TRUE(Parse({"--headless", "--seconds", "0.1", "--scene-file", sample, "--data-dir", (dir / "data").string(),
+                           "--dump", dump},
+                          options, error))
+            << error;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Application::Run(options), 2);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot write the scene dump"), std::string::npos);
+        SettingsStore::Main().Close();
+    }
     fs::remove_all(dir);
 }
 
@@ -185,6 +213,32 @@ TEST(CommandLineTest, TheSummarySaysWhenTheRunWasNotSaved) {
     std::string summary = testing::internal::GetCapturedStdout();
     EXPECT_EQ(code, 0);
     EXPECT_NE(summary.find("save: NOT SAVED (cannot create the save folder)"), std::string::npos) << summary;
+    SettingsStore::Main().Close();
+    fs::remove_all(dir);
+}
+
+// A save that could not be read is replaced in the open, not silently: the player is told on
+// screen where the old one was kept.
+TEST(CommandLineTest, ASaveSetAsideIsToldOnScreen) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(testing::TempDir()) / "cli-damaged";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "settings.db") << std::string(5000, 'z');
+    AppOptions options;
+    options.headless = true;
+    options.seconds = 0.1f;
+    options.sceneFile = std::string(OVERTAKE_ASSETS_DIR) + "/scenes/EngineSample.json";
+    options.dataDir = dir.string();
+    ASSERT_EQ(Application::Start(options), 0);
+    ASSERT_TRUE(Application::Frame(0.0f));
+    const std::string notice = SettingsStore::Main().Notice();
+    EXPECT_EQ(notice.rfind("Your save could not be read and was kept aside as settings.db.damaged-", 0), 0u) << notice;
+    EXPECT_NE(notice.find("; a new one was started"), std::string::npos) << notice;
+    EXPECT_NE(Application::CurrentWorld()->Find("Save Notice"), nullptr);
+    testing::internal::CaptureStdout();
+    Application::Finish();
+    testing::internal::GetCapturedStdout();
     SettingsStore::Main().Close();
     fs::remove_all(dir);
 }

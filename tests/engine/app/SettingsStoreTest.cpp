@@ -570,5 +570,137 @@ TEST_F(SettingsStoreTest, KillAtAnyMomentKeepsEveryReturnedWrite) {
     munmap(shared, sizeof(std::atomic<long>));
 }
 
+
+// ---- Grouped writes, ownership, files that are not ours -----------------------------------
+
+TEST_F(SettingsStoreTest, ATransactionIsSeenOnlyOnceCommittedAndAFailedOneChangesNothing) {
+    Reopen();
+    store_.SetInt("PlayerCoins", 100);
+    for (int point = 0; point <= 4; ++point) {  // 0: no fault; 1..4: BEGIN, two writes, COMMIT
+        SCOPED_TRACE(point);
+        store_.SetFaultPoint(point, SettingsStore::Fault::DiskFull);
+        SettingsStore::Transaction t(store_);
+        t.SetInt("OwnedCarIndex4", 1);
+        EXPECT_EQ(t.AddInt("PlayerCoins", -60), 40);
+        EXPECT_EQ(t.GetInt("PlayerCoins"), 40);
+        EXPECT_FALSE(store_.HasKey("OwnedCarIndex4"));  // not before the commit
+        EXPECT_EQ(store_.GetInt("PlayerCoins"), 100);
+        const bool committed = t.Commit();
+        EXPECT_EQ(committed, point == 0);
+        SettingsStore disk;
+        ASSERT_TRUE(disk.Open(dir_));
+        for (const SettingsStore* s : {&store_, &disk}) {
+            EXPECT_EQ(s->HasKey("OwnedCarIndex4"), committed);
+            EXPECT_EQ(s->GetInt("PlayerCoins"), committed ? 40 : 100);
+        }
+        disk.Close();
+        if (committed) {  // undo for the next round
+            store_.DeleteKey("OwnedCarIndex4");
+            store_.SetInt("PlayerCoins", 100);
+        }
+    }
+}
+
+// A lock file that cannot be opened (here a directory in its place; a read-only folder does the
+// same) must not let this copy write beside another: it plays on, says why, writes nothing,
+// and shows the save it found.
+TEST_F(SettingsStoreTest, ASaveWhoseLockCannotBeTakenIsShownAndNeverWritten) {
+    Reopen();
+    store_.SetInt("PlayerCoins", 777);
+    store_.Close();
+    fs::remove(DbPath() + ".lock");
+    fs::create_directory(DbPath() + ".lock");
+    const std::string before = ReadBytes(DbPath());
+    LogCapture log;
+    SettingsStore copy;
+    EXPECT_FALSE(copy.Open(dir_));
+    EXPECT_NE(copy.Problem(), "");
+    EXPECT_EQ(copy.GetInt("PlayerCoins"), 777);
+    copy.SetInt("PlayerCoins", 5);
+    EXPECT_EQ(copy.GetInt("PlayerCoins"), 5);  // in memory
+    EXPECT_FALSE(copy.Save());
+    copy.Close();
+    EXPECT_EQ(ReadBytes(DbPath()), before);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
+// A browser tab frozen past the owner's heartbeat wakes up after another tab took the save
+// over: the check before each write sees it and the tab stops saving at once.
+TEST_F(SettingsStoreTest, ACopyThatLosesOwnershipStopsWritingBeforeItsNextWrite) {
+    bool owns = true;
+    store_.SetWriteOwnershipCheck([&] { return owns; });
+    Reopen();
+    store_.SetInt("PlayerCoins", 100);
+    owns = false;  // the new owner's writes ...
+    {
+        SettingsStore newOwner;
+        ASSERT_TRUE(newOwner.Open(dir_));
+        newOwner.SetInt("PlayerCoins", 300);
+    }
+    store_.SetInt("PlayerCoins", 150);  // ... are not overwritten by the old one
+    SettingsStore::Transaction purchase(store_);
+    purchase.SetInt("OwnedCarIndex2", 1);
+    EXPECT_TRUE(purchase.Commit());  // it plays on in memory
+    EXPECT_EQ(store_.Problem(), "another copy of the game is using this save");
+    EXPECT_TRUE(store_.HasKey("OwnedCarIndex2"));
+    store_.SetWriteOwnershipCheck(nullptr);
+    Reopen();
+    EXPECT_EQ(store_.GetInt("PlayerCoins"), 300);
+    EXPECT_FALSE(store_.HasKey("OwnedCarIndex2"));
+}
+
+// A file of another layout is checked before anything is written to it: it is set aside
+// byte for byte as it was, never migrated or switched to a write-ahead log first.
+TEST_F(SettingsStoreTest, AFileThatIsNotOursIsSetAsideUnmodified) {
+    RawExec(DbPath(), "CREATE TABLE settings(key TEXT PRIMARY KEY, value); CREATE TABLE other(x);"
+                      "INSERT INTO settings VALUES('PlayerCoins', 5);");
+    const std::string before = ReadBytes(DbPath());
+    Reopen();
+    ASSERT_EQ(AsideFiles().size(), 1u);
+    EXPECT_EQ(ReadBytes(AsideFiles()[0]), before);
+    EXPECT_FALSE(store_.HasKey("PlayerCoins"));
+    EXPECT_NE(store_.Notice().find("kept aside as settings.db.damaged-"), std::string::npos) << store_.Notice();
+}
+
+// A kill at any step of setting a damaged file aside keeps the file and its log together (the
+// commits a player may want back): a log left alone beside a new file would be lost to it.
+TEST_F(SettingsStoreTest, AKillWhileSettingADamagedFileAsideKeepsTheFileAndItsLog) {
+    for (int point = 1; point <= 2; ++point) {  // the log's rename, the file's rename
+        SCOPED_TRACE(point);
+        fs::remove_all(dir_);
+        fs::create_directory(dir_);
+        // A file that is not a database, and the log beside it.
+        WriteBytes(DbPath(), std::string(5000, '\x5a') + "not a database");
+        WriteBytes(DbPath() + "-wal", std::string(900, '\x13'));
+        const std::string file = ReadBytes(DbPath()), log = ReadBytes(DbPath() + "-wal");
+
+        SettingsStore dying;
+        dying.SetFaultPoint(point, SettingsStore::Fault::Kill);
+        EXPECT_FALSE(dying.Open(dir_));
+        Reopen();  // the next start finishes the job: file and log aside, under one name
+        ASSERT_EQ(AsideFiles().size(), 1u);
+        EXPECT_EQ(ReadBytes(AsideFiles()[0]), file);
+        EXPECT_EQ(ReadBytes(AsideFiles()[0] + "-wal"), log);
+        store_.Close();
+    }
+}
+
+TEST_F(SettingsStoreTest, ALogLeftByAKilledCopyIsAppliedAndSaidAndACleanCloseLeavesNone) {
+    std::string report = InChildProcess([&] {
+        SettingsStore writer;
+        if (!writer.Open(dir_)) return std::string("no open");
+        writer.SetInt("PlayerCoins", 640);
+        _exit(0);  // killed: no close
+    });
+    ASSERT_GT(ReadBytes(DbPath() + "-wal").size(), 0u) << report;
+    LogCapture log;
+    Reopen();
+    EXPECT_EQ(store_.GetInt("PlayerCoins"), 640);
+    EXPECT_EQ(log.Count(LogLevel::Info, "applied the log left beside"), 1);
+    store_.SetInt("PlayerCoins", 641);
+    store_.Close();
+    EXPECT_FALSE(fs::exists(DbPath() + "-wal") && fs::file_size(DbPath() + "-wal") > 0);
+}
+
 }  // namespace
 }  // namespace engine

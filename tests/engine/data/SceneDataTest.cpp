@@ -340,6 +340,35 @@ std::string NestedObjects(int depth) {
 }
 }  // namespace
 
+// A file that is a directory or a device where JSON is expected: a load error naming it, the
+// current scene kept, never an abort in the middle of a game.
+TEST_F(SceneData, AJsonFileThatIsADirectoryOrADeviceIsALoadError) {
+    Write("scenes/Good.json", "{\"objects\": [{\"name\": \"Kept\"}]}");
+    fs::create_directories(root / "scenes" / "Menu.json");
+    BuildList({"Good", "Menu"});
+    ASSERT_TRUE(t.scenes->LoadSceneNow("Good"));
+    for (const std::string& file : {(root / "scenes" / "Menu.json").string(), std::string("/proc/self/mem"),
+                                    std::string("/dev/zero")}) {
+        SCOPED_TRACE(file);
+        std::string error;
+        EXPECT_FALSE(t.scenes->LoadSceneFile(file, "Menu", &error));
+        EXPECT_NE(error.find(file), std::string::npos) << error;
+    }
+    SceneManager::LoadScene("Menu");  // as a button does, mid-game
+    t.world.Step(0.02f);
+    t.world.Step(0.02f);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Good");
+    EXPECT_NE(t.world.Find("Kept"), nullptr);
+
+    fs::create_directories(root / "resources" / "Things" / "Box.json");
+    std::string why;
+    EXPECT_EQ(Resources::LoadTemplate("Things/Box", &why), nullptr);
+    EXPECT_NE(why.find("is a directory"), std::string::npos) << why;
+    fs::remove_all(root / "scenes" / "build.json");
+    fs::create_directories(root / "scenes" / "build.json");
+    EXPECT_FALSE(t.scenes->LoadBuildList((root / "scenes").string()));
+}
+
 TEST_F(SceneData, DeepNestingIsRefusedWithFileAndPathNotACrash) {
     // 256 levels load; one more names the limit; 20,000 levels (past the stack of a recursive
     // copy or build) is refused the same way, for scenes and for templates.

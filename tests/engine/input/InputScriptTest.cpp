@@ -157,3 +157,16 @@ TEST(InputScriptFormat, EveryBadEntryNamesTheFileAndIndex) {
         EXPECT_TRUE(script.events().empty());
     }
 }
+
+TEST(InputScriptFormat, HostileFilesAreRefusedWithAnErrorNotACrashOrAnEndlessRead) {
+    InputScript script;
+    std::string error;
+    // Nested far past any stack: refused before the parser or an error text recurses into it.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    EXPECT_FALSE(script.Parse(deep, "deep.json", error));
+    EXPECT_NE(error.find("Input script deep.json: nested deeper than"), std::string::npos) << error.substr(0, 200);
+    for (const char* file : {"/dev/zero", "/tmp", "/proc/self/mem"}) {
+        EXPECT_FALSE(script.Load(file, error)) << file;
+        EXPECT_NE(error.find(file), std::string::npos) << error;
+    }
+}

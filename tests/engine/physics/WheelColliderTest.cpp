@@ -4,7 +4,10 @@
 
 #include "tests/engine/physics/PhysicsFixture.h"
 
+#include "engine/core/Log.h"
+
 #include <cmath>
+#include <limits>
 
 using namespace engine;
 using namespace physics_test;
@@ -260,6 +263,33 @@ TEST_F(WheelTest, AParkedCarSleepsUntilOneOfItsWheelInputsChanges) {
         Steps(1);
     }
     EXPECT_GT(Yaw(steered), 10.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// What a NaN tilt setting or a broken controller hands the physics: never reaches Bullet.
+TEST_F(WheelTest, NonFiniteInputsCountAsZeroAndTheCarStaysFinite) {
+    Road(100);
+    Car car = MakeCar(t.world, {0, 0.3f, 0});
+    Seconds(1.0f);
+    LogCapture log;
+    const float nan = std::nanf(""), inf = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < 50; ++i) {
+        car.Drive(nan);
+        car.wheels[0]->SetSteerAngle(inf);
+        car.wheels[1]->SetBrakeTorque(-inf);
+        car.body->AddForce({nan, 0, 0});
+        car.body->AddTorque({0, inf, 0});
+        Steps(1);
+    }
+    EXPECT_EQ(car.wheels[2]->motorTorque(), 0.0f);
+    EXPECT_EQ(car.wheels[0]->steerAngle(), 0.0f);
+    const Vector3 p = car.transform().position(), v = car.body->velocity();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z));
+    EXPECT_LE(log.Count(LogLevel::Warning, "non-finite"), 5);  // one per kind, not per call
 }
 
 }  // namespace

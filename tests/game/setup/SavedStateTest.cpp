@@ -2,6 +2,7 @@
 // The store's open check repairs or deletes each one (saying so in the log), and the main
 // menu and a highway run then play on it.
 
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/data/SceneManager.h"
 #include "game/run/PlayerHandler.h"
@@ -10,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <climits>
+#include <filesystem>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -40,6 +44,9 @@ const Hostile kHostile[] = {
     {"CamMode", [](SettingsStore& s) { s.SetFloat("CamMode", 1e30f); }, Type::None, 0},   // no integer
     {"BestDistance", [](SettingsStore& s) { s.SetFloat("BestDistance", -std::numeric_limits<float>::infinity()); }, Type::None, 0},
     {"SceneIndex", [](SettingsStore& s) { s.SetInt("SceneIndex", 4); }, Type::None, 0},
+    // With tilt steering on, a NaN gain or dead zone would turn the car's state into NaN.
+    {"TiltSensitivity", [](SettingsStore& s) { s.SetFloat("TiltSensitivity", std::nanf("")); }, Type::None, 0},
+    {"TiltDeadZone", [](SettingsStore& s) { s.SetFloat("TiltDeadZone", std::numeric_limits<float>::infinity()); }, Type::None, 0},
     {"OwnedCarIndex3", [](SettingsStore& s) { s.SetString("OwnedCarIndex3", "yes"); }, Type::String, 0},  // presence only
 };
 
@@ -85,6 +92,45 @@ TEST(SavedStateTest, HostileValuesAreRepairedOrDeletedOnOpenAndTheGamePlaysOn) {
     log.Clear();
     Reopen(game);
     EXPECT_FALSE(log.Contains("save: "));
+}
+
+// A number kept as a float keeps its whole part; only what cannot be a number goes. A huge text
+// is quoted by its start only.
+TEST(SavedStateTest, AFloatBalanceKeepsItsWholeCoinsAndAHugeTextIsQuotedShort) {
+    test::GameWorld game;
+    game.store().SetFloat("PlayerCoins", 12.7f);
+    game.store().SetFloat("TotalHighwayPlays", -0.5f);  // -0 is 0 plays
+    game.store().SetString("PlayerVolume", std::string(2'000'000, 'x'));
+    LogCapture log;
+    Reopen(game);
+    EXPECT_EQ(game.store().TypeOf("PlayerCoins"), Type::Int);
+    EXPECT_EQ(game.store().GetInt("PlayerCoins"), 12);
+    EXPECT_EQ(game.store().GetInt("TotalHighwayPlays", -1), 0);
+    EXPECT_FALSE(game.store().HasKey("PlayerVolume"));
+    for (const LogLine& line : log.Lines()) EXPECT_LT(line.text.size(), 300u) << line.text.substr(0, 100);
+    EXPECT_TRUE(log.Contains("a text of 2000000 bytes starting \"xxxx"));
+}
+
+// Values given on the command line (--set) meet the same checks as the saved ones.
+TEST(SavedStateTest, CommandLineValuesAreCheckedLikeSavedOnes) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(testing::TempDir()) / ("saved-set-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    AppOptions o;
+    o.headless = true;
+    o.seconds = 0.1f;
+    o.sceneFile = std::string(OVERTAKE_ASSETS_DIR) + "/scenes/EngineSample.json";
+    o.dataDir = dir.string();
+    o.settings = {{"PlayerCoins", "-1000000"}, {"TiltSensitivity", "nan"}, {"CarIndex", "3"}};
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Application::Run(o), 0);
+    testing::internal::GetCapturedStdout();
+    SettingsStore& store = SettingsStore::Main();
+    EXPECT_FALSE(store.HasKey("PlayerCoins"));
+    EXPECT_FALSE(store.HasKey("TiltSensitivity"));
+    EXPECT_EQ(store.GetInt("CarIndex"), 3);
+    store.Close();
+    fs::remove_all(dir);
 }
 
 TEST(SavedStateTest, ASceneNameOutsideTheBuildListIsDeletedByTheMainMenu) {
