@@ -19,7 +19,8 @@ set(library_headers
   "^(SDL2?/|SDL[_.]|GL/|GLES[0-9]*/|KHR/|EGL/|imgui_impl|emscripten)" platform
   "^(bt[A-Z]|btBullet|BulletCollision/|BulletDynamics/|LinearMath/)"   physics
   "^(Recast|Detour|DetourCrowd|DetourTileCache)"                        nav
-  "^sqlite3"                                                            app)
+  "^sqlite3"                                                            app
+  "^tiny_gltf"                                                          render)
 set(game_forbidden "^(SDL2?/|SDL[_.]|GL/|GLES[0-9]*/|KHR/|EGL/|imgui_impl|bt[A-Z]|btBullet|BulletCollision/|BulletDynamics/|LinearMath/|Recast|Detour|sqlite3)")
 
 # Folder -> layer, and each layer's allowed folders (its own and those of all it stands on).
