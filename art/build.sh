@@ -12,7 +12,9 @@ mkdir -p "$out"
 logs="$(mktemp -d)"
 trap 'rm -rf "$logs"' EXIT
 pids=()
+jobs="${OVERTAKE_ART_JOBS:-$(nproc)}"
 while read -r model script; do
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
   blender -b --factory-startup -noaudio -P "$root/art/blender/$script" -- "$out/$model" >"$logs/$model.log" 2>&1 &
   pids+=("$!:$model")
 done < <(grep -v -E '^\s*(#|$)' "$root/art/models.txt")

@@ -15,7 +15,7 @@ values (|velocity| x 3, shown as Km/h); torques N*m per driven wheel; lengths me
 import math
 
 from model_kit import model
-from scene_kit import box_collider, part, r3, set_layer, write
+from scene_kit import box_collider, r3, set_layer, write
 
 G = 9.81
 
@@ -358,44 +358,24 @@ def heli_skid_wheel(name, x, z):
     }
 
 
+HELI_MODEL = "Heli.glb"
+
+
 def heli_body():
-    col, h = HELI["colors"], HELI
-    parts = [
-        part("Fuselage", "Sphere", [0, 1.25, 0.1], [1.7, 1.5, 3.4], col["body"]),
-        part("Canopy", "Sphere", [0, 1.4, 1.0], [1.35, 1.05, 1.7], col["glass"]),
-        part("Belly", "Box", [0, 0.72, -0.1], [1.0, 0.2, 2.0], col["trim"]),
-        part("Engine Cowl", "Capsule", [0, 2.0, -0.4], [0.8, 0.9, 0.8], col["body"], [90, 0, 0]),
-        part("Mast", "Cylinder", [0, 2.3, 0], [0.16, 0.3, 0.16], col["trim"]),
-        part("Tail Boom", "Box", [0, 1.55, -3.0], [0.3, 0.32, 3.6], col["body"]),
-        part("Tail Fin", "Box", [0, 2.05, -4.7], [0.08, 1.0, 0.7], col["body"], [-15, 0, 0]),
-        part("Stabiliser", "Box", [0, 1.55, -4.2], [1.4, 0.06, 0.4], col["trim"]),
-        part("Tail Hub", "Cylinder", [0.2, 1.9, h["tailZ"]], [0.12, 0.1, 0.12], col["trim"], [0, 0, 90]),
-        part("Exhaust Pipe", "Cylinder", [0, 1.95, -1.1], [0.22, 0.3, 0.22], "#3a3a3a", [90, 0, 0]),
-    ]
-    for side, x in (("L", -1), ("R", 1)):
-        for z in (-0.7, 0.8):
-            parts.append(part("Strut " + side, "Box", [x * 0.75, 0.45, z], [0.06, 0.7, 0.06], col["trim"], [0, 0, -x * 15]))
-    return parts
+    m = model(HELI_MODEL)
+    return m.pieces("Body", tint=HELI["colors"]["body"]) + [
+        {"name": "Beacon Lamp", "position": r3(m.position("Beacon")), "components": m.renderers("Beacon", shadows=False)}]
 
 
 def heli_rotors():
-    col, h = HELI["colors"], HELI
-    blade = lambda name, rot: part(name, "Box", [0, 0, 0], [0.28, 0.04, 8.4], col["rotor"], rot)
-    main_bladed = {"name": "Main Rotor", "position": [0, h["rotorY"], 0],
-                   "children": [blade("Blade 1", [0, 0, 0]), blade("Blade 2", [0, 90, 0])]}
-    main_blur = {"name": "Main Rotor Blur", "position": [0, h["rotorY"], 0], "active": False,
-                 "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "color": [0.1, 0.1, 0.12, 0.35],
-                                 "blend": "Transparent", "castShadows": False}],
-                 "scale": [8.4, 0.02, 8.4]}
-    tail_blade = lambda name, rot: part(name, "Box", [0, 0, 0], [0.04, 1.5, 0.14], col["rotor"], rot)
-    tail_bladed = {"name": "Tail Rotor", "position": [0.28, 1.9, h["tailZ"]],
-                   "children": [tail_blade("Blade 1", [0, 0, 0]), tail_blade("Blade 2", [90, 0, 0])]}
-    tail_blur = {"name": "Tail Rotor Blur", "position": [0.28, 1.9, h["tailZ"]], "active": False,
-                 "rotation": [0, 0, 90],
-                 "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "color": [0.1, 0.1, 0.12, 0.35],
-                                 "blend": "Transparent", "castShadows": False}],
-                 "scale": [1.5, 0.02, 1.5]}
-    return [main_bladed, main_blur, tail_bladed, tail_blur]
+    """The rotors at the model's hubs: bladed, and blurred (shown while they spin fast)."""
+    m = model(HELI_MODEL)
+    blur = lambda name, node: {"name": name, "position": r3(m.position(node)), "active": False,
+                               "components": m.renderers(node, shadows=False)}
+    return [{"name": "Main Rotor", "position": r3(m.position("MainRotor")), "components": m.renderers("MainRotor")},
+            blur("Main Rotor Blur", "MainRotorBlur"),
+            {"name": "Tail Rotor", "position": r3(m.position("TailRotor")), "components": m.renderers("TailRotor")},
+            blur("Tail Rotor Blur", "TailRotorBlur")]
 
 
 def helicopter():
@@ -403,7 +383,9 @@ def helicopter():
     x, z = h["skidX"], h["skidZ"]
     skid_wheels = [heli_skid_wheel("FL", -x, z), heli_skid_wheel("FR", x, z),
                    heli_skid_wheel("RL", -x, -z), heli_skid_wheel("RR", x, -z)]
-    skid_model = lambda side, sx: part("Skid " + side, "Box", [sx, h["skidRadius"], 0], [0.09, 0.09, 2.9], "#2a2d33")
+    skids = model(HELI_MODEL)
+    skid_model = lambda side, sx: {"name": "Skid " + side, "position": r3(skids.position("Skid." + side)),
+                                   "components": skids.renderers("Skid." + side)}
     p = lambda path: "%s/%s" % (name, path)
     chopper = {
         "type": "ChopperController",

@@ -91,17 +91,19 @@ def lower_profile(m):
     else:
         top += [(m["D"] - 0.05, belt), (rear + 0.22, m["deck"]), (rear + 0.02, m["deck"] - 0.08)]
     top += [(rear, 0.4), (rear + 0.1, 0.28)]
-    bottom = arch(-m["wb"] / 2, m["r"], ra) + arch(m["wb"] / 2, m["r"], ra)
+    # From the nose back the outline only runs rearwards (a short boot would fold it otherwise).
+    for i in range(4, len(top) - 2):
+        top[i] = (min(top[i][0], top[i - 1][0] - 0.01), top[i][1])
+    # The arches stay under the outline's top (a low nose or a pickup's bed would cut them).
+    line = sorted(top[1:-1])
+
+    def top_y(z):
+        for (z0, y0), (z1, y1) in zip(line, line[1:]):
+            if z0 <= z <= z1:
+                return y0 + (y1 - y0) * (z - z0) / max(z1 - z0, 1e-6)
+        return line[0][1] if z < line[0][0] else line[-1][1]
+    bottom = [(z, min(y, top_y(z) - 0.08)) for z, y in arch(-m["wb"] / 2, m["r"], ra) + arch(m["wb"] / 2, m["r"], ra)]
     return top + bottom
-
-
-def plan_taper(m):
-    half = m["L"] / 2
-
-    def f(z, y):
-        over = max(0.0, (abs(z) - (half - 0.6)) / 0.6)
-        return 1.0 - 0.09 * over * over
-    return f
 
 
 def greenhouse(m):
@@ -184,7 +186,9 @@ def style_extras(m, body):
 
 def body(m, mats):
     L, W = m["L"], m["W"]
-    part = c.prism(lower_profile(m), W / 2, plan_taper(m))
+    # Straight sides keep each side of the prism flat, so its concave outline triangulates
+    # cleanly; the bevel rounds the corners.
+    part = c.prism(lower_profile(m), W / 2)
     shell, half, narrow = greenhouse(m)
     part.extend(shell, PAINT)
     for surround, panes in (side_windows(m, half, narrow), screens(m, half, narrow)):
