@@ -33,11 +33,24 @@ class Model:
         self.materials = [m["name"] for m in doc.get("materials", [])]
         self.nodes = {n["name"]: n for n in doc["nodes"]}
         self.meshes = doc["meshes"]
+        self.accessors = doc["accessors"]
 
     def position(self, node):
         """The node's place (metres, game axes)."""
         x, y, z = self.nodes[node].get("translation", [0, 0, 0])
         return [-x, y, z]
+
+    def bounds(self, node):
+        """(lowest, highest) corner of the node's mesh in its own space (game axes)."""
+        mesh = self.meshes[self.nodes[node]["mesh"]]
+        lo, hi = [1e9] * 3, [-1e9] * 3
+        for p in mesh["primitives"]:
+            a = self.accessors[p["attributes"]["POSITION"]]
+            for k, (mn, mx) in enumerate(zip(a["min"], a["max"])):
+                if k == 0:
+                    mn, mx = -mx, -mn
+                lo[k], hi[k] = min(lo[k], mn), max(hi[k], mx)
+        return lo, hi
 
     def scale(self, node):
         return self.nodes[node].get("scale", [1, 1, 1])
