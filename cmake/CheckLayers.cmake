@@ -21,7 +21,7 @@ set(library_headers
   "^(Recast|Detour|DetourCrowd|DetourTileCache)"                        nav
   "^sqlite3"                                                            app
   "^tiny_gltf"                                                          render)
-set(game_forbidden "^(SDL2?/|SDL[_.]|GL/|GLES[0-9]*/|KHR/|EGL/|imgui_impl|bt[A-Z]|btBullet|BulletCollision/|BulletDynamics/|LinearMath/|Recast|Detour|sqlite3)")
+set(game_forbidden "^(SDL2?/|SDL[_.]|GL/|GLES[0-9]*/|KHR/|EGL/|imgui_impl|bt[A-Z]|btBullet|BulletCollision/|BulletDynamics/|LinearMath/|Recast|Detour|sqlite3|tiny_gltf)")
 
 # Folder -> layer, and each layer's allowed folders (its own and those of all it stands on).
 foreach(layer ${OVERTAKE_LAYERS})

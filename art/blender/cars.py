@@ -202,7 +202,8 @@ def body(m, mats):
         part.extend(c.box((x * (half + 0.07), m["belt"] + 0.1, m["A"] - 0.12), (0.16, 0.1, 0.08)), PAINT)
         part.extend(c.box((x * (W / 2 - 0.01), m["belt"] - 0.2, 0.35), (0.03, 0.025, 0.14)), CHROME)
     style_extras(m, part)
-    return c.make_object("Body", part, mats, bevel=(0.04, 2))
+    # The grille's slats run across: v climbs 4 texture heights per metre.
+    return c.make_object("Body", part, mats, bevel=(0.04, 2), uv=lambda x, y, z: (x * 2.0, y * 4.0))
 
 
 def lamps(m):

@@ -137,10 +137,12 @@ class Part:
 
 
 def make_object(name, part, materials, position=(0, 0, 0), smooth_angle=35.0, bevel=None, closed=True,
-                parent=None):
+                parent=None, uv=None):
     """One object from a part. closed: the faces enclose a solid, so their normals are made to
     point out; otherwise each face keeps its winding (counter-clockwise seen from outside, in
-    game axes). bevel: (width m, segments) rounds edges sharper than 30 degrees."""
+    game axes). bevel: (width m, segments) rounds edges sharper than 30 degrees.
+    uv(x, y, z) -> (u, v): texture coordinates from the object's own game-axes positions (v up);
+    none = the mesh has no texture coordinates."""
     mesh = bpy.data.meshes.new(name)
     # The game-to-Blender map mirrors, so each face's order is reversed to keep it facing out.
     mesh.from_pydata([to_blender(p) for p in part.verts], [], [list(reversed(f)) for f in part.faces])
@@ -157,6 +159,11 @@ def make_object(name, part, materials, position=(0, 0, 0), smooth_angle=35.0, be
         bmesh.ops.recalc_face_normals(bm, faces=[f for f in solid if f.is_valid])
     bm.to_mesh(mesh)
     bm.free()
+    if uv is not None:
+        layer = mesh.uv_layers.new(name="UV")
+        for loop in mesh.loops:
+            bx, by, bz = mesh.vertices[loop.vertex_index].co
+            layer.data[loop.index].uv = uv(-bx, bz, -by)
     for poly in mesh.polygons:
         poly.use_smooth = True
     mesh.use_auto_smooth = True

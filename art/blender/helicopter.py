@@ -108,7 +108,8 @@ def rotors(mats):
             b = blade(MAIN_SPAN / 2, 0.28, 0.04, axis)
             main.extend(moved(b, lambda x, y, z, s=sign: (x * s, y, z * s)))
     c.make_object("MainRotor", main, [rotor_mat], position=(0, ROTOR_Y, 0))
-    c.make_object("MainRotorBlur", disc(MAIN_SPAN / 2, "y"), [blur_mat], position=(0, ROTOR_Y, 0), closed=False)
+    c.make_object("MainRotorBlur", disc(MAIN_SPAN / 2, "y"), [blur_mat], position=(0, ROTOR_Y, 0), closed=False,
+                  uv=disc_uv(MAIN_SPAN / 2, "y"))
     tail = c.lathe([(-0.06, 0.0), (-0.06, 0.08), (0.06, 0.08), (0.06, 0.0)], 10, axis="x")
     for sign in (-1, 1):
         b = moved(blade(TAIL_SPAN / 2, 0.14, 0.03, "z"), lambda x, y, z, s=sign: (y, x, z * s))
@@ -116,7 +117,15 @@ def rotors(mats):
         b = moved(blade(TAIL_SPAN / 2, 0.14, 0.03, "z"), lambda x, y, z, s=sign: (y, z * s, x))
         tail.extend(b)
     c.make_object("TailRotor", tail, [rotor_mat], position=(TAIL_X, TAIL_Y, TAIL_Z))
-    c.make_object("TailRotorBlur", disc(TAIL_SPAN / 2, "x"), [blur_mat], position=(TAIL_X, TAIL_Y, TAIL_Z), closed=False)
+    c.make_object("TailRotorBlur", disc(TAIL_SPAN / 2, "x"), [blur_mat], position=(TAIL_X, TAIL_Y, TAIL_Z), closed=False,
+                  uv=disc_uv(TAIL_SPAN / 2, "x"))
+
+
+def disc_uv(radius, axis):
+    """The blur texture's square over the disc."""
+    if axis == "y":
+        return lambda x, y, z: (0.5 + x / (2 * radius), 0.5 + z / (2 * radius))
+    return lambda x, y, z: (0.5 + z / (2 * radius), 0.5 + y / (2 * radius))
 
 
 def disc(radius, axis, segments=32):
@@ -145,7 +154,7 @@ def blur_pixel(x, y):
     if r > 1.0:
         return (20, 20, 22, 0)
     ring = 0.75 + 0.25 * math.cos(r * 40.0)
-    alpha = int(max(0.0, min(1.0, (r - 0.08) * 0.55 * ring)) * 255)
+    alpha = int(max(0.0, min(0.85, (r - 0.05) * 1.1 * ring)) * 255)
     return (20, 20, 22, alpha)
 
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
+#include "engine/render/detail/ImageFiles.h"
 
 #include <cmath>
 #include <cstring>
@@ -10,8 +11,10 @@
 #include <map>
 
 // The model reader is header-only: its implementation is compiled here, without file access
-// (the file is read above it) and without image writing; images decode with the engine's stb.
+// (the file is read above it) and without stb of its own: images decode through the engine's
+// (detail/ImageFiles), so no second copy of stb is linked.
 #define TINYGLTF_IMPLEMENTATION
+#define TINYGLTF_NO_STB_IMAGE
 #define TINYGLTF_NO_STB_IMAGE_WRITE
 #define TINYGLTF_NO_EXTERNAL_IMAGE
 #define TINYGLTF_NO_FS
@@ -89,6 +92,19 @@ std::shared_ptr<Mesh> ReadPrimitive(const tinygltf::Model& m, const tinygltf::Pr
     return mesh;
 }
 
+/// tinygltf's image callback: every image as 8-bit RGBA.
+bool DecodeImage(tinygltf::Image* image, const int, std::string* err, std::string*, int, int, const unsigned char* bytes, int size, void*) {
+    std::string why;
+    if (!DecodeImageRgba(bytes, static_cast<size_t>(size), image->width, image->height, image->image, &why)) {
+        if (err) *err += why;
+        return false;
+    }
+    image->component = 4;
+    image->bits = 8;
+    image->pixel_type = TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE;
+    return true;
+}
+
 std::shared_ptr<Texture> ReadImage(const tinygltf::Image& image, const std::string& name) {
     if (image.width <= 0 || image.height <= 0 || image.bits != 8 || image.component < 3) return nullptr;
     std::vector<uint8_t> rgba(static_cast<size_t>(image.width) * image.height * 4, 255);
@@ -122,6 +138,7 @@ bool ModelFile::Read(const std::string& name, const std::string& path, ModelFile
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     tinygltf::Model model;
     tinygltf::TinyGLTF reader;
+    reader.SetImageLoader(&DecodeImage, nullptr);
     std::string err, warn;
     if (!reader.LoadBinaryFromMemory(&model, &err, &warn, bytes.data(), static_cast<unsigned>(bytes.size()), ""))
         return fail("not a readable glTF binary (" + (err.empty() ? std::string("no detail") : err) + ")");
