@@ -15,6 +15,8 @@ from scene_kit import ASSETS, r3
 
 MODELS = os.path.join(ASSETS, "resources", "Models")
 PAINT = "Paint"
+# Materials of small or see-through parts: they cast no shadow (the paint's covers them).
+NO_SHADOW = {"Glass", "Chrome", "Grille", "Rim", "Trim"}
 _cache = {}
 
 
@@ -68,7 +70,7 @@ class Model:
             comp = {"type": "MeshRenderer", "mesh": mesh, "material": "Models/%s/%s" % (self.file, material)}
             if tint and material == PAINT:
                 comp["tint"] = tint
-            if not shadows:
+            if not shadows or material in NO_SHADOW:
                 comp["castShadows"] = False
             out.append(comp)
         return out

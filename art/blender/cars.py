@@ -54,15 +54,16 @@ MODELS = {
 }
 
 PAINT, TRIM, GLASS, GRILLE, CHROME = range(5)
+WHEEL_SEGMENTS = 16  # steps round a wheel: on a phone a wheel is rarely more than 100 pixels across
 
 
 def materials():
-    slats = c.texture("GrilleSlats", 32, 32, lambda x, y: (70, 72, 76, 255) if (y // 4) % 2 == 0 else (18, 19, 21, 255))
+    # No textures on the cars: a textured lit variant costs a software rasterizer some 14 MB.
     return [
         c.material("Paint", "#ffffff", roughness=0.35),
         c.material("Trim", "#1b1c1f", roughness=0.7),
         c.material("Glass", "#1a2430", roughness=0.1, metallic=0.2),
-        c.material("Grille", "#ffffff", roughness=0.6, image=slats),
+        c.material("Grille", "#2a2b2e", roughness=0.6),
         c.material("Chrome", "#c4c8cf", metallic=0.9, roughness=0.25),
     ]
 
@@ -202,8 +203,7 @@ def body(m, mats):
         part.extend(c.box((x * (half + 0.07), m["belt"] + 0.1, m["A"] - 0.12), (0.16, 0.1, 0.08)), PAINT)
         part.extend(c.box((x * (W / 2 - 0.01), m["belt"] - 0.2, 0.35), (0.03, 0.025, 0.14)), CHROME)
     style_extras(m, part)
-    # The grille's slats run across: v climbs 4 texture heights per metre.
-    return c.make_object("Body", part, mats, bevel=(0.04, 2), uv=lambda x, y, z: (x * 2.0, y * 4.0))
+    return c.make_object("Body", part, mats, bevel=(0.045, 1))
 
 
 def lamps(m):
@@ -234,7 +234,7 @@ def lamps(m):
 # ---------------------------------------------------------------------------------------------
 def rim_part(style):
     rim = c.lathe([(-0.1, 0.33), (0.16, 0.33), (0.19, 0.335), (0.19, 0.315), (0.13, 0.29), (0.13, 0.1),
-                   (0.165, 0.085), (0.17, 0.0)], 24, close_ends=False)
+                   (0.165, 0.085), (0.17, 0.0)], WHEEL_SEGMENTS, close_ends=False)
     spokes = {"spokes": 6, "star": 5, "dish": 8}[style]
     for k in range(spokes):
         t = 2 * math.pi * k / spokes
@@ -256,7 +256,7 @@ def wheel(m, mats):
     rim_mat = c.material("Rim", "#b8bcc4", metallic=0.8, roughness=0.3)
     tyre = [(-0.2, 0.33), (-0.2, 0.43), (-0.17, 0.485), (-0.1, 0.5), (0.1, 0.5), (0.17, 0.485), (0.2, 0.43),
             (0.2, 0.33), (-0.2, 0.33)]
-    part = c.lathe(tyre, 24, close_ends=False)
+    part = c.lathe(tyre, WHEEL_SEGMENTS, close_ends=False)
     part.slots = [0] * len(part.slots)
     rim = rim_part(m["rim"])
     part.extend(rim, 1)

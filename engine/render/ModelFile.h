@@ -3,7 +3,7 @@
 // materials and textures, named after the file and the model's own names:
 //   "Models/Hatch.glb/Body/0"     primitive 0 of the mesh on node "Body"
 //   "Models/Hatch.glb/Paint"      material "Paint"
-//   "Models/Hatch.glb/Grille"     image "Grille" (a texture)
+//   "Models/Heli.glb/RotorBlur"   image "RotorBlur" (a texture)
 // The mesh, material and texture asset loaders hand such names here; the first one read
 // registers everything in the file, so a model is read once.
 //

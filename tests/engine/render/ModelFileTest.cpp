@@ -112,7 +112,7 @@ TEST_F(Models, BrokenFilesAreErrorsNamingTheFile) {
     EXPECT_EQ(Assets::Find<Mesh>("Models/Gone.glb/Body/0"), nullptr);
 }
 
-TEST_F(Models, TheHatchbackLoadsByAssetNameWithItsPartsFacingOut) {
+TEST_F(Models, TheHatchbackAndTheRotorBlurLoadByAssetName) {
     Mesh* body = Assets::Find<Mesh>("Models/Hatch.glb/Body/0");
     ASSERT_NE(body, nullptr);
     // The body (paint) is the car's length and width, centred between the axles.
@@ -123,11 +123,12 @@ TEST_F(Models, TheHatchbackLoadsByAssetNameWithItsPartsFacingOut) {
     Material* paint = Assets::Find<Material>("Models/Hatch.glb/Paint");
     ASSERT_NE(paint, nullptr);
     EXPECT_EQ(paint->color, Color::White());
-    Material* grille = Assets::Find<Material>("Models/Hatch.glb/Grille");
-    ASSERT_NE(grille, nullptr);
-    ASSERT_NE(grille->texture.Get(), nullptr);
-    EXPECT_EQ(grille->texture->width(), 32);
-    EXPECT_EQ(Assets::Find<Texture>("Models/Hatch.glb/GrilleSlats"), grille->texture.Get());
+    Material* blur = Assets::Find<Material>("Models/Heli.glb/RotorBlur");
+    ASSERT_NE(blur, nullptr);
+    EXPECT_EQ(blur->blend, BlendMode::Transparent);
+    ASSERT_NE(blur->texture.Get(), nullptr);
+    EXPECT_EQ(blur->texture->width(), 64);
+    EXPECT_EQ(Assets::Find<Texture>("Models/Heli.glb/RotorBlur"), blur->texture.Get());
     EXPECT_GT(Assets::Find<Material>("Models/Hatch.glb/HeadLight")->emission.r, 0.3f);
     for (const char* name : {"Models/Hatch.glb/Body/0", "Models/Hatch.glb/Body/1", "Models/Hatch.glb/Body/2",
                              "Models/Hatch.glb/Wheel.FR/0", "Models/Hatch.glb/Wheel.FR/1", "Models/Hatch.glb/TailLight.L/0"}) {
