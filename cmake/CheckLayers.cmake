@@ -19,8 +19,9 @@ set(library_headers
   "^(SDL2?/|SDL[_.]|GL/|GLES[0-9]*/|KHR/|EGL/|imgui_impl|emscripten)" platform
   "^(bt[A-Z]|btBullet|BulletCollision/|BulletDynamics/|LinearMath/)"   physics
   "^(Recast|Detour|DetourCrowd|DetourTileCache)"                        nav
-  "^sqlite3"                                                            app)
-set(game_forbidden "^(SDL2?/|SDL[_.]|GL/|GLES[0-9]*/|KHR/|EGL/|imgui_impl|bt[A-Z]|btBullet|BulletCollision/|BulletDynamics/|LinearMath/|Recast|Detour|sqlite3)")
+  "^sqlite3"                                                            app
+  "^tiny_gltf"                                                          render)
+set(game_forbidden "^(SDL2?/|SDL[_.]|GL/|GLES[0-9]*/|KHR/|EGL/|imgui_impl|bt[A-Z]|btBullet|BulletCollision/|BulletDynamics/|LinearMath/|Recast|Detour|sqlite3|tiny_gltf)")
 
 # Folder -> layer, and each layer's allowed folders (its own and those of all it stands on).
 foreach(layer ${OVERTAKE_LAYERS})

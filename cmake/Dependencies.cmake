@@ -80,6 +80,12 @@ find_path(STB_INCLUDE_DIR stb_image_write.h PATH_SUFFIXES stb REQUIRED)
 add_library(Overtake::Stb INTERFACE IMPORTED)
 target_include_directories(Overtake::Stb INTERFACE ${STB_INCLUDE_DIR})
 
+# tinygltf (glTF model reading), header-only: its implementation is compiled in the render layer.
+find_path(TINYGLTF_INCLUDE_DIR tiny_gltf.h REQUIRED)
+add_library(Overtake::TinyGltf INTERFACE IMPORTED)
+target_include_directories(Overtake::TinyGltf SYSTEM INTERFACE ${TINYGLTF_INCLUDE_DIR})
+target_link_libraries(Overtake::TinyGltf INTERFACE Overtake::Json Overtake::Stb)
+
 # Tests and benchmarks.
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)

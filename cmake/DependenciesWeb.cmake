@@ -38,3 +38,5 @@ target_link_libraries(Overtake::ImGuiBackends INTERFACE Overtake::ImGui Overtake
 overtake_web_library(Overtake::SQLite INCLUDES ${web_inc} LIBS sqlite3)
 overtake_web_library(Overtake::Json INCLUDES ${web_inc})
 overtake_web_library(Overtake::Stb INCLUDES ${web_inc}/stb)
+overtake_web_library(Overtake::TinyGltf INCLUDES ${web_inc}/tinygltf)
+target_link_libraries(Overtake::TinyGltf INTERFACE Overtake::Json Overtake::Stb)

@@ -6,7 +6,7 @@ overtake_layer(scene    FOLDERS scene data   DEPS core            PUBLIC_LIBS Ov
 overtake_layer(platform                      DEPS core            LIBS Overtake::SDL2 Overtake::GL Overtake::ImGuiBackends)
 overtake_layer(physics                       DEPS scene           LIBS Overtake::Bullet)
 overtake_layer(nav                           DEPS physics         LIBS Overtake::Recast)
-overtake_layer(render                        DEPS scene platform  LIBS Overtake::Stb)
+overtake_layer(render                        DEPS scene platform  LIBS Overtake::Stb Overtake::TinyGltf)
 overtake_layer(audio                         DEPS scene platform)
 overtake_layer(input                         DEPS scene platform)
 overtake_layer(ui                            DEPS render input    LIBS Overtake::ImGui Overtake::Stb)

@@ -137,6 +137,8 @@ copy_header_libraries() {
   mkdir -p "$prefix/include/stb"
   cp /usr/include/stb/stb_image.h /usr/include/stb/stb_image_write.h /usr/include/stb/stb_truetype.h \
      /usr/include/stb/stb_rect_pack.h "$prefix/include/stb/"
+  mkdir -p "$prefix/include/tinygltf"
+  cp /usr/include/tiny_gltf.h "$prefix/include/tinygltf/"
 }
 
 mkdir -p "$prefix"
@@ -154,7 +156,8 @@ for pkg in "${sources[@]}"; do
   echo "$built" >"$stamp"
   log "$pkg built in $((SECONDS - started)) s"
 done
-[ -f "$prefix/.built-headers" ] || { copy_header_libraries; touch "$prefix/.built-headers"; }
+# Bump the number when copy_header_libraries changes (2: tinygltf).
+[ -f "$prefix/.built-headers-2" ] || { copy_header_libraries; touch "$prefix/.built-headers-2"; }
 
 # --- The game --------------------------------------------------------------------------------
 # The game's compiles are cached by ccache (through emscripten's compiler wrapper) in the cache

@@ -64,9 +64,7 @@ def opponent(o):
     c = dict(next(car for car in gv.CARS if car["index"] == o["base"]))
     c.update(colors=o["colors"], drive=o["drive"], mass=o["mass"])
     root = o["file"]
-    wb, tr = c["wheelbase"], c["track"]
-    wheels = [plain_wheel(c, "FL", -tr / 2, wb / 2, False), plain_wheel(c, "FR", tr / 2, wb / 2, False),
-              plain_wheel(c, "RL", -tr / 2, -wb / 2, True), plain_wheel(c, "RR", tr / 2, -wb / 2, True)]
+    wheels = [plain_wheel(c, key, x, z, key[0] == "R") for key, (x, z) in gv.wheel_places(c).items()]
     w = lambda k: "%s/Wheels/%s" % (root, k)
     curves = [{"keys": g["torqueCurve"]} for g in gv.gears(c)]
     driver = {

@@ -11,6 +11,7 @@ level with the player cars' bumpers; +z forward; y below is measured from the pi
 body runs from 0.32 under the pivot up to its beltline. Speeds are speed values; masses kg.
 """
 
+from model_kit import model
 from scene_kit import r3, set_layer, write
 
 PIVOT = 0.6
@@ -95,7 +96,36 @@ def cabin_parts(c):
     return parts
 
 
+# The cars drawn by a model (art/blender/cars.py), scaled to their length, the paint tinted in
+# their colour, with the table's extras of the given names on top; the rest are boxes.
+MODEL_OF = {"Sedan": ("Saloon.glb", ()), "Hatchback": ("Hatch.glb", ()), "Taxi": ("Saloon.glb", ("Roof Sign",)),
+            "Van": ("Van.glb", ()), "Pickup": ("Pickup.glb", ()), "SUV": ("SUV.glb", ()),
+            "Police": ("Police.glb", ()), "Coupe": ("Coupe.glb", ())}
+MODEL_LAMPS = [("Head Lamp L", "HeadLight.L"), ("Head Lamp R", "HeadLight.R"), ("Tail Lamp L", "TailLight.L"),
+               ("Tail Lamp R", "TailLight.R"), ("Bar Red", "Siren.Red"), ("Bar Blue", "Siren.Blue")]
+
+
+def model_scale(c):
+    m = model(MODEL_OF[c["name"]][0])
+    lo, hi = m.bounds("Body")
+    return m, c["length"] / (hi[2] - lo[2])
+
+
+def model_body(c):
+    m, k = model_scale(c)
+    at = lambda p: [p[0] * k, p[1] * k - PIVOT, p[2] * k]
+    parts = m.pieces("Body", tint=c["color"], position=at([0, 0, 0]), scale=[k, k, k])
+    parts += [{"name": name, "position": r(at(m.position(node))), "scale": r([k, k, k]),
+               "components": m.renderers(node, shadows=False)} for name, node in MODEL_LAMPS if node in m.nodes]
+    keep = MODEL_OF[c["name"]][1]
+    parts += [boxed(name, pos, scale, color or c["color"], emission)
+              for name, pos, scale, color, emission in c.get("extras", []) if name in keep]
+    return parts
+
+
 def body(c):
+    if c["name"] in MODEL_OF:
+        return model_body(c)
     L, W, belt = c["length"], c["width"], c["belt"]
     parts = [boxed("Lower Body", [0, (BOTTOM + belt) / 2, 0], [W, belt - BOTTOM, L], c["color"])]
     if c["cabin"]:
@@ -143,9 +173,18 @@ def wheel(c, name, x, z):
         "components": [{"type": "WheelCollider", "radius": rad, "suspensionDistance": 0.25, "mass": 25,
                         "suspensionSpring": {"spring": round(spring), "damper": round(0.11 * spring),
                                              "targetPosition": 0.5}}],
-        "children": [cyl("Tyre", [0, -0.05, 0], [2 * rad, 0.11, 2 * rad], "#1a1a1a"),
-                     cyl("Hub", [side * 0.115, -0.05, 0], [1.1 * rad, 0.005, 1.1 * rad], "#9a9ea4")],
+        "children": model_wheel(c, side) if c["name"] in MODEL_OF else [
+            cyl("Tyre", [0, -0.05, 0], [2 * rad, 0.11, 2 * rad], "#1a1a1a"),
+            cyl("Hub", [side * 0.115, -0.05, 0], [1.1 * rad, 0.005, 1.1 * rad], "#9a9ea4")],
     }
+
+
+def model_wheel(c, side):
+    """The model's wheel (unit size) at the tyre's place and size, its rim facing out."""
+    m = model(MODEL_OF[c["name"]][0])
+    rad = c["radius"]
+    return [{"name": "Tyre", "position": [0, -0.05, 0], "rotation": [0, 0 if side > 0 else 180, 0],
+             "scale": r([0.22 / 0.4, 2 * rad, 2 * rad]), "components": m.renderers("Wheel.FR")}]
 
 
 def wheels(c):

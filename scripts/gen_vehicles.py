@@ -14,7 +14,8 @@ values (|velocity| x 3, shown as Km/h); torques N*m per driven wheel; lengths me
 
 import math
 
-from scene_kit import box_collider, part, r3, set_layer, write
+from model_kit import model
+from scene_kit import box_collider, r3, set_layer, write
 
 G = 9.81
 
@@ -70,121 +71,44 @@ LIGHT_Y = 0.68         # height of the lamps
 
 
 # ---------------------------------------------------------------------------------------------
-# Bodies: each style its own silhouette from primitives. y is measured from the ground.
+# Bodies: each style its own model (art/blender/cars.py), the paint tinted in the car's colour.
+# The models' wheels stand where the wheel colliders are (checked in wheel_places).
 # ---------------------------------------------------------------------------------------------
+MODEL_OF = {"hatchback": "Hatch.glb", "sedan": "Saloon.glb", "coupe": "Coupe.glb", "suv": "SUV.glb",
+            "police": "Police.glb", "pickup": "Pickup.glb", "muscle": "Muscle.glb", "rally": "Rally.glb",
+            "supercar": "Supercar.glb"}
+LAMPS = [("Head Lamp L", "HeadLight.L"), ("Head Lamp R", "HeadLight.R"), ("Tail Lamp L", "TailLight.L"),
+         ("Tail Lamp R", "TailLight.R"), ("Bar Red", "Siren.Red"), ("Bar Blue", "Siren.Blue"),
+         ("Spot Lamp L", "SpotLamp.L"), ("Spot Lamp R", "SpotLamp.R")]
+
+
+def car_model(c):
+    return model(MODEL_OF[c["style"]])
+
+
 def body_parts(c):
-    col = c["colors"]
-    L, W, style = c["length"], c["width"], c["style"]
-    base = 0.32  # bottom of the body panels
-    parts = []
-
-    def slab(name, z, length, y0, y1, width=W, color=None, rot=None):
-        parts.append(part(name, "Box", [0, (y0 + y1) / 2, z], [width, y1 - y0, length], color or col["body"], rot))
-
-    if style == "hatchback":
-        slab("Lower Body", 0, L, base, 0.86)
-        slab("Cabin", -0.25, 2.3, 0.86, 1.45, W * 0.9)
-        slab("Windscreen", 0.95, 0.05, 0.9, 1.38, W * 0.86, col["glass"], [-30, 0, 0])
-        slab("Rear Glass", -1.41, 0.04, 0.92, 1.4, W * 0.84, col["glass"])
-        slab("Side Glass", -0.25, 2.0, 0.95, 1.36, W * 0.92, col["glass"])
-    elif style == "sedan":
-        slab("Lower Body", 0, L, base, 0.84)
-        slab("Cabin", -0.15, 2.4, 0.84, 1.42, W * 0.88)
-        slab("Side Glass", -0.15, 2.1, 0.92, 1.34, W * 0.9, col["glass"])
-        slab("Windscreen", 1.1, 0.05, 0.88, 1.36, W * 0.84, col["glass"], [-35, 0, 0])
-        slab("Trunk Lid", -1.85, 0.9, 0.84, 0.9, W * 0.96)
-    elif style == "coupe":
-        slab("Lower Body", 0, L, base, 0.78)
-        slab("Cabin", -0.45, 1.9, 0.78, 1.28, W * 0.84)
-        slab("Side Glass", -0.45, 1.6, 0.84, 1.22, W * 0.86, col["glass"])
-        slab("Windscreen", 0.62, 0.05, 0.8, 1.26, W * 0.8, col["glass"], [-50, 0, 0])
-        slab("Hood Line", 1.3, 1.6, 0.78, 0.81, W * 0.6, col["trim"])
-        parts.append(part("Fender L", "Capsule", [-W / 2 + 0.12, 0.7, -1.3], [0.3, 0.5, 0.3], col["body"], [90, 0, 0]))
-        parts.append(part("Fender R", "Capsule", [W / 2 - 0.12, 0.7, -1.3], [0.3, 0.5, 0.3], col["body"], [90, 0, 0]))
-    elif style == "suv":
-        slab("Lower Body", 0, L, base + 0.08, 1.05)
-        slab("Cabin", -0.3, 3.1, 1.05, 1.75, W * 0.92)
-        slab("Side Glass", -0.3, 2.8, 1.12, 1.66, W * 0.94, col["glass"])
-        slab("Windscreen", 1.28, 0.05, 1.08, 1.7, W * 0.88, col["glass"], [-25, 0, 0])
-        slab("Roof Rail L", -0.3, 2.6, 1.75, 1.82, 0.06, col["trim"])
-        parts[-1]["position"][0] = -W * 0.4
-        slab("Roof Rail R", -0.3, 2.6, 1.75, 1.82, 0.06, col["trim"])
-        parts[-1]["position"][0] = W * 0.4
-        slab("Bumper Guard", L / 2 + 0.03, 0.12, 0.4, 0.7, W * 0.7, col["trim"])
-        parts.append(part("Spare Wheel", "Wheel", [0, 1.0, -L / 2 - 0.12], [0.7, 0.72, 0.72], "#1a1a1a", [0, 90, 0]))
-    elif style == "police":
-        slab("Lower Body", 0, L, base, 0.86)
-        slab("Door Panels", -0.1, 2.0, base + 0.05, 0.84, W + 0.01, col["trim"])
-        slab("Cabin", -0.2, 2.5, 0.86, 1.44, W * 0.88)
-        slab("Side Glass", -0.2, 2.2, 0.94, 1.36, W * 0.9, col["glass"])
-        slab("Windscreen", 1.1, 0.05, 0.9, 1.38, W * 0.84, col["glass"], [-35, 0, 0])
-        slab("Light Bar", -0.1, 0.3, 1.44, 1.54, W * 0.7, "#202020")
-        parts.append(part("Bar Red", "Box", [-0.35, 1.55, -0.1], [0.5, 0.1, 0.26], "#ff2020", emission="#c00000"))
-        parts.append(part("Bar Blue", "Box", [0.35, 1.55, -0.1], [0.5, 0.1, 0.26], "#2040ff", emission="#0010c0"))
-        slab("Push Bar", L / 2 + 0.05, 0.1, 0.35, 0.8, W * 0.6, col["trim"])
-    elif style == "pickup":
-        slab("Lower Body", 0, L, base + 0.08, 1.0)
-        slab("Cab", 0.55, 1.8, 1.0, 1.75, W * 0.94)
-        slab("Side Glass", 0.55, 1.5, 1.08, 1.66, W * 0.96, col["glass"])
-        slab("Windscreen", 1.46, 0.05, 1.04, 1.7, W * 0.9, col["glass"], [-22, 0, 0])
-        slab("Bed Floor", -1.5, 2.1, 1.0, 1.03, W * 0.92, col["trim"])
-        for side in (-1, 1):
-            slab("Bed Side", -1.5, 2.1, 1.0, 1.3, 0.08)
-            parts[-1]["position"][0] = side * (W / 2 - 0.04)
-        slab("Tailgate", -2.55, 0.08, 1.0, 1.3, W * 0.96)
-        slab("Roof Lamps", 0.9, 0.15, 1.75, 1.82, W * 0.6, "#ffb020")
-    elif style == "muscle":
-        slab("Lower Body", 0, L, base, 0.84)
-        slab("Cabin", -0.45, 2.0, 0.84, 1.3, W * 0.84)
-        slab("Side Glass", -0.45, 1.7, 0.9, 1.24, W * 0.86, col["glass"])
-        slab("Windscreen", 0.7, 0.05, 0.86, 1.28, W * 0.8, col["glass"], [-45, 0, 0])
-        slab("Hood Scoop", 1.3, 0.9, 0.84, 1.0, 0.7, col["trim"])
-        for x in (-0.18, 0.18):
-            slab("Stripe", 0, L + 0.01, 0.84, 0.845, 0.16, col["trim"])
-            parts[-1]["position"][0] = x
-        slab("Duck Tail", -L / 2 + 0.2, 0.3, 0.84, 0.94, W * 0.9)
-    elif style == "rally":
-        slab("Lower Body", 0, L, base + 0.04, 0.88)
-        slab("Cabin", -0.25, 2.3, 0.88, 1.42, W * 0.9)
-        slab("Side Glass", -0.25, 2.0, 0.96, 1.34, W * 0.92, col["glass"])
-        slab("Windscreen", 0.98, 0.05, 0.92, 1.38, W * 0.86, col["glass"], [-32, 0, 0])
-        slab("Side Stripe", 0, L + 0.01, 0.55, 0.68, W + 0.01, col["trim"])
-        slab("Roof Scoop", 0.2, 0.5, 1.42, 1.52, 0.4, col["trim"])
-        slab("Wing", -1.45, 0.35, 1.44, 1.48, W * 0.92, col["trim"])
-        for x in (-0.8, 0.8):
-            parts.append(part("Mud Flap", "Box", [x * W / 1.8, 0.3, -1.75], [0.3, 0.3, 0.02], "#202020"))
-        for x in (-0.3, 0.3):
-            parts.append(part("Spot Lamp", "Sphere", [x, 0.95, L / 2 - 0.1], [0.2, 0.2, 0.1], "#ffffe0", emission="#606050"))
-    elif style == "roadster":
-        slab("Lower Body", 0, L, base, 0.8)
-        slab("Windscreen", 0.3, 0.04, 0.8, 1.12, W * 0.82, col["glass"], [-40, 0, 0])
-        slab("Cockpit", -0.35, 1.2, 0.72, 0.74, W * 0.78, "#241414")
-        for x in (-0.38, 0.38):
-            parts.append(part("Seat", "Capsule", [x, 0.9, -0.55], [0.42, 0.28, 0.42], "#3a1a1a"))
-            parts.append(part("Roll Hoop", "Capsule", [x, 1.0, -0.95], [0.22, 0.26, 0.22], col["trim"]))
-        parts.append(part("Nose", "Sphere", [0, 0.62, L / 2 - 0.3], [W * 0.9, 0.4, 0.9], col["body"]))
-    elif style == "supercar":
-        slab("Lower Body", 0, L, base - 0.04, 0.7)
-        slab("Wedge Nose", 1.55, 1.4, 0.55, 0.72, W * 0.96, col["body"], [6, 0, 0])
-        slab("Cabin", -0.3, 1.8, 0.7, 1.12, W * 0.74)
-        slab("Canopy", -0.2, 1.5, 0.76, 1.08, W * 0.76, col["glass"])
-        slab("Windscreen", 0.72, 0.05, 0.72, 1.1, W * 0.7, col["glass"], [-60, 0, 0])
-        for x in (-1, 1):
-            slab("Side Intake", -0.7, 0.9, 0.42, 0.66, 0.08, col["trim"])
-            parts[-1]["position"][0] = x * (W / 2 + 0.02)
-        slab("Wing", -L / 2 + 0.25, 0.4, 1.12, 1.16, W * 0.95, col["trim"])
-        for x in (-0.55, 0.55):
-            parts.append(part("Wing Post", "Box", [x, 0.92, -L / 2 + 0.25], [0.06, 0.4, 0.12], col["trim"]))
-    # Lamps (lenses), bumpers: shared looks.
-    front, rear = L / 2, -L / 2
-    for side, x in (("L", -1), ("R", 1)):
-        parts.append(part("Head Lamp " + side, "Sphere", [x * (W / 2 - 0.3), LIGHT_Y, front - 0.02], [0.34, 0.2, 0.1],
-                          "#fffbe8", emission="#9a9680", shadows=False))
-        parts.append(part("Tail Lamp " + side, "Box", [x * (W / 2 - 0.22), LIGHT_Y, rear + 0.01], [0.36, 0.14, 0.04],
-                          "#d01010", emission="#500000", shadows=False))
-    parts.append(part("Front Bumper", "Box", [0, 0.42, front - 0.05], [W * 0.98, 0.2, 0.14], c["colors"]["trim"]))
-    parts.append(part("Rear Bumper", "Box", [0, 0.42, rear + 0.05], [W * 0.98, 0.2, 0.14], c["colors"]["trim"]))
+    m = car_model(c)
+    parts = m.pieces("Body", tint=c["colors"]["body"])
+    for name, node in LAMPS:
+        if node in m.nodes:
+            parts.append({"name": name, "position": r3(m.position(node)), "components": m.renderers(node, shadows=False)})
+    if "Wheel.Spare" in m.nodes:
+        parts.append({"name": "Spare Wheel", "position": r3(m.position("Wheel.Spare")), "rotation": [0, 90, 0],
+                      "scale": r3(m.scale("Wheel.Spare")), "components": m.renderers("Wheel.Spare")})
     return parts
+
+
+def wheel_places(c):
+    """{key: (x, z)} of the hubs, from the model; they must be where the car's table puts its
+    wheel colliders (track, wheelbase, radius), or the physics would move with the art."""
+    m, out = car_model(c), {}
+    for key in ("FL", "FR", "RL", "RR"):
+        x, y, z = m.position("Wheel." + key)
+        want = (c["track"] / 2 * (-1 if key[1] == "L" else 1), c["radius"], c["wheelbase"] / 2 * (1 if key[0] == "F" else -1))
+        if max(abs(x - want[0]), abs(y - want[1]), abs(z - want[2])) > 1e-4:
+            raise SystemExit("%s: Wheel.%s is at %s, the car's wheel collider at %s" % (m.file, key, r3([x, y, z]), r3(want)))
+        out[key] = (round(x, 4), round(z, 4))
+    return out
 
 
 def colliders(c):
@@ -216,17 +140,16 @@ def wheel(c, name, x, z, rear):
     tyre_w = 0.24 if c["mass"] < 1500 else 0.28
     if c["style"] == "supercar":
         tyre_w = 0.3
-    model = {
+    # The primitive wheel stays on the model switched off: a wheel that breaks off in a crash
+    # takes its collider shape from it. The model's wheel (the same unit size) is drawn.
+    turned = [0, 180, 0] if x < 0 else None
+    model_wheel = car_model(c).pieces("Wheel.FR", position=[0, 0, 0], rotation=turned)
+    wheel_model = {
         "name": "Wheel Model",
         "position": [0, -TRAVEL * (1 - REST), 0],
         "scale": r3([tyre_w / 0.4, 2 * r, 2 * r]),
-        "components": [{"type": "MeshRenderer", "mesh": "Wheel", "color": "#1c1c1c"}],
-        "children": [
-            {"name": "Rim", "scale": [1.02, 0.62, 0.62],
-             "components": [{"type": "MeshRenderer", "mesh": "Wheel", "color": "#b8bcc4"}]},
-            {"name": "Spoke", "scale": [1.04, 0.12, 0.6],
-             "components": [{"type": "MeshRenderer", "mesh": "Box", "color": "#8a8e96"}]},
-        ],
+        "components": [{"type": "MeshRenderer", "enabled": False, "mesh": "Wheel", "color": "#1c1c1c"}],
+        "children": model_wheel,
     }
     return {
         "name": name,
@@ -243,7 +166,7 @@ def wheel(c, name, x, z, rear):
                                   "asymptoteSlip": 0.5, "asymptoteValue": 0.8 if rear else 0.75, "stiffness": 1.0}},
             {"type": "WheelMarks"},
         ],
-        "children": [model],
+        "children": [wheel_model],
     }
 
 
@@ -344,13 +267,7 @@ def lights(c):
 # ---------------------------------------------------------------------------------------------
 def car(c):
     name = "Car%d" % c["index"]
-    wb, tr = c["wheelbase"], c["track"]
-    wheels = {
-        "FL": wheel(c, "FL", -tr / 2, wb / 2, False),
-        "FR": wheel(c, "FR", tr / 2, wb / 2, False),
-        "RL": wheel(c, "RL", -tr / 2, -wb / 2, True),
-        "RR": wheel(c, "RR", tr / 2, -wb / 2, True),
-    }
+    wheels = {key: wheel(c, key, x, z, key[0] == "R") for key, (x, z) in wheel_places(c).items()}
     w = lambda k: "%s/Wheels/%s" % (name, k)
     lp = lambda p: "%s/Lights/%s" % (name, p)
     controller = {
@@ -441,44 +358,24 @@ def heli_skid_wheel(name, x, z):
     }
 
 
+HELI_MODEL = "Heli.glb"
+
+
 def heli_body():
-    col, h = HELI["colors"], HELI
-    parts = [
-        part("Fuselage", "Sphere", [0, 1.25, 0.1], [1.7, 1.5, 3.4], col["body"]),
-        part("Canopy", "Sphere", [0, 1.4, 1.0], [1.35, 1.05, 1.7], col["glass"]),
-        part("Belly", "Box", [0, 0.72, -0.1], [1.0, 0.2, 2.0], col["trim"]),
-        part("Engine Cowl", "Capsule", [0, 2.0, -0.4], [0.8, 0.9, 0.8], col["body"], [90, 0, 0]),
-        part("Mast", "Cylinder", [0, 2.3, 0], [0.16, 0.3, 0.16], col["trim"]),
-        part("Tail Boom", "Box", [0, 1.55, -3.0], [0.3, 0.32, 3.6], col["body"]),
-        part("Tail Fin", "Box", [0, 2.05, -4.7], [0.08, 1.0, 0.7], col["body"], [-15, 0, 0]),
-        part("Stabiliser", "Box", [0, 1.55, -4.2], [1.4, 0.06, 0.4], col["trim"]),
-        part("Tail Hub", "Cylinder", [0.2, 1.9, h["tailZ"]], [0.12, 0.1, 0.12], col["trim"], [0, 0, 90]),
-        part("Exhaust Pipe", "Cylinder", [0, 1.95, -1.1], [0.22, 0.3, 0.22], "#3a3a3a", [90, 0, 0]),
-    ]
-    for side, x in (("L", -1), ("R", 1)):
-        for z in (-0.7, 0.8):
-            parts.append(part("Strut " + side, "Box", [x * 0.75, 0.45, z], [0.06, 0.7, 0.06], col["trim"], [0, 0, -x * 15]))
-    return parts
+    m = model(HELI_MODEL)
+    return m.pieces("Body", tint=HELI["colors"]["body"]) + [
+        {"name": "Beacon Lamp", "position": r3(m.position("Beacon")), "components": m.renderers("Beacon", shadows=False)}]
 
 
 def heli_rotors():
-    col, h = HELI["colors"], HELI
-    blade = lambda name, rot: part(name, "Box", [0, 0, 0], [0.28, 0.04, 8.4], col["rotor"], rot)
-    main_bladed = {"name": "Main Rotor", "position": [0, h["rotorY"], 0],
-                   "children": [blade("Blade 1", [0, 0, 0]), blade("Blade 2", [0, 90, 0])]}
-    main_blur = {"name": "Main Rotor Blur", "position": [0, h["rotorY"], 0], "active": False,
-                 "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "color": [0.1, 0.1, 0.12, 0.35],
-                                 "blend": "Transparent", "castShadows": False}],
-                 "scale": [8.4, 0.02, 8.4]}
-    tail_blade = lambda name, rot: part(name, "Box", [0, 0, 0], [0.04, 1.5, 0.14], col["rotor"], rot)
-    tail_bladed = {"name": "Tail Rotor", "position": [0.28, 1.9, h["tailZ"]],
-                   "children": [tail_blade("Blade 1", [0, 0, 0]), tail_blade("Blade 2", [90, 0, 0])]}
-    tail_blur = {"name": "Tail Rotor Blur", "position": [0.28, 1.9, h["tailZ"]], "active": False,
-                 "rotation": [0, 0, 90],
-                 "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "color": [0.1, 0.1, 0.12, 0.35],
-                                 "blend": "Transparent", "castShadows": False}],
-                 "scale": [1.5, 0.02, 1.5]}
-    return [main_bladed, main_blur, tail_bladed, tail_blur]
+    """The rotors at the model's hubs: bladed, and blurred (shown while they spin fast)."""
+    m = model(HELI_MODEL)
+    blur = lambda name, node: {"name": name, "position": r3(m.position(node)), "active": False,
+                               "components": m.renderers(node, shadows=False)}
+    return [{"name": "Main Rotor", "position": r3(m.position("MainRotor")), "components": m.renderers("MainRotor")},
+            blur("Main Rotor Blur", "MainRotorBlur"),
+            {"name": "Tail Rotor", "position": r3(m.position("TailRotor")), "components": m.renderers("TailRotor")},
+            blur("Tail Rotor Blur", "TailRotorBlur")]
 
 
 def helicopter():
@@ -486,7 +383,9 @@ def helicopter():
     x, z = h["skidX"], h["skidZ"]
     skid_wheels = [heli_skid_wheel("FL", -x, z), heli_skid_wheel("FR", x, z),
                    heli_skid_wheel("RL", -x, -z), heli_skid_wheel("RR", x, -z)]
-    skid_model = lambda side, sx: part("Skid " + side, "Box", [sx, h["skidRadius"], 0], [0.09, 0.09, 2.9], "#2a2d33")
+    skids = model(HELI_MODEL)
+    skid_model = lambda side, sx: {"name": "Skid " + side, "position": r3(skids.position("Skid." + side)),
+                                   "components": skids.renderers("Skid." + side)}
     p = lambda path: "%s/%s" % (name, path)
     chopper = {
         "type": "ChopperController",

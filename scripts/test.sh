@@ -10,6 +10,9 @@ if command -v ccache >/dev/null; then
   export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/overtake/ccache}" CCACHE_BASEDIR="$root"
   export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
 fi
+# The models: a hash of art/ against the manifest; Blender is installed and run only when the
+# art scripts changed since the models were built.
+"$root/art/check.sh"
 "$root/scripts/build.sh" release
 cd "$root/build/release"
 run=(ctest --output-on-failure -j"$(nproc)" --timeout 600)

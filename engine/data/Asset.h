@@ -43,6 +43,11 @@ public:
     template <typename T> static T* Find(const std::string& name) {
         return static_cast<T*>(FindErased(typeid(T), name));
     }
+    /// The asset of type T with this name if it is loaded already; never loads.
+    template <typename T> static T* Cached(const std::string& name) {
+        auto it = Cache().find(Key(typeid(T), name));
+        return it == Cache().end() ? nullptr : static_cast<T*>(it->second.get());
+    }
     /// Forgets every cached asset (tests, shutdown).
     static void Clear() { Cache().clear(); }
 

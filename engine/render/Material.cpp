@@ -5,6 +5,7 @@
 #include "engine/data/LoadContext.h"
 #include "engine/data/Reflect.h"
 #include "engine/data/Resources.h"
+#include "engine/render/ModelFile.h"
 #include "engine/render/detail/RenderEnumNames.h"
 
 #include <nlohmann/json.hpp>
@@ -30,6 +31,7 @@ struct MaterialFile {
 
 [[maybe_unused]] const bool g_materialLoader = [] {
     Assets::SetLoader<Material>([](const std::string& name) -> std::shared_ptr<Asset> {
+        if (ModelFile::Names(name)) return ModelFile::Load<Material>(name);
         if (name.empty() || name.find("..") != std::string::npos || name[0] == '/') return nullptr;
         std::string file = Resources::Root() + "/Materials/" + name + ".json";
         if (!std::ifstream(file)) return nullptr;  // unknown: the scene load names the field

@@ -4,8 +4,9 @@
 //
 // Loaded on first use from <resources>/Materials/<name>.json, an object of the fields below
 // ({"color": [1, 0, 0], "emission": "#202020", "blend": "Opaque", "texture": "Road/Asphalt"}),
-// strictly: unknown fields or bad values fail the load with the file and field named. Code
-// may also make materials and add them with Assets::Add.
+// strictly: unknown fields or bad values fail the load with the file and field named. A model's
+// materials are named "Models/Hatch.glb/Paint" (ModelFile.h). Code may also make materials and
+// add them with Assets::Add.
 
 #include "engine/core/Color.h"
 #include "engine/data/Asset.h"

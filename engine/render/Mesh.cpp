@@ -1,5 +1,6 @@
 #include "engine/render/Mesh.h"
 
+#include "engine/render/ModelFile.h"
 #include "engine/render/detail/PrimitiveMeshes.h"
 
 #include <atomic>
@@ -10,7 +11,10 @@ namespace {
 std::atomic<uint64_t> g_nextMeshId{1};
 
 [[maybe_unused]] const bool g_meshLoader = [] {
-    Assets::SetLoader<Mesh>([](const std::string& name) -> std::shared_ptr<Asset> { return Mesh::BuildPrimitive(name); });
+    Assets::SetLoader<Mesh>([](const std::string& name) -> std::shared_ptr<Asset> {
+        if (ModelFile::Names(name)) return ModelFile::Load<Mesh>(name);
+        return Mesh::BuildPrimitive(name);
+    });
     return true;
 }();
 }  // namespace

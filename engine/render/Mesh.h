@@ -11,6 +11,7 @@
 //   "Plane"    10 x 10 in the xz plane, facing +y
 //   "Quad"     1 x 1 in the xy plane, facing -z (towards a camera that looks along +z)
 //   "Cone"     apex at the origin, opening along +z, length 1, base diameter 1 (light shafts)
+// A model's meshes are named "Models/Hatch.glb/Body/0" (file, node, primitive: ModelFile.h).
 // Code may build its own meshes and add them with Assets::Add.
 
 #include "engine/core/Vector.h"

@@ -12,6 +12,7 @@ void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
     t.Field("color", &MeshRenderer::color);
     t.Field("emission", &MeshRenderer::emission);
     t.Field("blend", &MeshRenderer::blend);
+    t.Field("tint", &MeshRenderer::tint);
     t.Field("castShadows", &MeshRenderer::castShadows);
     t.Field("receiveShadows", &MeshRenderer::receiveShadows);
 }

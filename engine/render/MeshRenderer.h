@@ -3,7 +3,7 @@
 // deactivating its object) hides it.
 //
 // Looks come from `material` when one is set (shared with every renderer using it), otherwise
-// from the renderer's own color / emission / blend fields.
+// from the renderer's own color / emission / blend fields; `tint` multiplies the colour of either.
 
 #include "engine/core/Color.h"
 #include "engine/render/Material.h"
@@ -21,13 +21,16 @@ public:
     Color color = Color::White();     ///< albedo when no material
     Color emission = Color::Black();  ///< unlit glow when no material
     BlendMode blend = BlendMode::Opaque;
+    /// Multiplies the colour, the material's or its own (white = none): one model's white paint
+    /// shows in each car's colour while the material stays shared.
+    Color tint = Color::White();
     bool castShadows = true;
     bool receiveShadows = true;
 
     void OnEnable() override;
     void OnDisable() override;
 
-    Color EffectiveColor() const { return material ? material->color : color; }
+    Color EffectiveColor() const { return (material ? material->color : color) * tint; }
     Color EffectiveEmission() const { return material ? material->emission : emission; }
     BlendMode EffectiveBlend() const { return material ? material->blend : blend; }
     Texture* EffectiveTexture() const { return material ? material->texture.Get() : nullptr; }

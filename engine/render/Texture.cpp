@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "engine/platform/GlApi.h"
+#include "engine/render/ModelFile.h"
 #include "engine/render/detail/ImageFiles.h"
 
 #include <cstdint>
@@ -25,6 +26,7 @@ bool SafeName(const std::string& name) {
 
 [[maybe_unused]] const bool g_textureLoader = [] {
     Assets::SetLoader<Texture>([](const std::string& name) -> std::shared_ptr<Asset> {
+        if (ModelFile::Names(name)) return ModelFile::Load<Texture>(name);
         if (name == "White") return std::make_shared<Texture>(name, 1, 1, std::vector<uint8_t>{255, 255, 255, 255});
         if (!SafeName(name)) {
             Log::Error("Texture \"", name, "\": not a path inside the resource folder");

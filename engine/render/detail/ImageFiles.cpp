@@ -33,6 +33,18 @@ bool ReadImageRgba(const std::string& file, int& width, int& height, std::vector
     return true;
 }
 
+bool DecodeImageRgba(const uint8_t* bytes, size_t size, int& width, int& height, std::vector<uint8_t>& rgba, std::string* error) {
+    int channels = 0;
+    stbi_uc* data = size <= 0x7fffffff ? stbi_load_from_memory(bytes, static_cast<int>(size), &width, &height, &channels, 4) : nullptr;
+    if (!data) {
+        if (error) *error = std::string("cannot decode the image (") + (stbi_failure_reason() ? stbi_failure_reason() : "unknown") + ")";
+        return false;
+    }
+    rgba.assign(data, data + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    stbi_image_free(data);
+    return true;
+}
+
 bool WritePngRgba(const std::string& file, int width, int height, const std::vector<uint8_t>& rgba) {
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) return false;
     // Encoded in memory and written with every error checked: a full disk or a device that
