@@ -1,6 +1,7 @@
 #include "engine/render/ModelFile.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/MathLib.h"
 #include "engine/data/Resources.h"
 #include "engine/render/detail/ImageFiles.h"
 
@@ -26,7 +27,7 @@ namespace {
 constexpr const char* kSuffix = ".glb/";
 
 float Display(double linear) {
-    double c = linear <= 0.0031308 ? linear * 12.92 : 1.055 * std::pow(linear, 1.0 / 2.4) - 0.055;
+    double c = linear <= 0.0031308 ? linear * 12.92 : 1.055 * om_pow(linear, 1.0 / 2.4) - 0.055;
     return static_cast<float>(c);
 }
 
