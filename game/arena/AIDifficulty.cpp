@@ -12,9 +12,9 @@ namespace {
 // give way at once when pushed at an edge; hard ones hunt the player at full throttle and
 // hold at an edge for a while.
 constexpr AIDifficulty::Settings kLevels[AIDifficulty::LevelCount] = {
-    {0.4f, 0.75f, 0.4f, 0.85f, 0.1f},  // easy
+    {0.38f, 0.7f, 0.4f, 0.85f, 0.0f},  // easy
     {0.5f, 0.85f, 0.2f, 1.0f, 0.4f},   // normal
-    {0.8f, 1.0f, 0.08f, 1.3f, 1.0f},   // hard
+    {0.8f, 1.0f, 0.08f, 1.3f, 2.0f},   // hard
 };
 constexpr const char* kNames[AIDifficulty::LevelCount] = {"easy", "normal", "hard"};
 
