@@ -24,13 +24,13 @@ PIVOT = 0.6
 # base car's colours; torque: engine torque scale; the rest as in gen_vehicles.
 OPPONENTS = [
     dict(file="Bruiser", name="Bruiser", base=4, colors=dict(body="#8a1c1c", trim="#111111", glass="#1a2228"),
-         drive="AWD", torque=1.0, steer=22, mass=1800),
+         drive="AWD", torque=1.0, steer=22, mass=1400),
     dict(file="Viper", name="Viper", base=3, colors=dict(body="#1e9e4a", trim="#0d0d0d", glass="#141a22"),
-         drive="RWD", torque=1.1, steer=20, mass=1350),
+         drive="RWD", torque=1.1, steer=20, mass=1150),
     dict(file="Hornet", name="Hornet", base=1, colors=dict(body="#f0d020", trim="#202020", glass="#1c2630"),
-         drive="FWD", torque=1.2, steer=24, mass=1200),
+         drive="FWD", torque=1.2, steer=24, mass=1000),
     dict(file="Phantom", name="Phantom", base=7, colors=dict(body="#5a5f6a", trim="#c0c4cc", glass="#10161c"),
-         drive="RWD", torque=1.0, steer=20, mass=1650),
+         drive="RWD", torque=1.0, steer=20, mass=1250),
     dict(file="Rhino", name="Rhino", base=6, colors=dict(body="#2c5fa0", trim="#2b2b2b", glass="#1a2229"),
          drive="AWD", torque=0.95, steer=21, mass=1750),
     dict(file="Blaze", name="Blaze", base=8, colors=dict(body="#e8601c", trim="#1f1f1f", glass="#141c24"),

@@ -18,6 +18,6 @@ run() {
 }
 run highway_day   --scene Town_Highway       --seconds 120 --input tests/data/world/weave.json
 run highway_night --scene Town_Highway_Night --seconds 120 --input tests/data/world/weave.json
-run arena         --scene Arena --seconds 180 --seed 1 --input tests/data/arena/safe_win.json
+run arena         --scene Arena --seconds 40 --seed 1 --input tests/data/arena/fight_win.json
 run freeroam_flight --scene Town_FreeRoam --seconds 30 --set CarIndex=8 --input tests/data/vehicles/flight.json
 echo "summaries written to $out"

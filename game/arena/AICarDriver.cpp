@@ -168,17 +168,19 @@ void AICarDriver::Think(float dt) {
     // What is in the way: static obstacles (rays) and cars other than the target (radar).
     const AIObstacleRays::Result rays = AIObstacleRays::Cast(transform(), raycastLayers, static_cast<float>(wideRayDistance),
                                                              static_cast<float>(tightRayDistance));
-    const AICarRadar::Result radar = AICarRadar::Scan(transform(), allCars, target, static_cast<float>(tightRayDistance));
+    const AICarRadar::Result radar =
+        AICarRadar::Scan(transform(), rigid_->velocity(), allCars, target, static_cast<float>(tightRayDistance));
     raycasting = rays.hit;
     newInputSteer = rays.steer + radar.steer;
     pushing = radar.pushing;
+    NotePush(radar.pushedBy, dt);
 
     // Toward the target, or to the waiting point at half throttle, stopping near it.
     bool holding = false;
     if (NavMeshAgent* agent = navigator_.Get()) {
         const Vector3 destination = target ? PushPoint(*target) : AITargeting::WaitingPoint(transform());
         const AITargeting::Follow how{newInputSteer, MinThrottle, target ? throttle : throttle * WaitThrottle,
-                                      reactionTime * 0.25f};
+                                      reactionTime * 0.25f, steerGain};
         AITargeting::Toward(*agent, transform(), destination, how, dt, steerInput, motorInput);
         holding = !target && Vector3::Distance(destination, transform().position()) <= WaitRadius;
         if (holding) motorInput = 0.0f;
@@ -191,7 +193,12 @@ void AICarDriver::Think(float dt) {
     AIStuckRules::Step(transform(), speed, dt, steerInput, floorBehind, {resetTime, reversing, backOffLeft_, backOffSteer_});
     if (holding && !reversing) resetTime = 0.0f;  // standing still on purpose is not being stuck
     edgeBraking = false;
-    if (reversing) {
+    if (!floorAhead && pushedFor > edgeHold) {
+        // Pushed toward the edge for longer than this car can hold: it gives way, neither
+        // braking nor backing into the pusher.
+        reversing = false;
+        motorInput = 0.0f;
+    } else if (reversing) {
         steerInput = backOffSteer_;
         motorInput = throttle * MinThrottle;
     } else if (!floorAhead && pushing &&
@@ -202,6 +209,18 @@ void AICarDriver::Think(float dt) {
         edgeBraking = true;
         // Stopped short of the edge: back off at once rather than wait to count as stuck.
         if (speed <= AIStuckRules::StuckSpeed) resetTime = Mathf::Max(resetTime, AIStuckRules::ReverseAfter);
+    }
+}
+
+void AICarDriver::NotePush(const RigidBody* pusher, float dt) {
+    const double now = Time::timeAsDouble();
+    if (pusher) {
+        if (now - lastHitAt > PushBreak) pushedFor = 0.0f;
+        pushedFor += dt;
+        lastHitBy = pusher->sceneObject().name();
+        lastHitAt = now;
+    } else if (now - lastHitAt > PushBreak) {
+        pushedFor = 0.0f;
     }
 }
 
@@ -352,6 +371,8 @@ void AICarDriver::Reflect(TypeBuilder<AICarDriver>& t) {
         .Field("aggression", &AICarDriver::aggression)
         .Field("throttle", &AICarDriver::throttle)
         .Field("reactionTime", &AICarDriver::reactionTime)
+        .Field("steerGain", &AICarDriver::steerGain)
+        .Field("edgeHold", &AICarDriver::edgeHold)
         .Field("engineClip", &AICarDriver::engineClip)
         .Field("crashClips", &AICarDriver::crashClips);
     t.Message("RandomizeTarget", &AICarDriver::RandomizeTarget);

@@ -10,7 +10,8 @@
 // which the car steers (lagging by reactionTime / 4) with 85 % to 100 % of `throttle`. Four
 // short rays and the car radar correct the steering away from obstacles and from cars other
 // than the target; an edge probe brakes the car where the floor ends ahead, unless it is
-// pushing a car; a car that crawls (speed value ≤ 5) for about a second backs off for 1.6 s
+// pushing a car, and a car being pushed brakes there for no longer than `edgeHold` before
+// it gives way; a car that crawls (speed value ≤ 5) for about a second backs off for 1.6 s
 // with the wheels at full lock; a car on its side at low speed is set back on its wheels;
 // brake zones brake it down to their target speed; a dead zone eliminates it (scoreboard
 // line red, "LevelProgress" to the arena controller, the car's object deactivated).
@@ -24,7 +25,11 @@
 // The rules live in parts: AITargeting, AIObstacleRays, AICarRadar, AIEdgeProbe,
 // AIStuckRules, and the drivetrain the player cars share (VehicleEngine, VehicleTransmission,
 // VehicleDrivetrain, AntiRollBar, CarWheels, whose wheel fields the component inherits). The
-// arena sets aggression, throttle and reactionTime from the chosen difficulty (AIDifficulty).
+// arena sets aggression, throttle, reactionTime, steerGain and edgeHold from the chosen
+// difficulty (AIDifficulty).
+//
+// A car counts as pushed by another while that one is against it and driving into it (the
+// radar) or has just hit it harder (collision begin); PushedBy names it for PushMemory s.
 //
 // A car comes round its target to push it over the open edge nearest to it (the arena's
 // dropPoints) and charges once the target lies between it and that edge.
@@ -71,6 +76,7 @@ public:
     static constexpr float ChargeAlignment = 0.75f;  ///< cosine: the target lies this close to the line car → edge
     static constexpr float StagingDistance = 7.0f;   ///< metres beyond the target (from its nearest open edge) to come round to
     static constexpr float PushMemory = 4.0f;        ///< game seconds a hit by another car counts as its push
+    static constexpr float PushBreak = 0.3f;         ///< game seconds without a push that end one
     static constexpr float SteerTorque = 5000.0f;    ///< N·m of yaw torque at full steer input
     static constexpr float WideRayTurn = AIObstacleRays::WideRayTurn;
     static constexpr float TightRayTurn = AIObstacleRays::TightRayTurn;
@@ -102,6 +108,8 @@ public:
     float aggression = 0.45f;        ///< 0..1: chance that a new target is the player (AIDifficulty)
     float throttle = 1.0f;           ///< 0..1: the largest motor input (AIDifficulty)
     float reactionTime = 0.2f;       ///< seconds (AIDifficulty; see the header)
+    float steerGain = 1.0f;          ///< factor of the navigation's sideways wish (AIDifficulty)
+    float edgeHold = 0.4f;           ///< seconds of braking at an edge while pushed (AIDifficulty)
     engine::Ref<engine::AudioClip> engineClip;
     std::vector<engine::Ref<engine::AudioClip>> crashClips;
 
@@ -122,8 +130,9 @@ public:
     bool floorAhead = true;       ///< the edge probe found floor ahead in this step
     bool pushing = false;         ///< a car is against the nose in this step
     bool edgeBraking = false;     ///< braking for the edge in this step
-    std::string lastHitBy;        ///< name of the last car that hit this one
-    double lastHitAt = -1e9;      ///< game seconds of that hit
+    std::string lastHitBy;        ///< name of the last car that hit or pushed this one
+    double lastHitAt = -1e9;      ///< game seconds of that hit, or the last step of that push
+    float pushedFor = 0.0f;       ///< game seconds this car has been pushed without a break
 
     /// The car that pushed this one, when one hit it within PushMemory seconds; else empty.
     std::string PushedBy() const;
@@ -155,6 +164,8 @@ private:
     /// Where to drive for a push of the target over its nearest open edge (ArenaHandler's
     /// dropPoints): the target itself once the car is behind it, else a point beyond it.
     engine::Vector3 PushPoint(const engine::Transform& target) const;
+    /// Keeps the push's attribution and length; `pusher` is the radar's, null when none.
+    void NotePush(const engine::RigidBody* pusher, float dt);
     void Drive();
     void RearSteerTorque();
     void ShiftGears();

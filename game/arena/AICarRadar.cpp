@@ -9,13 +9,23 @@
 
 using namespace engine;
 
-AICarRadar::Result AICarRadar::Scan(const Transform& car, const std::vector<Ref<RigidBody>>& cars, const Transform* target,
-                                    float range) {
+AICarRadar::Result AICarRadar::Scan(const Transform& car, Vector3 velocity, const std::vector<Ref<RigidBody>>& cars,
+                                    const Transform* target, float range) {
     Result out;
-    float nearest = range;
+    float nearest = range, nearestPusher = PushedReach;
     const float tanSee = std::tan(SeeAngle * Mathf::Deg2Rad);
     for (const Ref<RigidBody>& body : cars) {
         if (!body || !body->sceneObject().activeInHierarchy()) continue;
+        // Against this car and closing on it (or holding a push): it is pushing this car.
+        Vector3 between = car.position() - body->transform().position();
+        between.y = 0.0f;
+        const float apart = between.Magnitude();
+        const float closing = apart > 1e-3f ? Vector3::Dot(body->velocity(), between / apart) : 0.0f;
+        const float fleeing = apart > 1e-3f ? Vector3::Dot(velocity, between / apart) : 0.0f;
+        if (apart < nearestPusher && closing > PushedSpeed && closing >= fleeing - PushedSpeed) {
+            nearestPusher = apart;
+            out.pushedBy = body.Get();
+        }
         const Vector3 local = car.InverseTransformPoint(body->transform().position());
         if (local.z <= 0.0f) continue;
         // A car already dropping over the edge is no longer pushed.

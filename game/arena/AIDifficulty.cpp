@@ -8,12 +8,13 @@ using namespace engine;
 
 namespace {
 
-// Normal steers with the drivers' own 0.05 s lag at 85 % of full throttle; easy cars are slower,
-// later to react and leave the player alone more often; hard ones hunt the player.
+// Easy cars drive slower, react later, turn in lazily, leave the player alone more often and
+// give way at once when pushed at an edge; hard ones hunt the player at full throttle and
+// hold at an edge for a while.
 constexpr AIDifficulty::Settings kLevels[AIDifficulty::LevelCount] = {
-    {0.45f, 0.7f, 0.5f},   // easy
-    {0.6f, 0.85f, 0.2f},   // normal
-    {0.8f, 1.0f, 0.08f},   // hard
+    {0.38f, 0.7f, 0.4f, 0.85f, 0.0f},  // easy
+    {0.5f, 0.85f, 0.2f, 1.0f, 0.4f},   // normal
+    {0.8f, 1.0f, 0.08f, 1.3f, 2.0f},   // hard
 };
 constexpr const char* kNames[AIDifficulty::LevelCount] = {"easy", "normal", "hard"};
 
@@ -33,6 +34,8 @@ void AIDifficulty::Apply(int level, AICarDriver& driver) {
     driver.aggression = s.aggression;
     driver.throttle = s.throttle;
     driver.reactionTime = s.reactionTime;
+    driver.steerGain = s.steerGain;
+    driver.edgeHold = s.edgeHold;
 }
 
 const char* AIDifficulty::Name(int level) { return kNames[Valid(level)]; }

@@ -15,6 +15,8 @@ public:
         float throttle;      ///< 0..1: the largest motor input
         float reactionTime;  ///< seconds: steering follows the wanted value with this lag × 0.25,
                              ///< and a lost target is replaced after it
+        float steerGain;     ///< factor of the navigation's sideways wish: how sharply the car turns in
+        float edgeHold;      ///< seconds a car being pushed can brake against an open edge before it gives way
     };
 
     /// The settings of a level (a level out of range reads as normal).

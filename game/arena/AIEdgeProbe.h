@@ -12,7 +12,7 @@ class AIEdgeProbe {
 public:
     static constexpr float BaseReach = 2.8f;     ///< metres from the pivot to the probe at rest (past the bumper)
     static constexpr float LookAhead = 1.2f;     ///< seconds of travel added to the reach (a full stop takes about that)
-    static constexpr float PushLookAhead = 0.5f; ///< seconds of travel while pushing a car (it brakes late)
+    static constexpr float PushLookAhead = 0.25f; ///< seconds of travel while pushing a car (it brakes late)
     static constexpr float ProbeDepth = 3.0f;    ///< metres below the car's pivot the floor may be
 
     /// Floor under the point `BaseReach + LookAhead × speed` metres ahead (behind when

@@ -67,6 +67,6 @@ void AITargeting::Toward(NavMeshAgent& agent, const Transform& car, Vector3 dest
         d = d.SqrMagnitude() > 1e-4f ? d.Normalized() : Vector3::Zero();
     }
     const float ease = how.steerLag > 0.0f ? Mathf::Clamp01(dt / how.steerLag) : 1.0f;
-    steerInput = Mathf::LerpUnclamped(steerInput, Mathf::Clamp(d.x + how.raySteer, -1.0f, 1.0f), ease);
+    steerInput = Mathf::LerpUnclamped(steerInput, Mathf::Clamp(d.x * how.steerGain + how.raySteer, -1.0f, 1.0f), ease);
     motorInput = Mathf::Clamp(d.z, how.minThrottle, 1.0f) * how.throttle;
 }

@@ -43,9 +43,10 @@ public:
         float minThrottle = 0.85f;
         float throttle = 1.0f;    ///< the largest motor input
         float steerLag = 0.05f;   ///< seconds: the steering's time constant
+        float steerGain = 1.0f;   ///< factor of the desired velocity's sideways part
     };
     /// One physics step toward `destination`: the agent gets it and is put back at the car's
-    /// origin; steer eases toward desired x + ray steer (straight at the destination when the
+    /// origin; steer eases toward desired x × steerGain + ray steer (straight at the destination when the
     /// agent has no way); motor = clamp(desired z, minThrottle, 1) × throttle.
     static void Toward(engine::NavMeshAgent& agent, const engine::Transform& car, engine::Vector3 destination,
                        const Follow& how, float dt, float& steerInput, float& motorInput);

@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "game/arena/AICarDriver.h"
+#include "game/arena/AICarRadar.h"
 #include "game/arena/AIStuckRules.h"
 #include "tests/game/world/WorldFixture.h"
 
@@ -163,6 +164,36 @@ TEST_F(AICarDriverTest, TheEdgeProbeStopsACarShortOfAnOpenEdge) {
         }
         EXPECT_GT(lowest, 0.3f) << "never over the edge";
         EXPECT_LT(std::abs(car->transform().position().z), 30.0f);
+    }
+}
+
+TEST_F(AICarDriverTest, TheRadarNamesTheCarThatDrivesIntoThisOneForAsLongAsItPushes) {
+    // The car at the origin facing +z with velocity `own`; one other body beside it.
+    struct Case {
+        const char* name;
+        Vector3 at, other, own;  ///< the other body's place and velocity, the car's velocity (m/s)
+        bool pushed;
+    };
+    const Case cases[] = {
+        {"hit from behind while standing", {0.0f, 0.6f, -4.5f}, {0.0f, 0.0f, 3.0f}, {}, true},
+        {"pushed along from the side, both moving", {-3.0f, 0.6f, 0.0f}, {4.0f, 0.0f, 0.0f}, {3.8f, 0.0f, 0.0f}, true},
+        {"this car rams a standing one", {0.0f, 0.6f, 4.5f}, {}, {0.0f, 0.0f, 5.0f}, false},
+        {"this car runs away faster", {0.0f, 0.6f, -4.5f}, {0.0f, 0.0f, 2.0f}, {0.0f, 0.0f, 6.0f}, false},
+        {"too far to touch", {0.0f, 0.6f, -8.0f}, {0.0f, 0.0f, 5.0f}, {}, false},
+    };
+    Build();
+    Frames(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* other = RootBody("Other", c.at);
+        Frames(1);
+        RigidBody* body = other->GetComponent<RigidBody>();
+        body->SetVelocity(c.other);
+        const std::vector<Ref<RigidBody>> cars{Ref<RigidBody>(body)};
+        const AICarRadar::Result r = AICarRadar::Scan(car->transform(), c.own, cars, nullptr, 20.0f);
+        EXPECT_EQ(r.pushedBy == body, c.pushed);
+        world().DestroyImmediate(other);
+        Frames(1);
     }
 }
 

@@ -2,10 +2,11 @@
 // (overtake --headless --scene Arena --seed N --input tests/data/arena/...): the engine's
 // scripted input taps the screen and holds keys; the test only reads what a player sees.
 //
-// The win: win_main_menu.json taps SKIP and waits in the garage; 10 s in, the test drops the
-// four AI cars into the dead zone (they no longer fall off by themselves); from 20 s the
-// player drives straight out of the garage into the magic box the win raised at the centre;
-// at 50 s it taps the win panel's MAIN MENU. Its variants take PLAY AGAIN or the back key.
+// The win: fight_win.json (found by scripts/arena_fight_search.py for seed 1 at the normal
+// level) taps SKIP, drives out of the garage and fights: it pushes opponents over the edges
+// while they push each other, keeps its own car on the floor, drives into the magic box the
+// win raised at the centre, and a second later taps the win panel's MAIN MENU. Its variants
+// take PLAY AGAIN or the back key in place of that tap.
 
 #include "engine/app/Application.h"
 #include "engine/app/SettingsStore.h"
@@ -61,54 +62,46 @@ protected:
         std::filesystem::remove_all(data_);
         ArenaTest::TearDown();
     }
-    /// The opponents fall into the dead zone, one after the other (from 10 s of game time).
-    static void DropOpponents(World& w) {
-        ArenaHandler* match = ArenaHandler::Instance();
-        if (!match || Time::timeAsDouble() < 10.0) return;
-        for (const Ref<SceneObject>& ai : match->allAiCars)
-            if (ai && ai->activeSelf()) {
-                ai->transform().SetPosition({0.0f, -10.0f, 0.0f});
-                return;
-            }
-        (void)w;
-    }
-
     std::unique_ptr<World> world_;
     SceneManager* scenes_ = nullptr;
     std::string data_;
 };
 
 TEST_F(ArenaRunTest, AWonMatchIsLeftFromItsWinPanel) {
-    const std::string base = std::string(OVERTAKE_TEST_DATA_DIR) + "/arena/win_main_menu.json";
+    const std::string base = std::string(OVERTAKE_TEST_DATA_DIR) + "/arena/fight_win.json";
+    const nlohmann::json recorded = nlohmann::json::parse(std::ifstream(base));
+    const double tap = recorded.back()["t"].get<double>() - 0.1;  // the MAIN MENU tap: its last two events
+    const std::string at = std::to_string(tap), release = std::to_string(tap + 0.1);
     struct Case {
         const char* name;
-        const char* lastEvents;  ///< replaces the script's MAIN MENU tap
+        std::string lastEvents;  ///< replaces the script's MAIN MENU tap
         const char* choice;      ///< the summary's "arena win panel"
         const char* scene;       ///< loaded after it
     };
     const Case cases[] = {
-        {"MAIN MENU", nullptr, "MAIN MENU", "MainMenu"},
+        {"MAIN MENU", "", "MAIN MENU", "MainMenu"},
         {"PLAY AGAIN",
-         R"({"t": 50.0, "touch": 0, "phase": "down", "pos": [780, 335]}, {"t": 50.1, "touch": 0, "phase": "up", "pos": [780, 335]})",
+         R"({"t": )" + at + R"(, "touch": 0, "phase": "down", "pos": [780, 335]}, {"t": )" + release +
+             R"(, "touch": 0, "phase": "up", "pos": [780, 335]})",
          "PLAY AGAIN", "Arena"},
-        {"the back key", R"({"t": 50.0, "key": "Escape", "down": true}, {"t": 50.1, "key": "Escape", "down": false})",
+        {"the back key",
+         R"({"t": )" + at + R"(, "key": "Escape", "down": true}, {"t": )" + release + R"(, "key": "Escape", "down": false})",
          "back key", "MainMenu"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string script = base;
-        if (c.lastEvents) {
-            nlohmann::json events = nlohmann::json::parse(std::ifstream(base));
+        if (!c.lastEvents.empty()) {
+            nlohmann::json events = recorded;
             events.erase(events.end() - 2, events.end());
-            for (auto& e : nlohmann::json::parse(std::string("[") + c.lastEvents + "]")) events.push_back(e);
+            for (auto& e : nlohmann::json::parse("[" + c.lastEvents + "]")) events.push_back(e);
             script = testing::TempDir() + "/arena-win-" + std::to_string(::getpid()) + ".json";
             std::ofstream(script) << events.dump();
         }
         bool frozenBeforeTheTap = false, panelShown = false;
         std::string outcome;
-        Play(1, script, 55.0, [&](World& w) {
-            DropOpponents(w);
-            if (Time::realtimeSinceStartup() < 49.9 && Time::timeScale() == 0.0f) {
+        Play(1, script, tap + 2.0, [&](World& w) {
+            if (Time::realtimeSinceStartup() < tap - 0.1 && Time::timeScale() == 0.0f) {
                 frozenBeforeTheTap = true;
                 outcome = Line("arena outcome");
                 SceneObject* prize = w.Find("Arena Canvas/Prize");
@@ -120,6 +113,8 @@ TEST_F(ArenaRunTest, AWonMatchIsLeftFromItsWinPanel) {
         EXPECT_TRUE(frozenBeforeTheTap) << "the box was collected and the game froze";
         EXPECT_TRUE(panelShown) << "the win panel shows over the coins camera";
         EXPECT_EQ(outcome.rfind("won: last opponent out at ", 0), 0u) << outcome;
+        EXPECT_EQ(Line("arena pushed out").find(" (0 by the player)"), std::string::npos)
+            << "the player pushed opponents out: " << Line("arena pushed out");
         EXPECT_EQ(Line("arena win panel").rfind(std::string(c.choice) + " at ", 0), 0u) << Line("arena win panel");
         const auto& changes = scenes_->sceneChanges();
         ASSERT_EQ(changes.size(), 2u);
