@@ -28,8 +28,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BIN = os.environ.get("OVERTAKE_BIN", os.path.join(ROOT, "build/release/apps/overtake/overtake"))
 STEP = 1.2                      # real seconds per step of the script
 START = 1.5                     # the first step (after SKIP)
-SKIP = [{"t": 1.0, "touch": 0, "phase": "down", "pos": [640, 90]},
-        {"t": 1.1, "touch": 0, "phase": "up", "pos": [640, 90]}]
+SKIP = [{"t": 1.0, "touch": 0, "phase": "down", "pos": [640, 170]},
+        {"t": 1.1, "touch": 0, "phase": "up", "pos": [640, 170]}]
 MAIN_MENU = [500, 335]          # the win panel's MAIN MENU button (1280 x 720 screen, y up)
 HALF = 40.0                     # the floor's half size (scripts/gen_arena_scene.py)
 GAPS = [(x, z) for c in (-22.0, 0.0, 22.0) for x, z in ((c, HALF), (c, -HALF), (HALF, c), (-HALF, c))
