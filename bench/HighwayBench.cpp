@@ -54,6 +54,7 @@
 #include "game/world/RoadPooling.h"
 #include "game/world/TrafficPooling.h"
 
+#include "bench/BarePlaneFloor.h"
 #include "bench/RawBulletFloor.h"
 
 #include "bench/BenchClock.h"
@@ -237,6 +238,7 @@ BENCHMARK(BM_HighwayRun)->Arg(0)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecon
 // [SECTION] the highway against the raw-Bullet floor
 
 constexpr int kRounds = 5;
+constexpr int kLargeRounds = 3;  ///< rounds above 200 vehicles (a round of 1,000 takes half a minute)
 constexpr int kGrowthBase = 50;  ///< larger counts are compared with this one
 const float kLanes[] = {-3.0f, 0.0f, 3.0f};  // the scene's lanes
 
@@ -322,11 +324,27 @@ double TimeFloor(int vehicles, long long steps, BlockTimes& blocks) {
     return cpu;
 }
 
+/// CPU seconds of `steps` steps of the bare floor of `vehicles` stock cars on a plane.
+double TimeBare(int vehicles, long long steps, BlockTimes& blocks) {
+    bench::BarePlaneFloor floor(vehicles);
+    float speeds = 0.0f;
+    const double start = bench::ThreadCpuSeconds();
+    BlockClock clock{blocks};
+    for (long long step = 0; step < steps; ++step) {
+        speeds += floor.Step();
+        if ((step + 1) % kFloorBlock == 0 || step + 1 == steps) clock.Lap(static_cast<size_t>(step / kFloorBlock));
+    }
+    const double cpu = bench::ThreadCpuSeconds() - start;
+    benchmark::DoNotOptimize(speeds);
+    return cpu;
+}
+
 /// The fastest of the rounds of one vehicle count: CPU seconds of the highway and the floor
 /// over the same number of physics steps.
 struct Best {
-    std::optional<double> highway, floor;
-    BlockTimes highwayBlocks, floorBlocks;
+    std::optional<double> highway, floor, bare;
+    std::vector<double> bareRatios;  ///< each round's highway over its bare floor
+    BlockTimes highwayBlocks, floorBlocks, bareBlocks;
     long long steps = 0;
     /// CPU seconds per simulated second.
     double HighwayPerSecond() const { return *highway / (static_cast<double>(steps) * bench::RawBulletFloor::kStep); }
@@ -334,9 +352,10 @@ struct Best {
     /// From the blocks' fastest rounds.
     double SteadyHighwayPerSecond() const { return highwayBlocks.Sum() / (static_cast<double>(steps) * bench::RawBulletFloor::kStep); }
     double SteadyFloorPerSecond() const { return floorBlocks.Sum() / (static_cast<double>(steps) * bench::RawBulletFloor::kStep); }
+    double BarePerSecond() const { return *bare / (static_cast<double>(steps) * bench::RawBulletFloor::kStep); }
 };
 
-/// One round of `vehicles`: the highway, then the floor for as many steps; false on an error.
+/// One round of `vehicles`: the highway, then both floors for as many steps; false on an error.
 /// `highwayPerSecond`: this round's highway CPU seconds per simulated second.
 bool Round(int vehicles, const std::string& dir, Best& best, std::string& error, double& highwayPerSecond) {
     TrafficPooling::placementScale = static_cast<float>(vehicles - 1) / 10.0f;
@@ -344,8 +363,11 @@ bool Round(int vehicles, const std::string& dir, Best& best, std::string& error,
     if (error.empty()) {
         best.steps = ran;
         const double floorCpu = TimeFloor(vehicles, ran, best.floorBlocks);
+        const double bareCpu = TimeBare(vehicles, ran, best.bareBlocks);
         best.highway = std::min(best.highway.value_or(cpu), cpu);
         best.floor = std::min(best.floor.value_or(floorCpu), floorCpu);
+        best.bare = std::min(best.bare.value_or(bareCpu), bareCpu);
+        best.bareRatios.push_back(cpu / bareCpu);
         highwayPerSecond = cpu / (static_cast<double>(ran) * bench::RawBulletFloor::kStep);
     }
     TrafficPooling::placementScale = 1.0f;
@@ -362,7 +384,8 @@ void BM_HighwayVsFloor(benchmark::State& state) {
     Best best, base;
     std::vector<double> paired;  // each round's highway growth: its larger run over its run of 50
     for (auto _ : state) {
-        for (int round = 0; round < kRounds; ++round) {
+        const int rounds = vehicles > 200 ? kLargeRounds : kRounds;
+        for (int round = 0; round < rounds; ++round) {
             std::string error;
             double large = 0.0, small = 0.0;
             if (!Round(vehicles, dir, best, error, large) || (growth && !Round(kGrowthBase, dir, base, error, small))) {
@@ -380,6 +403,14 @@ void BM_HighwayVsFloor(benchmark::State& state) {
     state.counters["floor_ms"] = 1e3 * best.FloorPerSecond() / vehicles;
     state.counters["ratio"] = *best.highway / *best.floor;
     state.counters["steady_ratio"] = best.SteadyHighwayPerSecond() / best.SteadyFloorPerSecond();
+    state.counters["bare_ms"] = 1e3 * best.BarePerSecond() / vehicles;
+    state.counters["bare_ratio"] = *best.highway / *best.bare;
+    state.counters["steady_bare_ratio"] = best.SteadyHighwayPerSecond() / (best.bareBlocks.Sum() / (static_cast<double>(best.steps) * bench::RawBulletFloor::kStep));
+    state.counters["paired_bare_ratio"] = bench::Median(best.bareRatios);
+    std::printf("%d vehicles: highway %.4f ms CPU per vehicle per simulated second, bare Bullet cars on a plane %.4f: "
+                "%.2fx fastest runs, %.2fx steady, rounds' median %.2fx\n",
+                vehicles, 1e3 * best.HighwayPerSecond() / vehicles, 1e3 * best.BarePerSecond() / vehicles, *best.highway / *best.bare,
+                state.counters["steady_bare_ratio"].value, bench::Median(best.bareRatios));
     if (!growth || !base.highway || !base.floor) return;
     const double highwayGrowth = best.HighwayPerSecond() / base.HighwayPerSecond();
     const double floorGrowth = best.FloorPerSecond() / base.FloorPerSecond();
@@ -396,7 +427,7 @@ void BM_HighwayVsFloor(benchmark::State& state) {
                 vehicles, steadyGrowth, kGrowthBase, highwayGrowth, bench::Median(paired), paired.front(), paired.back(),
                 steadyFloorGrowth, floorGrowth, static_cast<double>(vehicles) / kGrowthBase);
 }
-BENCHMARK(BM_HighwayVsFloor)->Arg(11)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HighwayVsFloor)->Arg(11)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -28,25 +28,40 @@ constexpr float kTiny = 1e-8f;
 
 // [SECTION] body state
 
-/// The body's velocities as the step will see them, changed by impulses in place.
+/// The body's velocities as the step will see them, changed by impulses in place. The
+/// `Still` forms are for a body that cannot turn (every angular factor zero and no spin, as
+/// a traffic car locked to the road axis): its angular terms are zeros that leave every sum
+/// as it is, so they are skipped and the results are the same to the bit.
 struct WheelSolver::BodyState {
     btVector3 v, w, linF, angF;
     const btMatrix3x3* invI = nullptr;
     float invMass = 0;
     btVector3 sumImpulse{0, 0, 0}, sumAngular{0, 0, 0};
 
-    btVector3 PointVelocity(const btVector3& r) const { return v + w.cross(r); }
+    /// True while the body cannot turn this step.
+    bool CannotTurn() const { return angF.isZero() && w.isZero(); }
+
+    template <bool Still = false>
+    btVector3 PointVelocity(const btVector3& r) const {
+        if constexpr (Still) return v;
+        else return v + w.cross(r);
+    }
+    template <bool Still = false>
     void Apply(const btVector3& j, const btVector3& r) {
         btVector3 jl = j * linF;
-        btVector3 torque = r.cross(jl) * angF;
         v += jl * invMass;
-        w += (*invI) * torque;
         sumImpulse += j;
-        sumAngular += torque;
+        if constexpr (!Still) {
+            btVector3 torque = r.cross(jl) * angF;
+            w += (*invI) * torque;
+            sumAngular += torque;
+        }
     }
     /// Change of the point velocity along d per unit impulse along d at r.
+    template <bool Still = false>
     float Response(const btVector3& d, const btVector3& r) const {
         btVector3 dl = d * linF;
+        if constexpr (Still) return invMass * d.dot(dl);
         btVector3 dw = (*invI) * (r.cross(dl) * angF);
         return invMass * d.dot(dl) + dw.dot(r.cross(d));
     }
@@ -100,7 +115,10 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt, WheelScr
         contacts[grounded++] = c;
     }
     contacts.resize(grounded);
-    SolveFriction(contacts, s);
+    if (s.CannotTurn())
+        SolveFriction<true>(contacts, s);
+    else
+        SolveFriction<false>(contacts, s);
     WriteOutputs(contacts, s, dt);
     ApplyToBody(body, s, dt);
 }
@@ -198,9 +216,15 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt, WheelScr
     c.budgetF = loadImpulse * w.forwardFriction.Grip(prevF);
     c.budgetS = loadImpulse * w.sidewaysFriction.Grip(prevS);
     c.budgetBrake = Mathf::Max(0.0f, w.brakeTorque_) * dt;
-    c.kF = s.Response(c.fwd, c.r);  // body only; the spin's share is in the solve
-    c.kS = s.Response(c.side, c.r);
-    c.kUp = s.Response(c.up, c.r);
+    if (s.CannotTurn()) {
+        c.kF = s.Response<true>(c.fwd, c.r);  // body only; the spin's share is in the solve
+        c.kS = s.Response<true>(c.side, c.r);
+        c.kUp = s.Response<true>(c.up, c.r);
+    } else {
+        c.kF = s.Response(c.fwd, c.r);
+        c.kS = s.Response(c.side, c.r);
+        c.kUp = s.Response(c.up, c.r);
+    }
 
     // Motor and free-spin damping act on the wheel before the contact is solved.
     w.spin_ += w.motorTorque_ * dt / c.inertia;
@@ -224,14 +248,16 @@ void WheelSolver::Airborne(WheelCollider& w, float radius, float dt) {
 
 // [SECTION] stage 3: brake and tyre friction
 
+template <bool Still>
 [[gnu::always_inline]] inline void WheelSolver::SolveFriction(std::vector<WheelContact>& contacts, BodyState& s) {
     for (int it = 0; it < kIterations; ++it)
-        for (WheelContact& c : contacts) SolveContact(c, s);
+        for (WheelContact& c : contacts) SolveContact<Still>(c, s);
 }
 
+template <bool Still>
 [[gnu::always_inline]] inline void WheelSolver::SolveContact(WheelContact& c, BodyState& s) {
     WheelCollider& w = *c.wheel;
-    btVector3 vp = s.PointVelocity(c.r) - c.groundVelocity;
+    btVector3 vp = s.PointVelocity<Still>(c.r) - c.groundVelocity;
     // Tyre (body along fwd, wheel spin) and brake (spin against the hub) are solved
     // together: the wheel's spin inertia is tiny next to the body's, so solving them
     // one after the other would take hundreds of passes to settle.
@@ -257,16 +283,16 @@ void WheelSolver::Airborne(WheelCollider& w, float radius, float dt) {
     float vs = vp.dot(c.side);
     float ds = c.kS > kTiny ? -vs / c.kS : 0.0f;
     ds = Mathf::Clamp(c.lambdaS + ds, -c.budgetS, c.budgetS) - c.lambdaS;
-    s.Apply(c.fwd * d1 + c.side * ds, c.r);
+    s.Apply<Still>(c.fwd * d1 + c.side * ds, c.r);
     w.spin_ += (-r * d1 + d2) / inertia;
     c.lambdaF += d1;
     c.lambdaS += ds;
     c.lambdaBrake += d2;
     if (c.bottomed && c.kUp > kTiny) {
         // Suspension at its stop: the ground holds the wheel like a contact.
-        float vn = (s.PointVelocity(c.r) - c.groundVelocity).dot(c.up);
+        float vn = (s.PointVelocity<Still>(c.r) - c.groundVelocity).dot(c.up);
         float nb = Mathf::Max(0.0f, c.lambdaBump - vn / c.kUp);
-        s.Apply(c.up * (nb - c.lambdaBump), c.r);
+        s.Apply<Still>(c.up * (nb - c.lambdaBump), c.r);
         c.lambdaBump = nb;
     }
 }
