@@ -33,6 +33,8 @@ public:
     /// Body of the battery watch: checks every frame, and calls onLow once the energy is below
     /// LowBatteryEnergy, then ends.
     engine::Sequence WatchForLow(std::function<void()> onLow);
+    /// Battery watches running now (the run keeps at most one).
+    int watches() const { return watches_; }
     /// The HUD's energy bar, 0..1.
     void ShowBar(MenuHandlerGameplay* hud) const;
     /// A low-battery sound object that still exists means the warning is still sounding: it is
@@ -41,4 +43,5 @@ public:
 
 private:
     float& energy_;
+    int watches_ = 0;
 };

@@ -13,6 +13,7 @@
 
 #include "engine/physics/WheelCollider.h"
 #include "engine/physics/detail/PhysicsWorld.h"
+#include "engine/physics/detail/StillPath.h"
 
 #include <cmath>
 
@@ -115,7 +116,7 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt, WheelScr
         contacts[grounded++] = c;
     }
     contacts.resize(grounded);
-    if (s.CannotTurn())
+    if (wheelStillPath && s.CannotTurn())
         SolveFriction<true>(contacts, s);
     else
         SolveFriction<false>(contacts, s);
@@ -216,7 +217,7 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt, WheelScr
     c.budgetF = loadImpulse * w.forwardFriction.Grip(prevF);
     c.budgetS = loadImpulse * w.sidewaysFriction.Grip(prevS);
     c.budgetBrake = Mathf::Max(0.0f, w.brakeTorque_) * dt;
-    if (s.CannotTurn()) {
+    if (wheelStillPath && s.CannotTurn()) {
         c.kF = s.Response<true>(c.fwd, c.r);  // body only; the spin's share is in the solve
         c.kS = s.Response<true>(c.side, c.r);
         c.kUp = s.Response<true>(c.up, c.r);
