@@ -14,6 +14,10 @@
 //   jumps_per_frame       overlap jumps (a traffic car inside another moved ahead) per frame:
 //                         the placement window is fixed, so more cars means crowded lanes,
 //                         more contacts and more jumps per car
+// BM_HighwayHour plays one continuous run of an hour (OVERTAKE_BENCH_MINUTES sets another span)
+// the same way, the energy held full, and reports µs CPU per frame of each ten-minute block
+// (us_per_frame_block1..6), the last over the first (flat: about 1) and the battery watches
+// running at the end (one).
 // To keep all 60 s driven, the player's car passes through traffic cars (the layers Vehicle
 // and TrafficCar do not collide) and its energy is kept full; everything else is the scene.
 //
@@ -234,6 +238,51 @@ rusage usage{};
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_HighwayRun)->Arg(0)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// [SECTION] an hour of one continuous run
+
+/// Minutes of the continuous run (OVERTAKE_BENCH_MINUTES, default 60).
+int HourMinutes() {
+    const char* text = std::getenv("OVERTAKE_BENCH_MINUTES");
+    const int minutes = text ? std::atoi(text) : 0;
+    return minutes > 0 ? minutes : 60;
+}
+
+void BM_HighwayHour(benchmark::State& state) {
+    constexpr int kBlockFrames = 10 * 60 * 50;  // ten simulated minutes
+    const int blocks = std::max(1, HourMinutes() / 10);
+    const std::string dir = BenchDir();
+    std::filesystem::create_directories(dir);
+    std::vector<double> perFrame;  // µs CPU per frame of each block
+    int watches = 0;
+    for (auto _ : state) {
+        HighwayRun highway(SceneFile(0, dir), dir);
+        if (!highway.error.empty()) {
+            state.SkipWithError(highway.error.c_str());
+            break;
+        }
+        for (int block = 0; block < blocks; ++block) {
+            const double start = bench::ThreadCpuSeconds();
+            for (int frame = 0; frame < kBlockFrames; ++frame) highway.Frame();
+            perFrame.push_back(1e6 * (bench::ThreadCpuSeconds() - start) / kBlockFrames);
+        }
+        watches = highway.run->energyWatch().watches();
+    }
+    std::filesystem::remove_all(dir);
+    if (perFrame.empty()) return;
+    std::string line;
+    for (size_t i = 0; i < perFrame.size(); ++i) {
+        state.counters["us_per_frame_block" + std::to_string(i + 1)] = perFrame[i];
+        char figure[32];
+        std::snprintf(figure, sizeof figure, "%s%.1f", i ? " " : "", perFrame[i]);
+        line += figure;
+    }
+    state.counters["last_vs_first"] = perFrame.back() / perFrame.front();
+    state.counters["battery_watches"] = watches;
+    std::printf("continuous run, us CPU per frame per ten minutes: %s (last %.3fx first; battery watches at the end %d)\n",
+                line.c_str(), perFrame.back() / perFrame.front(), watches);
+}
+BENCHMARK(BM_HighwayHour)->Unit(benchmark::kSecond)->Iterations(1);
 
 // [SECTION] the highway against the raw-Bullet floor
 

@@ -278,10 +278,11 @@ void BodySync::SyncOwnObject(ColliderRecord& c) {
 
 // [SECTION] sync and write-back
 
-bool BodySync::MarkShapeChanges(const Colliders& colliders) const {
+bool BodySync::MarkShapeChanges(const Colliders& colliders, bool settings) const {
     bool structureChanged = false;
     for (auto& c : colliders) {
         if (!c->collider) continue;
+        if (!settings && shapes_.PoseHolds(*c)) continue;
         if (c->object) {
             // A static collider or trigger whose trigger flag changed moves to another kind.
             if (c->collider->isTrigger != c->trigger) structureChanged = true;
@@ -306,9 +307,13 @@ void BodySync::SyncBodies(const Bodies& bodies, float dt, Vector3 gravity) {
     }
 }
 
-void BodySync::SyncOwnObjects(const Colliders& colliders) {
-    for (auto& c : colliders)
-        if (c->collider && c->object) SyncOwnObject(*c);
+void BodySync::SyncOwnObjects(const Colliders& colliders, bool settings) {
+    for (auto& c : colliders) {
+        if (!c->collider || !c->object) continue;
+        // Placed where its transform is now (its pose written at the version its key holds).
+        if (!settings && c->inWorld && c->version == c->lastKeyVersion && shapes_.PoseHolds(*c)) continue;
+        SyncOwnObject(*c);
+    }
 }
 
 void BodySync::WriteBack(const Bodies& bodies) {

@@ -170,6 +170,8 @@ bool ShapeFactory::SettingsHold(const ColliderRecord& c) const {
     return false;
 }
 
+bool ShapeFactory::PoseHolds(const ColliderRecord& c) const { return c.built && c.lastKeyIsBuilt && LastPoseHolds(c); }
+
 bool ShapeFactory::BuiltShapeHolds(ColliderRecord& c) const {
     if (!c.built) return false;
     if (c.lastKeyIsBuilt && LastPoseHolds(c)) return SettingsHold(c);
