@@ -24,7 +24,11 @@ const scene = "Town_Highway";
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
                 ".data": "application/octet-stream", ".png": "image/png" };
 
-// Serves build/web on 127.0.0.1 (a free port); only files inside the folder.
+// Bytes sent by the server: what the first page load downloaded (the gzipped copies).
+let firstLoadBytes = 0, sentBytes = 0;
+
+// Serves build/web on 127.0.0.1 (a free port); only files inside the folder. As
+// scripts/serve-web.py does, a browser that accepts gzip gets the build's FILE.gz.
 function serve() {
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, "http://127.0.0.1").pathname);
@@ -33,9 +37,18 @@ function serve() {
       res.writeHead(404).end();
       return;
     }
-    res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream",
-                         "Cache-Control": "no-store" });
-    fs.createReadStream(file).pipe(res);
+    const headers = { "Content-Type": types[path.extname(file)] || "application/octet-stream",
+                      "Cache-Control": "no-store", "Vary": "Accept-Encoding" };
+    const packed = file + ".gz";
+    let send = file;
+    if (/\bgzip\b/.test(req.headers["accept-encoding"] || "") && fs.existsSync(packed)) {
+      send = packed;
+      headers["Content-Encoding"] = "gzip";
+    }
+    headers["Content-Length"] = fs.statSync(send).size;
+    sentBytes += headers["Content-Length"];
+    res.writeHead(200, headers);
+    fs.createReadStream(send).pipe(res);
   });
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
@@ -103,6 +116,8 @@ async function main() {
     await waitFor(page, "the first frame", (s) => s.running && s.frames > 0, 120);
     const loadSeconds = (Date.now() - loadStart) / 1000;
     const firstFrameMs = (await status(page)).firstFrameMs;
+    firstLoadBytes = sentBytes;
+    check(firstLoadBytes > 0, `the page downloaded the build (${firstLoadBytes} B)`);
 
     // A second tab of the game on the same save, opened before the first banks anything: it
     // plays, but the first tab owns the save.
@@ -199,7 +214,8 @@ async function main() {
     const data = fs.statSync(path.join(site, "overtake.data")).size;
     console.log(`figures: load to first frame ${firstFrameMs} ms (page load to first frame as seen here ` +
                 `${loadSeconds.toFixed(1)} s), highway ${fps.toFixed(1)} fps at ${phone.width}x${phone.height} CSS px ` +
-                `x${phone.deviceScaleFactor}, quality level ${moving.qualityLevel}, wasm ${wasm} B, data ${data} B`);
+                `x${phone.deviceScaleFactor}, quality level ${moving.qualityLevel}, wasm ${wasm} B, data ${data} B, ` +
+                `first load downloaded ${firstLoadBytes} B (gzip)`);
     console.log(`screenshot: ${path.join(outDir, "highway.png")}`);
   } finally {
     await browser.close();

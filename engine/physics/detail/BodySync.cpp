@@ -4,6 +4,7 @@
 #include "engine/physics/detail/BodySync.h"
 
 #include "engine/core/Log.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/physics/detail/ShapeFactory.h"
 #include "engine/scene/SceneObject.h"
 
@@ -360,6 +361,10 @@ void BodySync::WritePose(BodyRecord& b, Vector3 position, Quaternion rotation) {
     };
     for (ColliderRecord* c : b.solids) c->keyHolds = keyHolds(*c);
     for (ColliderRecord* c : b.triggers) c->keyHolds = keyHolds(*c);
+    for (WheelCollider* w : b.wheels) {
+        WheelCollider::Mount& m = w->mount_;
+        m.holds = m.valid && m.body == &t && m.bodyVersion == before && m.wheelVersion == w->transform().Version();
+    }
     t.SetPosition(position);
     if (!sameRotation) t.SetRotation(rotation);
     b.written = true;
@@ -372,6 +377,12 @@ void BodySync::WritePose(BodyRecord& b, Vector3 position, Quaternion rotation) {
     };
     for (ColliderRecord* c : b.solids) carry(c);
     for (ColliderRecord* c : b.triggers) carry(c);
+    for (WheelCollider* w : b.wheels) {
+        WheelCollider::Mount& m = w->mount_;
+        if (!m.holds) continue;
+        m.wheelVersion = w->transform().Version();
+        m.bodyVersion = b.version;
+    }
 }
 
 void BodySync::WriteInterpolatedPoses(const Bodies& bodies, float alpha, float stepLength) {

@@ -140,13 +140,27 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt, WheelScr
 
 [[gnu::always_inline]] inline void WheelSolver::AimSuspension(const BodyFrame& frame, WheelCollider& w, WheelContact& c) {
     const Transform& wt = w.transform();
-    Vector3 relPos;
-    Quaternion relRot;
-    Vector3 scale;
-    if (&wt != frame.bodyT)
-        RelativePose(wt, *frame.bodyT, relPos, relRot, &scale);
-    else
-        scale = wt.lossyScale();
+    WheelCollider::Mount& m = w.mount_;
+    const uint64_t wheelVersion = wt.Version(), bodyVersion = frame.bodyT->Version();
+    if (!m.valid || m.body != frame.bodyT || m.wheelVersion != wheelVersion || m.bodyVersion != bodyVersion) {
+        m.position = Vector3{};
+        m.rotation = Quaternion{};
+        if (&wt != frame.bodyT)
+            RelativePose(wt, *frame.bodyT, m.position, m.rotation, &m.scale);
+        else
+            m.scale = wt.lossyScale();
+        m.body = frame.bodyT;
+        m.wheelVersion = wheelVersion;
+        m.bodyVersion = bodyVersion;
+        m.valid = true;
+    }
+    if (!m.steerValid || m.steerFor != w.steerAngle_) {
+        m.steerValid = true;
+        m.steerFor = w.steerAngle_;
+        m.steer = Quaternion::Euler(0.0f, w.steerAngle_, 0.0f);
+    }
+    const Vector3 relPos = m.position, scale = m.scale;
+    const Quaternion relRot = m.rotation;
     c.wheel = &w;
     c.scaleY = Mathf::Abs(scale.y);
     c.radius = Mathf::Max(0.01f, w.radius * c.scaleY);
@@ -154,7 +168,7 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt, WheelScr
     Quaternion wheelRot = frame.objectRot * relRot;
     c.mount = frame.objectPose * ToBt(relPos + relRot * Vector3::Scale(w.center, scale));
     c.up = ToBt(wheelRot * Vector3::Up());
-    c.heading = ToBt(wheelRot * (Quaternion::Euler(0.0f, w.steerAngle_, 0.0f) * Vector3::Forward()));
+    c.heading = ToBt(wheelRot * (m.steer * Vector3::Forward()));
     c.right = ToBt(wheelRot * Vector3::Right());
     c.rayEnd = c.mount - c.up * (c.travel + c.radius);
 }
