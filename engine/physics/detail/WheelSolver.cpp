@@ -174,7 +174,7 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt, WheelScr
 }
 
 [[gnu::always_inline]] inline bool WheelSolver::CastSuspension(const PhysicsWorld& world, const BodyFrame& frame,
-                                                                const std::vector<const btCollisionObject*>& candidates,
+                                                                const std::vector<RayCandidate>& candidates,
                                                                 float dt, WheelContact& c) {
     WheelCollider& w = *c.wheel;
     RayFilter filter;

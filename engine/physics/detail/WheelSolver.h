@@ -18,6 +18,7 @@
 // which are zeros for it: the same motion at a lower cost.
 
 #include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/RayQuery.h"
 
 #include <vector>
 
@@ -54,7 +55,7 @@ struct WheelContact {
 /// nothing once it has seen the most wheels on a body.
 struct WheelScratch {
     std::vector<WheelContact> contacts;
-    std::vector<const btCollisionObject*> candidates;  ///< what a body's suspension rays may hit
+    std::vector<RayCandidate> candidates;  ///< what a body's suspension rays may hit
 };
 
 class WheelSolver {
@@ -69,7 +70,7 @@ private:
     static BodyState PredictBody(const btRigidBody& body, float dt);
     static void AimSuspension(const BodyFrame& frame, WheelCollider& w, WheelContact& c);
     static bool CastSuspension(const PhysicsWorld& world, const BodyFrame& frame,
-                               const std::vector<const btCollisionObject*>& candidates, float dt, WheelContact& c);
+                               const std::vector<RayCandidate>& candidates, float dt, WheelContact& c);
     static void SuspensionForce(WheelContact& c, BodyState& s, float dt);
     static void FrictionLimits(WheelContact& c, const BodyState& s, float dt);
     /// Still: the body cannot turn (BodyState::CannotTurn), so the angular terms are skipped.

@@ -40,14 +40,19 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string* error) {
 }
 
 namespace {
-/// Whether the GL draws on the CPU (Mesa's llvmpipe or softpipe, SwiftShader).
+/// Whether the GL draws on the CPU (Mesa's llvmpipe or softpipe, SwiftShader). A browser
+/// names its GL "WebKit WebGL" and the real one under UNMASKED_RENDERER_WEBGL where it tells.
 bool SoftwareGl() {
-    const auto* name = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
-    if (!name) return false;
-    const std::string renderer(name);
-    for (const char* cpu : {"llvmpipe", "softpipe", "SwiftShader"})
-        if (renderer.find(cpu) != std::string::npos) return true;
-    return false;
+    constexpr GLenum kUnmaskedRenderer = 0x9246;  // WEBGL_debug_renderer_info
+    std::string renderer;
+    for (GLenum name : {static_cast<GLenum>(GL_RENDERER), kUnmaskedRenderer}) {
+        if (const auto* text = reinterpret_cast<const char*>(gl::GetString(name))) renderer += std::string(text) + " ";
+        while (gl::GetError() != GL_NO_ERROR) {}  // a GL without the second name refuses it
+    }
+    bool software = false;
+    for (const char* cpu : {"llvmpipe", "softpipe", "SwiftShader"}) software = software || renderer.find(cpu) != std::string::npos;
+    Log::Info("Render: GL ", renderer, software ? "(software: 3D scale and shadow look-ups reduced)" : "");
+    return software;
 }
 }  // namespace
 
