@@ -242,14 +242,10 @@ public:
         }
         lambdaMax_ = dir.dot(to - from);
     }
-    /// Whether the ray meets the bounds and enters them within `reach` metres of its start: a
-    /// shape lies inside its leaf's bounds, so one entered farther than the nearest hit so far
-    /// cannot be hit nearer (the slack of 1 mm covers the cull's rounding).
-    bool PassesWithin(const RayCandidate& c, btScalar reach) const {
+    bool Passes(const RayCandidate& c) const {
         btScalar tmin = 1;
-        return btRayAabb2(from_, inverse_, signs_, c.bounds, tmin, 0, lambdaMax_) && tmin <= reach + btScalar(1e-3);
+        return btRayAabb2(from_, inverse_, signs_, c.bounds, tmin, 0, lambdaMax_);
     }
-    btScalar length() const { return lambdaMax_; }
 
 private:
     btVector3 from_, inverse_;
@@ -303,9 +299,7 @@ bool RayQuery::CastRayAmong(const std::vector<RayCandidate>& candidates, const b
     for (const RayCandidate& candidate : candidates) {
         if (cb.m_closestHitFraction == btScalar(0)) break;
         const btCollisionObject* o = candidate.object;
-        if (!cull.PassesWithin(candidate, cb.m_closestHitFraction * cull.length()) ||
-            !cb.needsCollision(const_cast<btBroadphaseProxy*>(o->getBroadphaseHandle())))
-            continue;
+        if (!cull.Passes(candidate) || !cb.needsCollision(const_cast<btBroadphaseProxy*>(o->getBroadphaseHandle()))) continue;
         btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
                                         o->getWorldTransform(), cb);
     }
