@@ -283,7 +283,6 @@ bool BodySync::MarkShapeChanges(const Colliders& colliders, bool settings) const
     bool structureChanged = false;
     for (auto& c : colliders) {
         if (!c->collider) continue;
-        if (!settings && shapes_.PoseHolds(*c)) continue;
         if (c->object) {
             // A static collider or trigger whose trigger flag changed moves to another kind.
             if (c->collider->isTrigger != c->trigger) structureChanged = true;
@@ -291,6 +290,7 @@ bool BodySync::MarkShapeChanges(const Colliders& colliders, bool settings) const
         }
         // A change of a body's solid collider (size, scale, offset, trigger flag) rebuilds the body.
         if (!c->body) continue;
+        if (!settings && shapes_.PoseHolds(*c)) continue;
         if (c->collider->isTrigger) {
             structureChanged = true;
             continue;
@@ -300,10 +300,14 @@ bool BodySync::MarkShapeChanges(const Colliders& colliders, bool settings) const
     return structureChanged;
 }
 
-void BodySync::SyncBodies(const Bodies& bodies, float dt, Vector3 gravity) {
+void BodySync::SyncBodies(const Bodies& bodies, float dt, Vector3 gravity, bool settings) {
     for (auto& b : bodies) {
         if (!b->rb) continue;
-        SyncBodySettings(*b, dt, gravity);
+        // What a query sees of a body: its place in the world, its kind and shapes; mass,
+        // drag, gravity, locks and layer reach Bullet with the step's hand-over.
+        const bool queryCurrent = b->inWorld && !b->shapeDirty && b->rb->isKinematic == b->kinematic &&
+                                  b->rb->centerOfMass == b->com;
+        if (settings || !queryCurrent) SyncBodySettings(*b, dt, gravity);
         SyncBodyPose(*b);
     }
 }

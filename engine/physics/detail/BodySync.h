@@ -27,8 +27,9 @@ public:
     /// has to sort out first. `settings` false: only colliders that moved are looked at.
     bool MarkShapeChanges(const Colliders& colliders, bool settings) const;
     /// Settings (kind, mass, shapes, drag, gravity in m/s², layer) and code moves of every
-    /// registered body; dt is the step length in seconds (drag per step).
-    void SyncBodies(const Bodies& bodies, float dt, Vector3 gravity);
+    /// registered body; dt is the step length in seconds (drag per step). `settings` false (a
+    /// query's hand-over): only what a ray sees (world membership, kind, shapes) and the moves.
+    void SyncBodies(const Bodies& bodies, float dt, Vector3 gravity, bool settings);
     /// Shapes, poses and layers of static colliders and triggers; `settings` false: of those
     /// that moved (the others' shapes and poses are current).
     void SyncOwnObjects(const Colliders& colliders, bool settings);

@@ -374,7 +374,7 @@ void PhysicsWorld::Sync(bool settings) {
     SyncStructure();
     if (sync_.MarkShapeChanges(colliders_, settings)) structureDirty_ = true;
     SyncStructure();
-    sync_.SyncBodies(bodies_, stepLength_, gravity_);
+    sync_.SyncBodies(bodies_, stepLength_, gravity_, settings);
     sync_.SyncOwnObjects(colliders_, settings);
     if (refilter_) {
         refilter_ = false;

@@ -66,7 +66,8 @@ public:
     void Step(float dt);
     /// Structure and code moves handed to Bullet (before queries and steps). `settings`
     /// false (a query's hand-over): the settings (sizes, centre, trigger flag, layer) are
-    /// re-read only for colliders that moved; a step's hand-over re-reads every collider's.
+    /// re-read only for colliders that moved, and of a body only what a ray sees; a step's
+    /// hand-over re-reads everything.
     void Sync(bool settings = true);
     /// Sync for a query: skipped while nothing moved and nothing was added or removed since
     /// the last sync. Within one physics step (its FixedUpdate calls, before Step) only the
