@@ -15,6 +15,7 @@
 #include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/physics/detail/StillPath.h"
 
+#include <array>
 #include <cmath>
 
 namespace engine::detail {
@@ -22,6 +23,7 @@ namespace engine::detail {
 namespace {
 
 constexpr int kIterations = 8;
+constexpr size_t kMaxFixedWheels = 16;  // wheels of one body solved along z with fixed x and y parts
 constexpr float kSlipSpeedFloor = 1.0f;  // m/s: slips are measured against at least this speed
 constexpr float kTiny = 1e-8f;
 
@@ -116,7 +118,9 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt, WheelScr
         contacts[grounded++] = c;
     }
     contacts.resize(grounded);
-    if (wheelStillPath && s.CannotTurn())
+    if (wheelStillPath && s.CannotTurn() && s.linF == btVector3(0, 0, 1))
+        SolveFrictionAlongZ(contacts, s);
+    else if (wheelStillPath && s.CannotTurn())
         SolveFriction<true>(contacts, s);
     else
         SolveFriction<false>(contacts, s);
@@ -310,6 +314,71 @@ template <bool Still>
         s.Apply<Still>(c.up * (nb - c.lambdaBump), c.r);
         c.lambdaBump = nb;
     }
+}
+
+/// SolveFriction<true> for a body that moves along z only (a traffic car locked to the road):
+/// its velocity's x and y stay as they are, so each wheel's share of them in its dot products
+/// is worked out once and a pass updates v.z alone. The same operations on the same values in
+/// the same order as the general pass (x and y products summed first, then z), so the same
+/// results; the impulse's x and y still go into the body's sum as there.
+[[gnu::always_inline]] inline void WheelSolver::SolveFrictionAlongZ(std::vector<WheelContact>& contacts, BodyState& s) {
+    struct Fixed {
+        float fwdXY, sideXY, upXY;  ///< the constant x and y parts of (v - ground) · direction
+    };
+    std::array<Fixed, kMaxFixedWheels> fixed;
+    if (contacts.size() > fixed.size()) {
+        SolveFriction<true>(contacts, s);
+        return;
+    }
+    for (size_t i = 0; i < contacts.size(); ++i) {
+        const WheelContact& c = contacts[i];
+        const float vx = s.v.x() - c.groundVelocity.x(), vy = s.v.y() - c.groundVelocity.y();
+        fixed[i] = {vx * c.fwd.x() + vy * c.fwd.y(), vx * c.side.x() + vy * c.side.y(), vx * c.up.x() + vy * c.up.y()};
+    }
+    float vz = s.v.z();
+    const float invMass = s.invMass;
+    for (int it = 0; it < kIterations; ++it) {
+        for (size_t i = 0; i < contacts.size(); ++i) {
+            WheelContact& c = contacts[i];
+            WheelCollider& w = *c.wheel;
+            const float vpz = vz - c.groundVelocity.z();
+            const float u0 = fixed[i].fwdXY + vpz * c.fwd.z(), w0 = w.spin_, r = c.radius, inertia = c.inertia;
+            const float kBody = c.kF;
+            float d1 = 0.0f, d2 = 0.0f;
+            if (kBody > kTiny) {
+                d1 = -u0 / kBody;
+                d2 = -w0 * inertia + r * d1;
+                if (Mathf::Abs(c.lambdaBrake + d2) > c.budgetBrake) {
+                    d2 = Mathf::Clamp(c.lambdaBrake + d2, -c.budgetBrake, c.budgetBrake) - c.lambdaBrake;
+                    d1 = (-(u0 - w0 * r) + d2 * r / inertia) / (kBody + r * r / inertia);
+                    d1 = Mathf::Clamp(c.lambdaF + d1, -c.budgetF, c.budgetF) - c.lambdaF;
+                } else if (Mathf::Abs(c.lambdaF + d1) > c.budgetF) {
+                    d1 = Mathf::Clamp(c.lambdaF + d1, -c.budgetF, c.budgetF) - c.lambdaF;
+                    d2 = -w0 * inertia + r * d1;
+                    d2 = Mathf::Clamp(c.lambdaBrake + d2, -c.budgetBrake, c.budgetBrake) - c.lambdaBrake;
+                }
+            }
+            const float vs = fixed[i].sideXY + vpz * c.side.z();
+            float ds = c.kS > kTiny ? -vs / c.kS : 0.0f;
+            ds = Mathf::Clamp(c.lambdaS + ds, -c.budgetS, c.budgetS) - c.lambdaS;
+            const btVector3 j = c.fwd * d1 + c.side * ds;
+            vz += (j.z() * 1.0f) * invMass;
+            s.sumImpulse += j;
+            w.spin_ += (-r * d1 + d2) / inertia;
+            c.lambdaF += d1;
+            c.lambdaS += ds;
+            c.lambdaBrake += d2;
+            if (c.bottomed && c.kUp > kTiny) {
+                const float vn = fixed[i].upXY + (vz - c.groundVelocity.z()) * c.up.z();
+                const float nb = Mathf::Max(0.0f, c.lambdaBump - vn / c.kUp);
+                const btVector3 jb = c.up * (nb - c.lambdaBump);
+                vz += (jb.z() * 1.0f) * invMass;
+                s.sumImpulse += jb;
+                c.lambdaBump = nb;
+            }
+        }
+    }
+    s.v.setZ(vz);
 }
 
 // [SECTION] stage 4: outputs and the body's force

@@ -78,6 +78,8 @@ private:
     static void SolveFriction(std::vector<WheelContact>& contacts, BodyState& s);
     template <bool Still>
     static void SolveContact(WheelContact& c, BodyState& s);
+    /// SolveFriction<true> for a body that moves along z only.
+    static void SolveFrictionAlongZ(std::vector<WheelContact>& contacts, BodyState& s);
     static void WriteOutputs(std::vector<WheelContact>& contacts, const BodyState& s, float dt);
     static void ApplyToBody(btRigidBody& body, const BodyState& s, float dt);
     static void Airborne(WheelCollider& w, float radius, float dt);
