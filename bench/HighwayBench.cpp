@@ -21,15 +21,22 @@
 // To keep all 60 s driven, the player's car passes through traffic cars (the layers Vehicle
 // and TrafficCar do not collide) and its energy is kept full; everything else is the scene.
 //
-// BM_HighwayVsFloor/N runs, in turns within one process, the same highway with N vehicles (the
-// player and N - 1 traffic cars) and the raw-Bullet floor of N vehicles (bench/RawBulletFloor.h:
-// btRaycastVehicle cars, the traffic locked to z, static road boxes, the player's four side
-// rays, 0.02 s steps), as many steps as the highway ran. The traffic density is held at the
+// BM_HighwayVsFloor/N (N = 11, 50, 200, 1,000; above 200, three rounds) runs, in turns within
+// one process, the same highway with N vehicles (the player and N - 1 traffic cars) and the
+// raw-Bullet floor of N vehicles (bench/RawBulletFloor.h: btRaycastVehicle cars, the traffic
+// locked to z, static road boxes, the player's four side rays, 0.02 s steps), as many steps as
+// the highway ran. The traffic density is held at the
 // scene's (10 cars in the window) by stretching the placement windows by (N - 1) / 10 in both
 // (TrafficPooling::placementScale; the scene files keep their window). Reported, the fastest of
 // `kRounds` turns each:
 //   highway_ms, floor_ms  ms CPU per vehicle per simulated second (physics time: steps × 0.02 s)
 //   ratio                 highway_ms / floor_ms
+//   bare_ms               the same for the bare floor (bench/BarePlaneFloor.h: N stock
+//                         btRaycastVehicle cars on one static plane, nothing else) over as many
+//                         steps, run after the road floor in every round
+//   bare_ratio            highway over bare, fastest runs; steady_bare_ratio from the blocks'
+//                         fastest rounds; paired_bare_ratio the median of the rounds' own ratios
+//                         (also printed: "N vehicles: highway ... bare Bullet cars on a plane ...")
 //   vs_50, floor_vs_50    above 50 vehicles: CPU per simulated second over that of 50 vehicles
 //                         (4 at 200 is linear), fastest over fastest, from rounds of 50 run in
 //                         turn with these rounds; also printed as a line ("200 vehicles cost
