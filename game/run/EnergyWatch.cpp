@@ -20,10 +20,10 @@ bool EnergyWatch::Drain(float dt, const RigidBody* body) {
 }
 
 Sequence EnergyWatch::WatchForLow(std::function<void()> onLow) {
-    struct Counted {  // counts this watch while its frame lives (a stopped watch is destroyed)
-        int& count;
-        explicit Counted(int& c) : count(c) { ++count; }
-        ~Counted() { --count; }
+    struct Counted {  // counts this watch while its frame lives
+        std::shared_ptr<int> count;
+        explicit Counted(std::shared_ptr<int> c) : count(std::move(c)) { ++*count; }
+        ~Counted() { --*count; }
     } counted(watches_);
     while (true) {
         if (energy_ < LowBatteryEnergy) {

@@ -6,6 +6,7 @@
 #include "engine/scene/Sequence.h"
 
 #include <functional>
+#include <memory>
 
 namespace engine {
 class RigidBody;
@@ -34,7 +35,7 @@ public:
     /// LowBatteryEnergy, then ends.
     engine::Sequence WatchForLow(std::function<void()> onLow);
     /// Battery watches running now (the run keeps at most one).
-    int watches() const { return watches_; }
+    int watches() const { return *watches_; }
     /// The HUD's energy bar, 0..1.
     void ShowBar(MenuHandlerGameplay* hud) const;
     /// A low-battery sound object that still exists means the warning is still sounding: it is
@@ -43,5 +44,7 @@ public:
 
 private:
     float& energy_;
-    int watches_ = 0;
+    /// Shared with each watch's frame: a stopped watch's frame is freed after the scheduler's
+    /// next pass, which may come after the run (and this) is gone.
+    std::shared_ptr<int> watches_ = std::make_shared<int>(0);
 };
