@@ -26,7 +26,10 @@
 // round the floor (seen by the AI cars' rays) and the AI cars start on a ring of their own;
 // the player's car waits in the garage. The highway run keeps the player's energy full and
 // lets it pass through traffic, as HighwayBench does.
-// Run: build/release/bench/ArenaBench --benchmark_counters_tabular=true
+//   vs_previous            from the second case on: cpu_ms_per_sim_s over the previous case's
+//                          (also printed: "200 AI cars cost 4.3x 50 ...")
+// Run: build/release/bench/ArenaBench --benchmark_counters_tabular=true [AI counts, default 0 4 8 16]
+//      (e.g. ArenaBench 10 50 200: more than 16 AI cars start on rings 6 m apart, see SpawnRings)
 // OVERTAKE_BENCH_SECONDS and OVERTAKE_BENCH_ROUNDS change the simulated seconds per run and the
 // rounds (a short single round serves a profiler: valgrind --tool=callgrind).
 
@@ -49,6 +52,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -87,6 +91,36 @@ json Box(const std::string& name, std::array<float, 3> pos, std::array<float, 3>
                                         {{"type", "BoxCollider"}, {"size", {1, 1, 1}}}})}};
 }
 
+struct SpawnPoint {
+    double x, z;
+};
+
+/// Starts for `cars` AI cars facing the centre: up to 16 on one ring of 27 m (as the arena's
+/// own), more on rings 6 m apart from 37 m inwards, 3.5 m apart along each (a car is about 2 m
+/// wide and 4.5 m long), the outer rings filled first; 240 fit inside the bench's wall.
+std::vector<SpawnPoint> SpawnRings(int cars) {
+    std::vector<SpawnPoint> points;
+    if (cars <= 16) {
+        for (int i = 0; i < cars; ++i) {
+            const double a = 2.0 * M_PI * i / cars;
+            points.push_back({27.0 * std::sin(a), 27.0 * std::cos(a)});
+        }
+        return points;
+    }
+    int left = cars;
+    for (double radius = 37.0; left > 0 && radius > 4.0; radius -= 6.0) {
+        const int fit = static_cast<int>(2.0 * M_PI * radius / 3.5);
+        const int here = std::min(left, fit);
+        for (int i = 0; i < here; ++i) {
+            const double a = 2.0 * M_PI * i / here;
+            points.push_back({radius * std::sin(a), radius * std::cos(a)});
+        }
+        left -= here;
+    }
+    while (static_cast<int>(points.size()) < cars) points.push_back({0.0, 0.0});  // more than fit: piled in the middle
+    return points;
+}
+
 /// The arena with `cars` AI cars (the scene's templates in turn), a ring of spawn points of
 /// their own and a wall round the floor.
 std::string ArenaFile(int cars, const std::string& dir) {
@@ -106,10 +140,10 @@ std::string ArenaFile(int cars, const std::string& dir) {
             const json own = {"ArenaCars/Bruiser", "ArenaCars/Viper", "ArenaCars/Hornet",
                               "ArenaCars/Phantom", "ArenaCars/Rhino", "ArenaCars/Blaze"};
             json list = json::array(), points = json::array();
+            const std::vector<SpawnPoint> ring = SpawnRings(cars);
             for (int i = 0; i < cars; ++i) {
                 list.push_back(own[static_cast<size_t>(i) % own.size()]);
-                const double a = 2.0 * M_PI * i / cars;
-                const double x = 27.0 * std::sin(a), z = 27.0 * std::cos(a);
+                const double x = ring[static_cast<size_t>(i)].x, z = ring[static_cast<size_t>(i)].z;
                 const double yaw = std::fmod(std::atan2(-x, -z) * 180.0 / M_PI + 360.0, 360.0);
                 spawns["children"].push_back({{"name", "Spawn " + std::to_string(i)},
                                               {"position", {x, 0.65, z}},
@@ -206,7 +240,6 @@ void BM_Highway(benchmark::State& state) {
     state.counters["cpu_ms_per_sim_s"] = 1e3 * best.cpu / kSimSeconds;
     state.counters["cpu_us_per_sim_s_per_vehicle"] = best.PerVehicle();
 }
-BENCHMARK(BM_Highway)->Unit(benchmark::kMillisecond)->Iterations(kRounds);
 
 void BM_Arena(benchmark::State& state) {
     const int cars = static_cast<int>(state.range(0));
@@ -234,16 +267,40 @@ void BM_Arena(benchmark::State& state) {
     state.counters["vs_highway_lo"] = *std::min_element(ratios.begin(), ratios.end());
     state.counters["vs_highway_hi"] = *std::max_element(ratios.begin(), ratios.end());
     state.counters["eliminated"] = eliminated;
-    // The cases run in the order registered (0, 4, 8, 16): each is compared with the one before.
+    // The cases run in the order given: each is compared with the one before.
     static int previousCars = -1;
     static double previousMs = 0.0;
     const double ms = 1e3 * bestArena.cpu / kSimSeconds;
     state.counters["ms_per_added_ai"] = previousCars >= 0 && cars > previousCars ? (ms - previousMs) / (cars - previousCars) : 0.0;
+    if (previousCars > 0 && cars > previousCars) {
+        state.counters["vs_previous"] = ms / previousMs;
+        std::printf("%d AI cars cost %.2fx %d (quickest rounds; linear %.2fx)\n", cars, ms / previousMs, previousCars,
+                    static_cast<double>(cars) / previousCars);
+    }
     previousCars = cars;
     previousMs = ms;
 }
-BENCHMARK(BM_Arena)->Arg(0)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(kRounds);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+/// Arguments that are whole numbers are the AI counts to run, in order (default 0 4 8 16);
+/// the rest go to Google Benchmark.
+int main(int argc, char** argv) {
+    std::vector<int> counts;
+    std::vector<char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        char* end = nullptr;
+        const long n = std::strtol(argv[i], &end, 10);
+        if (end != argv[i] && *end == '\0' && n >= 0) counts.push_back(static_cast<int>(n));
+        else rest.push_back(argv[i]);
+    }
+    if (counts.empty()) counts = {0, 4, 8, 16};
+    benchmark::RegisterBenchmark("BM_Highway", BM_Highway)->Unit(benchmark::kMillisecond)->Iterations(kRounds);
+    auto* arena = benchmark::RegisterBenchmark("BM_Arena", BM_Arena)->Unit(benchmark::kMillisecond)->Iterations(kRounds);
+    for (int n : counts) arena->Arg(n);
+    int restCount = static_cast<int>(rest.size());
+    benchmark::Initialize(&restCount, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

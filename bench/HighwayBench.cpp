@@ -14,18 +14,29 @@
 //   jumps_per_frame       overlap jumps (a traffic car inside another moved ahead) per frame:
 //                         the placement window is fixed, so more cars means crowded lanes,
 //                         more contacts and more jumps per car
+// BM_HighwayHour plays one continuous run of an hour (OVERTAKE_BENCH_MINUTES sets another span)
+// the same way, the energy held full, and reports µs CPU per frame of each ten-minute block
+// (us_per_frame_block1..6), the last over the first (flat: about 1) and the battery watches
+// running at the end (one).
 // To keep all 60 s driven, the player's car passes through traffic cars (the layers Vehicle
 // and TrafficCar do not collide) and its energy is kept full; everything else is the scene.
 //
-// BM_HighwayVsFloor/N runs, in turns within one process, the same highway with N vehicles (the
-// player and N - 1 traffic cars) and the raw-Bullet floor of N vehicles (bench/RawBulletFloor.h:
-// btRaycastVehicle cars, the traffic locked to z, static road boxes, the player's four side
-// rays, 0.02 s steps), as many steps as the highway ran. The traffic density is held at the
+// BM_HighwayVsFloor/N (N = 11, 50, 200, 1,000; above 200, three rounds) runs, in turns within
+// one process, the same highway with N vehicles (the player and N - 1 traffic cars) and the
+// raw-Bullet floor of N vehicles (bench/RawBulletFloor.h: btRaycastVehicle cars, the traffic
+// locked to z, static road boxes, the player's four side rays, 0.02 s steps), as many steps as
+// the highway ran. The traffic density is held at the
 // scene's (10 cars in the window) by stretching the placement windows by (N - 1) / 10 in both
 // (TrafficPooling::placementScale; the scene files keep their window). Reported, the fastest of
 // `kRounds` turns each:
 //   highway_ms, floor_ms  ms CPU per vehicle per simulated second (physics time: steps × 0.02 s)
 //   ratio                 highway_ms / floor_ms
+//   bare_ms               the same for the bare floor (bench/BarePlaneFloor.h: N stock
+//                         btRaycastVehicle cars on one static plane, nothing else) over as many
+//                         steps, run after the road floor in every round
+//   bare_ratio            highway over bare, fastest runs; steady_bare_ratio from the blocks'
+//                         fastest rounds; paired_bare_ratio the median of the rounds' own ratios
+//                         (also printed: "N vehicles: highway ... bare Bullet cars on a plane ...")
 //   vs_50, floor_vs_50    above 50 vehicles: CPU per simulated second over that of 50 vehicles
 //                         (4 at 200 is linear), fastest over fastest, from rounds of 50 run in
 //                         turn with these rounds; also printed as a line ("200 vehicles cost
@@ -54,6 +65,7 @@
 #include "game/world/RoadPooling.h"
 #include "game/world/TrafficPooling.h"
 
+#include "bench/BarePlaneFloor.h"
 #include "bench/RawBulletFloor.h"
 
 #include "bench/BenchClock.h"
@@ -234,9 +246,55 @@ rusage usage{};
 }
 BENCHMARK(BM_HighwayRun)->Arg(0)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// [SECTION] an hour of one continuous run
+
+/// Minutes of the continuous run (OVERTAKE_BENCH_MINUTES, default 60).
+int HourMinutes() {
+    const char* text = std::getenv("OVERTAKE_BENCH_MINUTES");
+    const int minutes = text ? std::atoi(text) : 0;
+    return minutes > 0 ? minutes : 60;
+}
+
+void BM_HighwayHour(benchmark::State& state) {
+    constexpr int kBlockFrames = 10 * 60 * 50;  // ten simulated minutes
+    const int blocks = std::max(1, HourMinutes() / 10);
+    const std::string dir = BenchDir();
+    std::filesystem::create_directories(dir);
+    std::vector<double> perFrame;  // µs CPU per frame of each block
+    int watches = 0;
+    for (auto _ : state) {
+        HighwayRun highway(SceneFile(0, dir), dir);
+        if (!highway.error.empty()) {
+            state.SkipWithError(highway.error.c_str());
+            break;
+        }
+        for (int block = 0; block < blocks; ++block) {
+            const double start = bench::ThreadCpuSeconds();
+            for (int frame = 0; frame < kBlockFrames; ++frame) highway.Frame();
+            perFrame.push_back(1e6 * (bench::ThreadCpuSeconds() - start) / kBlockFrames);
+        }
+        watches = highway.run->energyWatch().watches();
+    }
+    std::filesystem::remove_all(dir);
+    if (perFrame.empty()) return;
+    std::string line;
+    for (size_t i = 0; i < perFrame.size(); ++i) {
+        state.counters["us_per_frame_block" + std::to_string(i + 1)] = perFrame[i];
+        char figure[32];
+        std::snprintf(figure, sizeof figure, "%s%.1f", i ? " " : "", perFrame[i]);
+        line += figure;
+    }
+    state.counters["last_vs_first"] = perFrame.back() / perFrame.front();
+    state.counters["battery_watches"] = watches;
+    std::printf("continuous run, us CPU per frame per ten minutes: %s (last %.3fx first; battery watches at the end %d)\n",
+                line.c_str(), perFrame.back() / perFrame.front(), watches);
+}
+BENCHMARK(BM_HighwayHour)->Unit(benchmark::kSecond)->Iterations(1);
+
 // [SECTION] the highway against the raw-Bullet floor
 
 constexpr int kRounds = 5;
+constexpr int kLargeRounds = 3;  ///< rounds above 200 vehicles (a round of 1,000 takes half a minute)
 constexpr int kGrowthBase = 50;  ///< larger counts are compared with this one
 const float kLanes[] = {-3.0f, 0.0f, 3.0f};  // the scene's lanes
 
@@ -322,11 +380,27 @@ double TimeFloor(int vehicles, long long steps, BlockTimes& blocks) {
     return cpu;
 }
 
+/// CPU seconds of `steps` steps of the bare floor of `vehicles` stock cars on a plane.
+double TimeBare(int vehicles, long long steps, BlockTimes& blocks) {
+    bench::BarePlaneFloor floor(vehicles);
+    float speeds = 0.0f;
+    const double start = bench::ThreadCpuSeconds();
+    BlockClock clock{blocks};
+    for (long long step = 0; step < steps; ++step) {
+        speeds += floor.Step();
+        if ((step + 1) % kFloorBlock == 0 || step + 1 == steps) clock.Lap(static_cast<size_t>(step / kFloorBlock));
+    }
+    const double cpu = bench::ThreadCpuSeconds() - start;
+    benchmark::DoNotOptimize(speeds);
+    return cpu;
+}
+
 /// The fastest of the rounds of one vehicle count: CPU seconds of the highway and the floor
 /// over the same number of physics steps.
 struct Best {
-    std::optional<double> highway, floor;
-    BlockTimes highwayBlocks, floorBlocks;
+    std::optional<double> highway, floor, bare;
+    std::vector<double> bareRatios;  ///< each round's highway over its bare floor
+    BlockTimes highwayBlocks, floorBlocks, bareBlocks;
     long long steps = 0;
     /// CPU seconds per simulated second.
     double HighwayPerSecond() const { return *highway / (static_cast<double>(steps) * bench::RawBulletFloor::kStep); }
@@ -334,9 +408,10 @@ struct Best {
     /// From the blocks' fastest rounds.
     double SteadyHighwayPerSecond() const { return highwayBlocks.Sum() / (static_cast<double>(steps) * bench::RawBulletFloor::kStep); }
     double SteadyFloorPerSecond() const { return floorBlocks.Sum() / (static_cast<double>(steps) * bench::RawBulletFloor::kStep); }
+    double BarePerSecond() const { return *bare / (static_cast<double>(steps) * bench::RawBulletFloor::kStep); }
 };
 
-/// One round of `vehicles`: the highway, then the floor for as many steps; false on an error.
+/// One round of `vehicles`: the highway, then both floors for as many steps; false on an error.
 /// `highwayPerSecond`: this round's highway CPU seconds per simulated second.
 bool Round(int vehicles, const std::string& dir, Best& best, std::string& error, double& highwayPerSecond) {
     TrafficPooling::placementScale = static_cast<float>(vehicles - 1) / 10.0f;
@@ -344,8 +419,11 @@ bool Round(int vehicles, const std::string& dir, Best& best, std::string& error,
     if (error.empty()) {
         best.steps = ran;
         const double floorCpu = TimeFloor(vehicles, ran, best.floorBlocks);
+        const double bareCpu = TimeBare(vehicles, ran, best.bareBlocks);
         best.highway = std::min(best.highway.value_or(cpu), cpu);
         best.floor = std::min(best.floor.value_or(floorCpu), floorCpu);
+        best.bare = std::min(best.bare.value_or(bareCpu), bareCpu);
+        best.bareRatios.push_back(cpu / bareCpu);
         highwayPerSecond = cpu / (static_cast<double>(ran) * bench::RawBulletFloor::kStep);
     }
     TrafficPooling::placementScale = 1.0f;
@@ -362,7 +440,8 @@ void BM_HighwayVsFloor(benchmark::State& state) {
     Best best, base;
     std::vector<double> paired;  // each round's highway growth: its larger run over its run of 50
     for (auto _ : state) {
-        for (int round = 0; round < kRounds; ++round) {
+        const int rounds = vehicles > 200 ? kLargeRounds : kRounds;
+        for (int round = 0; round < rounds; ++round) {
             std::string error;
             double large = 0.0, small = 0.0;
             if (!Round(vehicles, dir, best, error, large) || (growth && !Round(kGrowthBase, dir, base, error, small))) {
@@ -380,6 +459,14 @@ void BM_HighwayVsFloor(benchmark::State& state) {
     state.counters["floor_ms"] = 1e3 * best.FloorPerSecond() / vehicles;
     state.counters["ratio"] = *best.highway / *best.floor;
     state.counters["steady_ratio"] = best.SteadyHighwayPerSecond() / best.SteadyFloorPerSecond();
+    state.counters["bare_ms"] = 1e3 * best.BarePerSecond() / vehicles;
+    state.counters["bare_ratio"] = *best.highway / *best.bare;
+    state.counters["steady_bare_ratio"] = best.SteadyHighwayPerSecond() / (best.bareBlocks.Sum() / (static_cast<double>(best.steps) * bench::RawBulletFloor::kStep));
+    state.counters["paired_bare_ratio"] = bench::Median(best.bareRatios);
+    std::printf("%d vehicles: highway %.4f ms CPU per vehicle per simulated second, bare Bullet cars on a plane %.4f: "
+                "%.2fx fastest runs, %.2fx steady, rounds' median %.2fx\n",
+                vehicles, 1e3 * best.HighwayPerSecond() / vehicles, 1e3 * best.BarePerSecond() / vehicles, *best.highway / *best.bare,
+                state.counters["steady_bare_ratio"].value, bench::Median(best.bareRatios));
     if (!growth || !base.highway || !base.floor) return;
     const double highwayGrowth = best.HighwayPerSecond() / base.HighwayPerSecond();
     const double floorGrowth = best.FloorPerSecond() / base.FloorPerSecond();
@@ -396,7 +483,7 @@ void BM_HighwayVsFloor(benchmark::State& state) {
                 vehicles, steadyGrowth, kGrowthBase, highwayGrowth, bench::Median(paired), paired.front(), paired.back(),
                 steadyFloorGrowth, floorGrowth, static_cast<double>(vehicles) / kGrowthBase);
 }
-BENCHMARK(BM_HighwayVsFloor)->Arg(11)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HighwayVsFloor)->Arg(11)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser version of the game into build/web/: index.html (ours), overtake.js,
-# overtake.wasm and overtake.data (the packed assets and fonts).
+# overtake.wasm and overtake.data (the packed assets and fonts), each with a gzipped copy
+# (FILE.gz) for the servers to send compressed.
 #
 # Everything comes from Debian: the emscripten toolchain is Debian's package, and the libraries
 # the game links (SDL2, Bullet, Recast/Detour, Dear ImGui, SQLite) are built from their Debian
@@ -172,4 +173,11 @@ out="$root/build/web"
 rm -rf "$out" && mkdir -p "$out"
 cp "$build/apps/web/overtake.js" "$build/apps/web/overtake.wasm" "$build/apps/web/overtake.data" "$out/"
 cp "$root/apps/web/index.html" "$out/"
+# Pre-compressed copies beside every file: the servers (scripts/serve-web.py, the browser
+# test's) send FILE.gz with "Content-Encoding: gzip" to a browser that accepts it, so the page
+# downloads the compressed bytes and the browser inflates them (the wasm still compiles while
+# it streams in). -n leaves the name and time out, so the same build gives the same bytes.
+for file in "$out"/*; do gzip -9 -n -k -f "$file"; done
+raw=$(cat "$out"/*[!z] | wc -c) packed=$(cat "$out"/*.gz | wc -c)
 log "wrote $out: $(cd "$out" && ls | tr '\n' ' ')"
+log "download: $raw B raw, $packed B gzipped"

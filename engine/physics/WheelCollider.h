@@ -23,6 +23,7 @@ namespace engine {
 
 namespace detail {
 class WheelSolver;
+class BodySync;
 class PhysicsWorld;
 struct BodyRecord;
 }
@@ -81,7 +82,22 @@ protected:
 private:
     friend class detail::WheelSolver;
     friend class detail::PhysicsWorld;
+    friend class detail::BodySync;
     void WakeBody();
+
+    /// The mount's pose relative to the body's object (RelativePose) as last worked out, kept
+    /// while neither the wheel's transform nor the body's moved since (a write-back of the body
+    /// carries it over: it moves both alike), and the steer rotation for steerAngle.
+    struct Mount {
+        const Transform* body = nullptr;
+        uint64_t wheelVersion = 0, bodyVersion = 0;
+        Vector3 position, scale;
+        Quaternion rotation;
+        float steerFor = 0.0f;  ///< the steer angle `steer` is for
+        Quaternion steer = Quaternion::Identity();
+        bool valid = false, steerValid = false;
+        bool holds = false;  ///< during a write-back: held before the body moved
+    } mount_;
 
     float motorTorque_ = 0.0f;
     float brakeTorque_ = 0.0f;

@@ -2,19 +2,25 @@
 // QualitySettings: graphics quality levels 0 (fastest) to 5 (best), process-wide and kept
 // across scenes. Each level sets real renderer settings:
 //
-//   level  name        draw distance  shadows             antialiasing  lights  pixel ratio
-//   0      Fastest     0.3 x far      off                 off           1       1
-//   1      Fast        0.5 x far      off                 off           2       1
-//   2      Simple      0.7 x far      off                 off           4       1.5
-//   3      Good        0.85 x far     1024 map            off           4       2
-//   4      Beautiful   1 x far        2048 map            2x MSAA       6       3
-//   5      Fantastic   1 x far        2048 map, filtered  4x MSAA       8       3
+//   level  name        draw distance  shadows             antialiasing  lights  pixel ratio  3D scale
+//   0      Fastest     0.3 x far      off                 off           1       1            1
+//   1      Fast        0.5 x far      off                 off           2       1            1
+//   2      Simple      0.7 x far      off                 off           4       1.5          0.67
+//   3      Good        0.85 x far     1024 map            off           4       2            1
+//   4      Beautiful   1 x far        2048 map            2x MSAA       6       3            1
+//   5      Fantastic   1 x far        2048 map, filtered  4x MSAA       8       3            1
 //
 // "draw distance" scales every camera's far plane; "lights" is how many point and spot lights
 // (nearest to the camera) light a frame. Antialiasing uses what the GL context offers (less
 // or none where it offers less). "pixel ratio" caps the drawing buffer's pixels per CSS pixel
 // where the platform sizes the buffer itself (the browser; desktops draw at the display's
-// own ratio). The game starts at level 3; the browser build at level 2.
+// own ratio). "3D scale" is the 3D view's pixels per drawing-buffer pixel: the scene is drawn
+// into a target that much smaller and scaled up, the UI over it at full resolution (at level 2
+// in the browser the scene gets one pixel per CSS pixel, the text stays sharp). On a software
+// GL (a CPU rasterizer: Mesa's llvmpipe, SwiftShader), where every pixel's shading is paid on
+// the CPU, the renderer also caps the 3D scale at SoftwareRenderScale and looks the shadow map
+// up once per pixel (no hardware comparison filter, no 4-tap soft edges).
+// The game starts at level 3; the browser build at level 2.
 
 #include <string>
 #include <vector>
@@ -30,11 +36,14 @@ struct QualityLevel {
     int antiAliasing = 0;            ///< MSAA samples (0 = off)
     int pixelLightCount = 4;         ///< point/spot lights per frame (at most 8)
     float maxPixelRatio = 1.0f;      ///< drawing-buffer pixels per CSS pixel, at most (browser)
+    float renderScale = 1.0f;        ///< the 3D view's pixels per drawing-buffer pixel (0 < scale <= 1)
 };
 
 class QualitySettings {
 public:
     static constexpr int kLevelCount = 6;
+    /// The largest 3D scale on a software GL.
+    static constexpr float SoftwareRenderScale = 0.75f;
 
     /// Sets the level, clamped to 0..5.
     static void SetQualityLevel(int level);

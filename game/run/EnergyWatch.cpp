@@ -20,6 +20,11 @@ bool EnergyWatch::Drain(float dt, const RigidBody* body) {
 }
 
 Sequence EnergyWatch::WatchForLow(std::function<void()> onLow) {
+    struct Counted {  // counts this watch while its frame lives
+        std::shared_ptr<int> count;
+        explicit Counted(std::shared_ptr<int> c) : count(std::move(c)) { ++*count; }
+        ~Counted() { --*count; }
+    } counted(watches_);
     while (true) {
         if (energy_ < LowBatteryEnergy) {
             onLow();

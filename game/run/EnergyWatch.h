@@ -6,6 +6,7 @@
 #include "engine/scene/Sequence.h"
 
 #include <functional>
+#include <memory>
 
 namespace engine {
 class RigidBody;
@@ -33,6 +34,8 @@ public:
     /// Body of the battery watch: checks every frame, and calls onLow once the energy is below
     /// LowBatteryEnergy, then ends.
     engine::Sequence WatchForLow(std::function<void()> onLow);
+    /// Battery watches running now (the run keeps at most one).
+    int watches() const { return *watches_; }
     /// The HUD's energy bar, 0..1.
     void ShowBar(MenuHandlerGameplay* hud) const;
     /// A low-battery sound object that still exists means the warning is still sounding: it is
@@ -41,4 +44,7 @@ public:
 
 private:
     float& energy_;
+    /// Shared with each watch's frame: a stopped watch's frame is freed after the scheduler's
+    /// next pass, which may come after the run (and this) is gone.
+    std::shared_ptr<int> watches_ = std::make_shared<int>(0);
 };

@@ -100,7 +100,8 @@ void PlayerHandler::FinishRefill() {
     if (MenuHandlerGameplay* hud = MenuHandlerGameplay::Instance()) sounds_.Play(hud->batterySFX.Get());
     EnergyWatch::SilenceWarning(vehicle_);
     engine::SendMessage(vehicle_.Object(), MessageName::DisableLowBattery, {}, Require::None);
-    StartSequence(MessageName::CheckBattery);
+    // One watch at a time: a refill while the energy is up keeps the running one.
+    if (!IsSequenceRunning(MessageName::CheckBattery)) StartSequence(MessageName::CheckBattery);
 }
 
 // [SECTION] pickups and crashes

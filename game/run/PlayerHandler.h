@@ -73,6 +73,8 @@ public:
     /// What the end of the run banks: the run's coins plus the whole coins of the over-speed
     /// bonus not yet banked (truncated on its own), in 64 bits.
     long long RunCoinsWithBonus() const { return ending_.CoinsWithBonus(); }
+    /// The run's energy rules (read by tests: how many battery watches run).
+    const EnergyWatch& energyWatch() const { return energy_; }
 
     /// Reward of a watched rewarded ad: +100 energy (clamped at the next frame tick), the
     /// battery sound, the low-battery state cleared and the battery watch restarted.

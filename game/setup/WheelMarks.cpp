@@ -14,6 +14,16 @@ namespace {
 constexpr float kForwardSlipLimit = 0.5f;
 constexpr float kMinBodySpeed = 1.0f;     // m/s
 constexpr int kSearchEverySteps = 50;     // a scene without a builder is searched once a second
+
+/// The last search for a builder, shared by every wheel of the scene: a scene without one
+/// is searched once a second in all, not once a second per wheel. It holds while the wheel
+/// that searched lives (so a new scene or world searches again) and for a second of steps.
+struct BuilderSearch {
+    Ref<WheelMarks> searcher;
+    long long step = 0;  ///< physics step of the search
+    Ref<SkidMarks> found;
+};
+BuilderSearch g_lastSearch;
 }  // namespace
 
 void WheelMarks::Reflect(TypeBuilder<WheelMarks>& t) { t.Field("oilMarks", &WheelMarks::oilMarks); }
@@ -26,7 +36,17 @@ SkidMarks* WheelMarks::Builder() {
     if (builder_) return builder_.Get();
     if (searchCooldown_-- > 0) return nullptr;
     searchCooldown_ = kSearchEverySteps;
-    if (World* w = sceneObject().world()) builder_ = w->FindObjectOfType<SkidMarks>();
+    World* w = sceneObject().world();
+    if (!w) return nullptr;
+    const long long step = w->physicsStepCount();
+    const WheelMarks* searcher = g_lastSearch.searcher.Get();
+    const bool shared = searcher && searcher->sceneObject().world() == w && step >= g_lastSearch.step &&
+                        step - g_lastSearch.step < kSearchEverySteps;
+    if (shared)
+        searchCooldown_ = static_cast<int>(g_lastSearch.step + kSearchEverySteps - step);  // ask with the next search
+    else
+        g_lastSearch = {Ref<WheelMarks>(this), step, Ref<SkidMarks>(w->FindObjectOfType<SkidMarks>())};
+    builder_ = g_lastSearch.found;
     return builder_.Get();
 }
 

@@ -11,7 +11,6 @@
 "use strict";
 
 const fs = require("fs");
-const http = require("http");
 const path = require("path");
 const puppeteer = require("puppeteer-core");
 
@@ -23,24 +22,10 @@ const browserPath = process.env.OVERTAKE_CHROMIUM || "/usr/bin/chromium";
 const phone = { width: 800, height: 360, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true };
 const scene = "Town_Highway";
 
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-                ".data": "application/octet-stream", ".png": "image/png" };
+const { serve, sent } = require("./serve");
 
-// Serves build/web on 127.0.0.1 (a free port); only files inside the folder.
-function serve() {
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, "http://127.0.0.1").pathname);
-    const file = path.join(site, name === "/" ? "index.html" : name);
-    if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream",
-                         "Cache-Control": "no-store" });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
+// What the first page load downloaded (the gzipped copies), in bytes.
+let firstLoadBytes = 0;
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -81,7 +66,7 @@ function check(ok, what) {
 async function main() {
   if (!fs.existsSync(path.join(site, "overtake.wasm"))) throw new Error("build/web is missing: run scripts/build-web.sh");
   fs.mkdirSync(outDir, { recursive: true });
-  const server = await serve();
+  const server = await serve(site);
   const url = `http://127.0.0.1:${server.address().port}/index.html?fullscreen=0`;
   const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--headless", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync", "--disable-quic",
@@ -105,6 +90,8 @@ async function main() {
     await waitFor(page, "the first frame", (s) => s.running && s.frames > 0, 120);
     const loadSeconds = (Date.now() - loadStart) / 1000;
     const firstFrameMs = (await status(page)).firstFrameMs;
+    firstLoadBytes = sent.bytes;
+    check(firstLoadBytes > 0, `the page downloaded the build (${firstLoadBytes} B)`);
 
     // A second tab of the game on the same save, opened before the first banks anything: it
     // plays, but the first tab owns the save.
@@ -286,7 +273,8 @@ async function main() {
     const data = fs.statSync(path.join(site, "overtake.data")).size;
     console.log(`figures: load to first frame ${firstFrameMs} ms (page load to first frame as seen here ` +
                 `${loadSeconds.toFixed(1)} s), highway ${fps.toFixed(1)} fps at ${phone.width}x${phone.height} CSS px ` +
-                `x${phone.deviceScaleFactor}, quality level ${moving.qualityLevel}, wasm ${wasm} B, data ${data} B`);
+                `x${phone.deviceScaleFactor}, quality level ${moving.qualityLevel}, wasm ${wasm} B, data ${data} B, ` +
+                `first load downloaded ${firstLoadBytes} B (gzip)`);
     console.log(`screenshot: ${path.join(outDir, "highway.png")}`);
   } finally {
     await browser.close();

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/physics/detail/ShapeFactory.h"
 #include "engine/scene/SceneObject.h"
 
@@ -279,7 +280,7 @@ void BodySync::SyncOwnObject(ColliderRecord& c) {
 
 // [SECTION] sync and write-back
 
-bool BodySync::MarkShapeChanges(const Colliders& colliders) const {
+bool BodySync::MarkShapeChanges(const Colliders& colliders, bool settings) const {
     bool structureChanged = false;
     for (auto& c : colliders) {
         if (!c->collider) continue;
@@ -290,6 +291,7 @@ bool BodySync::MarkShapeChanges(const Colliders& colliders) const {
         }
         // A change of a body's solid collider (size, scale, offset, trigger flag) rebuilds the body.
         if (!c->body) continue;
+        if (!settings && shapes_.PoseHolds(*c)) continue;
         if (c->collider->isTrigger) {
             structureChanged = true;
             continue;
@@ -299,17 +301,25 @@ bool BodySync::MarkShapeChanges(const Colliders& colliders) const {
     return structureChanged;
 }
 
-void BodySync::SyncBodies(const Bodies& bodies, float dt, Vector3 gravity) {
+void BodySync::SyncBodies(const Bodies& bodies, float dt, Vector3 gravity, bool settings) {
     for (auto& b : bodies) {
         if (!b->rb) continue;
-        SyncBodySettings(*b, dt, gravity);
+        // What a query sees of a body: its place in the world, its kind and shapes; mass,
+        // drag, gravity, locks and layer reach Bullet with the step's hand-over.
+        const bool queryCurrent = b->inWorld && !b->shapeDirty && b->rb->isKinematic == b->kinematic &&
+                                  b->rb->centerOfMass == b->com;
+        if (settings || !queryCurrent) SyncBodySettings(*b, dt, gravity);
         SyncBodyPose(*b);
     }
 }
 
-void BodySync::SyncOwnObjects(const Colliders& colliders) {
-    for (auto& c : colliders)
-        if (c->collider && c->object) SyncOwnObject(*c);
+void BodySync::SyncOwnObjects(const Colliders& colliders, bool settings) {
+    for (auto& c : colliders) {
+        if (!c->collider || !c->object) continue;
+        // Placed where its transform is now (its pose written at the version its key holds).
+        if (!settings && c->inWorld && c->version == c->lastKeyVersion && shapes_.PoseHolds(*c)) continue;
+        SyncOwnObject(*c);
+    }
 }
 
 void BodySync::WriteBack(const Bodies& bodies) {
@@ -356,6 +366,10 @@ void BodySync::WritePose(BodyRecord& b, Vector3 position, Quaternion rotation) {
     };
     for (ColliderRecord* c : b.solids) c->keyHolds = keyHolds(*c);
     for (ColliderRecord* c : b.triggers) c->keyHolds = keyHolds(*c);
+    for (WheelCollider* w : b.wheels) {
+        WheelCollider::Mount& m = w->mount_;
+        m.holds = m.valid && m.body == &t && m.bodyVersion == before && m.wheelVersion == w->transform().Version();
+    }
     t.SetPosition(position);
     if (!sameRotation) t.SetRotation(rotation);
     b.written = true;
@@ -368,6 +382,12 @@ void BodySync::WritePose(BodyRecord& b, Vector3 position, Quaternion rotation) {
     };
     for (ColliderRecord* c : b.solids) carry(c);
     for (ColliderRecord* c : b.triggers) carry(c);
+    for (WheelCollider* w : b.wheels) {
+        WheelCollider::Mount& m = w->mount_;
+        if (!m.holds) continue;
+        m.wheelVersion = w->transform().Version();
+        m.bodyVersion = b.version;
+    }
 }
 
 void BodySync::WriteInterpolatedPoses(const Bodies& bodies, float alpha, float stepLength) {

@@ -24,13 +24,15 @@ public:
 
     /// Marks the bodies whose solid colliders changed shape (size, scale, offset) for a
     /// rebuild; true when a collider changed kind (trigger flag), which the structure sync
-    /// has to sort out first.
-    bool MarkShapeChanges(const Colliders& colliders) const;
+    /// has to sort out first. `settings` false: only colliders that moved are looked at.
+    bool MarkShapeChanges(const Colliders& colliders, bool settings) const;
     /// Settings (kind, mass, shapes, drag, gravity in m/s², layer) and code moves of every
-    /// registered body; dt is the step length in seconds (drag per step).
-    void SyncBodies(const Bodies& bodies, float dt, Vector3 gravity);
-    /// Shapes, poses and layers of static colliders and triggers.
-    void SyncOwnObjects(const Colliders& colliders);
+    /// registered body; dt is the step length in seconds (drag per step). `settings` false (a
+    /// query's hand-over): only what a ray sees (world membership, kind, shapes) and the moves.
+    void SyncBodies(const Bodies& bodies, float dt, Vector3 gravity, bool settings);
+    /// Shapes, poses and layers of static colliders and triggers; `settings` false: of those
+    /// that moved (the others' shapes and poses are current).
+    void SyncOwnObjects(const Colliders& colliders, bool settings);
     /// The poses of the bodies Bullet moved, given to their transforms.
     void WriteBack(const Bodies& bodies);
     /// Interpolated or extrapolated poses for a frame `alpha` of a step of stepLength seconds.

@@ -370,12 +370,12 @@ bool PhysicsWorld::ShouldPair(const btCollisionObject* a, const btCollisionObjec
 
 // [SECTION] sync
 
-void PhysicsWorld::Sync() {
+void PhysicsWorld::Sync(bool settings) {
     SyncStructure();
-    if (sync_.MarkShapeChanges(colliders_)) structureDirty_ = true;
+    if (sync_.MarkShapeChanges(colliders_, settings)) structureDirty_ = true;
     SyncStructure();
-    sync_.SyncBodies(bodies_, stepLength_, gravity_);
-    sync_.SyncOwnObjects(colliders_);
+    sync_.SyncBodies(bodies_, stepLength_, gravity_, settings);
+    sync_.SyncOwnObjects(colliders_, settings);
     if (refilter_) {
         refilter_ = false;
         RefilterAll();
@@ -395,7 +395,7 @@ void PhysicsWorld::SyncForQuery() {
             return;
         }
     }
-    Sync();
+    Sync(false);
     querySyncedStep_ = step;
 }
 

@@ -64,8 +64,11 @@ public:
 
     /// One physics step: sync, wheels, Bullet, write-back, contacts delivered.
     void Step(float dt);
-    /// Structure and code moves handed to Bullet (before queries and steps).
-    void Sync();
+    /// Structure and code moves handed to Bullet (before queries and steps). `settings`
+    /// false (a query's hand-over): the settings (sizes, centre, trigger flag, layer) are
+    /// re-read only for colliders that moved, and of a body only what a ray sees; a step's
+    /// hand-over re-reads everything.
+    void Sync(bool settings = true);
     /// Sync for a query: skipped while nothing moved and nothing was added or removed since
     /// the last sync. Within one physics step (its FixedUpdate calls, before Step) only the
     /// first query syncs; a later one syncs only for a collider added, removed, enabled or

@@ -212,17 +212,21 @@ private:
     btVector3 motion_;
 };
 
-/// Collects the collision objects of the broadphase leaves a box touches.
+/// Collects the collision objects of the broadphase leaves a box touches, with the leaves' bounds.
 class CollectObjects : public btBroadphaseAabbCallback {
 public:
-    explicit CollectObjects(std::vector<const btCollisionObject*>& out) : out_(out) {}
+    explicit CollectObjects(std::vector<RayCandidate>& out) : out_(out) {}
     bool process(const btBroadphaseProxy* proxy) override {
-        out_.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        const auto* leaf = static_cast<const btDbvtProxy*>(proxy)->leaf;
+        RayCandidate& c = out_.emplace_back();
+        c.object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        c.bounds[0] = leaf->volume.Mins();
+        c.bounds[1] = leaf->volume.Maxs();
         return true;
     }
 
 private:
-    std::vector<const btCollisionObject*>& out_;
+    std::vector<RayCandidate>& out_;
 };
 
 /// The broadphase's own cull of a ray, as Bullet's ray test makes it: the ray against the
@@ -238,11 +242,9 @@ public:
         }
         lambdaMax_ = dir.dot(to - from);
     }
-    bool Passes(const btCollisionObject& o) const {
-        const auto* proxy = static_cast<const btDbvtProxy*>(o.getBroadphaseHandle());
-        const btVector3 bounds[2] = {proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()};
+    bool Passes(const RayCandidate& c) const {
         btScalar tmin = 1;
-        return btRayAabb2(from_, inverse_, signs_, bounds, tmin, 0, lambdaMax_);
+        return btRayAabb2(from_, inverse_, signs_, c.bounds, tmin, 0, lambdaMax_);
     }
 
 private:
@@ -280,13 +282,13 @@ bool RayQuery::CastRay(const btVector3& from, const btVector3& to, const RayFilt
     return TakeHit(cb, out);
 }
 
-void RayQuery::GatherRayCandidates(const btVector3& lo, const btVector3& hi, std::vector<const btCollisionObject*>& out) const {
+void RayQuery::GatherRayCandidates(const btVector3& lo, const btVector3& hi, std::vector<RayCandidate>& out) const {
     out.clear();
     CollectObjects cb(out);
     broadphase_.aabbTest(lo, hi, cb);
 }
 
-bool RayQuery::CastRayAmong(const std::vector<const btCollisionObject*>& candidates, const btVector3& from,
+bool RayQuery::CastRayAmong(const std::vector<RayCandidate>& candidates, const btVector3& from,
                                 const btVector3& to, const RayFilter& filter, RayResult& out) const {
     // What Bullet's ray test does for each leaf its tree walk reaches, in the same order.
     ClosestRay cb(from, to, filter);
@@ -294,9 +296,10 @@ bool RayQuery::CastRayAmong(const std::vector<const btCollisionObject*>& candida
     btTransform fromPose = btTransform::getIdentity(), toPose = btTransform::getIdentity();
     fromPose.setOrigin(from);
     toPose.setOrigin(to);
-    for (const btCollisionObject* o : candidates) {
+    for (const RayCandidate& candidate : candidates) {
         if (cb.m_closestHitFraction == btScalar(0)) break;
-        if (!cull.Passes(*o) || !cb.needsCollision(const_cast<btBroadphaseProxy*>(o->getBroadphaseHandle()))) continue;
+        const btCollisionObject* o = candidate.object;
+        if (!cull.Passes(candidate) || !cb.needsCollision(const_cast<btBroadphaseProxy*>(o->getBroadphaseHandle()))) continue;
         btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
                                         o->getWorldTransform(), cb);
     }

@@ -25,6 +25,12 @@ struct RayResult {
     float fraction = 1.0f;
 };
 
+/// An object a few rays may hit, with its broadphase leaf's bounds as a ray test culls by.
+struct RayCandidate {
+    const btCollisionObject* object = nullptr;
+    btVector3 bounds[2];  ///< the leaf's min and max corners
+};
+
 /// Casts rays and sweeps through the Bullet world as it was last synced; owns the fan's
 /// candidate buffer, and links to the world, its broadphase and its pair filter.
 class RayQuery {
@@ -58,11 +64,12 @@ public:
     /// Nearest hit between two points for the engine's own rays (wheels).
     bool CastRay(const btVector3& from, const btVector3& to, const RayFilter& filter, RayResult& out) const;
     /// The objects whose broadphase bounds touch the box [lo, hi], in the order a ray test
-    /// walks the broadphase: one tree walk for several short rays inside the box.
-    void GatherRayCandidates(const btVector3& lo, const btVector3& hi, std::vector<const btCollisionObject*>& out) const;
+    /// walks the broadphase, with those bounds: one tree walk for several short rays inside
+    /// the box, and each ray's cull reads the list alone (no trip to the leaves).
+    void GatherRayCandidates(const btVector3& lo, const btVector3& hi, std::vector<RayCandidate>& out) const;
     /// CastRay for a ray inside the box the candidates were gathered for: the same hit,
     /// without walking the broadphase again.
-    bool CastRayAmong(const std::vector<const btCollisionObject*>& candidates, const btVector3& from, const btVector3& to,
+    bool CastRayAmong(const std::vector<RayCandidate>& candidates, const btVector3& from, const btVector3& to,
                       const RayFilter& filter, RayResult& out) const;
     /// Fraction of this step's motion a continuous body may make before its shapes hit.
     float SweepFraction(btRigidBody& body, const btTransform& to) const;
@@ -71,7 +78,7 @@ private:
     btCollisionWorld& world_;
     btDbvtBroadphase& broadphase_;  ///< the world's: box walks for fans and wheels, pairs for sweeps
     const btOverlapFilterCallback& pairs_;  ///< whether Bullet pairs two objects (sweeps skip the rest)
-    std::vector<const btCollisionObject*> fanCandidates_;  ///< RaycastFan's: what lies within reach of the fan
+    std::vector<RayCandidate> fanCandidates_;  ///< RaycastFan's: what lies within reach of the fan
 };
 
 }  // namespace engine::detail

@@ -144,13 +144,37 @@ ShapeKey ShapeFactory::CurrentKey(ColliderRecord& c) const {
     return c.lastKey;
 }
 
+bool ShapeFactory::SettingsHold(const ColliderRecord& c) const {
+    const Collider& col = *c.collider;
+    const ShapeKey& k = c.key;
+    const auto& v = k.values;
+    // The same comparisons as FillSettingsKey's key against the built one (floats by ==),
+    // read in place: the kind is the collider's own and the unused slots stay zero.
+    if (k.trigger != col.isTrigger || k.kind != col.shape()) return false;
+    if (!(v[6] == col.center.x && v[7] == col.center.y && v[8] == col.center.z)) return false;
+    const Vector3 com = c.body && !col.isTrigger && c.body->rb ? c.body->rb->centerOfMass : Vector3{};
+    if (!(v[16] == com.x && v[17] == com.y && v[18] == com.z)) return false;
+    switch (k.kind) {
+        case ColliderShape::Box: {
+            const Vector3 size = static_cast<const BoxCollider&>(col).size;
+            return v[0] == size.x && v[1] == size.y && v[2] == size.z;
+        }
+        case ColliderShape::Sphere: return v[0] == static_cast<const SphereCollider&>(col).radius;
+        case ColliderShape::Capsule: {
+            auto& cap = static_cast<const CapsuleCollider&>(col);
+            return v[0] == cap.radius && v[1] == cap.height && v[2] == static_cast<float>(cap.direction);
+        }
+        case ColliderShape::Mesh: return k.meshHash == HashMesh(static_cast<const MeshCollider&>(col));
+        case ColliderShape::Wheel: return true;
+    }
+    return false;
+}
+
+bool ShapeFactory::PoseHolds(const ColliderRecord& c) const { return c.built && c.lastKeyIsBuilt && LastPoseHolds(c); }
+
 bool ShapeFactory::BuiltShapeHolds(ColliderRecord& c) const {
     if (!c.built) return false;
-    if (c.lastKeyIsBuilt && LastPoseHolds(c)) {
-        ShapeKey now = c.key;
-        FillSettingsKey(c, now);
-        return now == c.key;
-    }
+    if (c.lastKeyIsBuilt && LastPoseHolds(c)) return SettingsHold(c);
     const bool holds = CurrentKey(c) == c.key;
     c.lastKeyIsBuilt = holds;
     return holds;

@@ -29,6 +29,12 @@ public:
     /// the last key's scale and pose parts hold and equal the built key's, only the settings
     /// are compared, in place: a parked car's or a moving body's colliders cost a few reads.
     bool BuiltShapeHolds(ColliderRecord& c) const;
+    /// Whether the settings' part of the built key (FillSettingsKey) still holds, compared
+    /// field by field without building a key.
+    bool SettingsHold(const ColliderRecord& c) const;
+    /// Whether the shape is built from the last key and that key's scale and pose parts
+    /// still hold (neither the collider's transform nor its body's moved since).
+    bool PoseHolds(const ColliderRecord& c) const;
     /// Builds c.shape from c.key; false (nothing built) for a mesh without geometry or a wheel.
     bool BuildShape(ColliderRecord& c) const;
 };

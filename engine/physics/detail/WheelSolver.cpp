@@ -14,7 +14,9 @@
 
 #include "engine/physics/WheelCollider.h"
 #include "engine/physics/detail/PhysicsWorld.h"
+#include "engine/physics/detail/StillPath.h"
 
+#include <array>
 #include <cmath>
 
 namespace engine::detail {
@@ -22,6 +24,7 @@ namespace engine::detail {
 namespace {
 
 constexpr int kIterations = 8;
+constexpr size_t kMaxFixedWheels = 16;  // wheels of one body solved along z with fixed x and y parts
 constexpr float kSlipSpeedFloor = 1.0f;  // m/s: slips are measured against at least this speed
 constexpr float kTiny = 1e-8f;
 
@@ -29,25 +32,40 @@ constexpr float kTiny = 1e-8f;
 
 // [SECTION] body state
 
-/// The body's velocities as the step will see them, changed by impulses in place.
+/// The body's velocities as the step will see them, changed by impulses in place. The
+/// `Still` forms are for a body that cannot turn (every angular factor zero and no spin, as
+/// a traffic car locked to the road axis): its angular terms are zeros that leave every sum
+/// as it is, so they are skipped and the results are the same to the bit.
 struct WheelSolver::BodyState {
     btVector3 v, w, linF, angF;
     const btMatrix3x3* invI = nullptr;
     float invMass = 0;
     btVector3 sumImpulse{0, 0, 0}, sumAngular{0, 0, 0};
 
-    btVector3 PointVelocity(const btVector3& r) const { return v + w.cross(r); }
+    /// True while the body cannot turn this step.
+    bool CannotTurn() const { return angF.isZero() && w.isZero(); }
+
+    template <bool Still = false>
+    btVector3 PointVelocity(const btVector3& r) const {
+        if constexpr (Still) return v;
+        else return v + w.cross(r);
+    }
+    template <bool Still = false>
     void Apply(const btVector3& j, const btVector3& r) {
         btVector3 jl = j * linF;
-        btVector3 torque = r.cross(jl) * angF;
         v += jl * invMass;
-        w += (*invI) * torque;
         sumImpulse += j;
-        sumAngular += torque;
+        if constexpr (!Still) {
+            btVector3 torque = r.cross(jl) * angF;
+            w += (*invI) * torque;
+            sumAngular += torque;
+        }
     }
     /// Change of the point velocity along d per unit impulse along d at r.
+    template <bool Still = false>
     float Response(const btVector3& d, const btVector3& r) const {
         btVector3 dl = d * linF;
+        if constexpr (Still) return invMass * d.dot(dl);
         btVector3 dw = (*invI) * (r.cross(dl) * angF);
         return invMass * d.dot(dl) + dw.dot(r.cross(d));
     }
@@ -101,7 +119,12 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt, WheelScr
         contacts[grounded++] = c;
     }
     contacts.resize(grounded);
-    SolveFriction(contacts, s);
+    if (wheelStillPath && s.CannotTurn() && s.linF == btVector3(0, 0, 1))
+        SolveFrictionAlongZ(contacts, s);
+    else if (wheelStillPath && s.CannotTurn())
+        SolveFriction<true>(contacts, s);
+    else
+        SolveFriction<false>(contacts, s);
     WriteOutputs(contacts, s, dt);
     ApplyToBody(body, s, dt);
 }
@@ -122,13 +145,27 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt, WheelScr
 
 [[gnu::always_inline]] inline void WheelSolver::AimSuspension(const BodyFrame& frame, WheelCollider& w, WheelContact& c) {
     const Transform& wt = w.transform();
-    Vector3 relPos;
-    Quaternion relRot;
-    Vector3 scale;
-    if (&wt != frame.bodyT)
-        RelativePose(wt, *frame.bodyT, relPos, relRot, &scale);
-    else
-        scale = wt.lossyScale();
+    WheelCollider::Mount& m = w.mount_;
+    const uint64_t wheelVersion = wt.Version(), bodyVersion = frame.bodyT->Version();
+    if (!m.valid || m.body != frame.bodyT || m.wheelVersion != wheelVersion || m.bodyVersion != bodyVersion) {
+        m.position = Vector3{};
+        m.rotation = Quaternion{};
+        if (&wt != frame.bodyT)
+            RelativePose(wt, *frame.bodyT, m.position, m.rotation, &m.scale);
+        else
+            m.scale = wt.lossyScale();
+        m.body = frame.bodyT;
+        m.wheelVersion = wheelVersion;
+        m.bodyVersion = bodyVersion;
+        m.valid = true;
+    }
+    if (!m.steerValid || m.steerFor != w.steerAngle_) {
+        m.steerValid = true;
+        m.steerFor = w.steerAngle_;
+        m.steer = Quaternion::Euler(0.0f, w.steerAngle_, 0.0f);
+    }
+    const Vector3 relPos = m.position, scale = m.scale;
+    const Quaternion relRot = m.rotation;
     c.wheel = &w;
     c.scaleY = Mathf::Abs(scale.y);
     c.radius = Mathf::Max(0.01f, w.radius * c.scaleY);
@@ -136,13 +173,13 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt, WheelScr
     Quaternion wheelRot = frame.objectRot * relRot;
     c.mount = frame.objectPose * ToBt(relPos + relRot * Vector3::Scale(w.center, scale));
     c.up = ToBt(wheelRot * Vector3::Up());
-    c.heading = ToBt(wheelRot * (Quaternion::Euler(0.0f, w.steerAngle_, 0.0f) * Vector3::Forward()));
+    c.heading = ToBt(wheelRot * (m.steer * Vector3::Forward()));
     c.right = ToBt(wheelRot * Vector3::Right());
     c.rayEnd = c.mount - c.up * (c.travel + c.radius);
 }
 
 [[gnu::always_inline]] inline bool WheelSolver::CastSuspension(const PhysicsWorld& world, const BodyFrame& frame,
-                                                                const std::vector<const btCollisionObject*>& candidates,
+                                                                const std::vector<RayCandidate>& candidates,
                                                                 float dt, WheelContact& c) {
     WheelCollider& w = *c.wheel;
     RayFilter filter;
@@ -199,9 +236,15 @@ void WheelSolver::Solve(PhysicsWorld& world, BodyRecord& rec, float dt, WheelScr
     c.budgetF = loadImpulse * w.forwardFriction.Grip(prevF);
     c.budgetS = loadImpulse * w.sidewaysFriction.Grip(prevS);
     c.budgetBrake = Mathf::Max(0.0f, w.brakeTorque_) * dt;
-    c.kF = s.Response(c.fwd, c.r);  // body only; the spin's share is in the solve
-    c.kS = s.Response(c.side, c.r);
-    c.kUp = s.Response(c.up, c.r);
+    if (wheelStillPath && s.CannotTurn()) {
+        c.kF = s.Response<true>(c.fwd, c.r);  // body only; the spin's share is in the solve
+        c.kS = s.Response<true>(c.side, c.r);
+        c.kUp = s.Response<true>(c.up, c.r);
+    } else {
+        c.kF = s.Response(c.fwd, c.r);
+        c.kS = s.Response(c.side, c.r);
+        c.kUp = s.Response(c.up, c.r);
+    }
 
     // Motor and free-spin damping act on the wheel before the contact is solved.
     w.spin_ += w.motorTorque_ * dt / c.inertia;
@@ -225,14 +268,16 @@ void WheelSolver::Airborne(WheelCollider& w, float radius, float dt) {
 
 // [SECTION] stage 3: brake and tyre friction
 
+template <bool Still>
 [[gnu::always_inline]] inline void WheelSolver::SolveFriction(std::vector<WheelContact>& contacts, BodyState& s) {
     for (int it = 0; it < kIterations; ++it)
-        for (WheelContact& c : contacts) SolveContact(c, s);
+        for (WheelContact& c : contacts) SolveContact<Still>(c, s);
 }
 
+template <bool Still>
 [[gnu::always_inline]] inline void WheelSolver::SolveContact(WheelContact& c, BodyState& s) {
     WheelCollider& w = *c.wheel;
-    btVector3 vp = s.PointVelocity(c.r) - c.groundVelocity;
+    btVector3 vp = s.PointVelocity<Still>(c.r) - c.groundVelocity;
     // Tyre (body along fwd, wheel spin) and brake (spin against the hub) are solved
     // together: the wheel's spin inertia is tiny next to the body's, so solving them
     // one after the other would take hundreds of passes to settle.
@@ -258,18 +303,83 @@ void WheelSolver::Airborne(WheelCollider& w, float radius, float dt) {
     float vs = vp.dot(c.side);
     float ds = c.kS > kTiny ? -vs / c.kS : 0.0f;
     ds = Mathf::Clamp(c.lambdaS + ds, -c.budgetS, c.budgetS) - c.lambdaS;
-    s.Apply(c.fwd * d1 + c.side * ds, c.r);
+    s.Apply<Still>(c.fwd * d1 + c.side * ds, c.r);
     w.spin_ += (-r * d1 + d2) / inertia;
     c.lambdaF += d1;
     c.lambdaS += ds;
     c.lambdaBrake += d2;
     if (c.bottomed && c.kUp > kTiny) {
         // Suspension at its stop: the ground holds the wheel like a contact.
-        float vn = (s.PointVelocity(c.r) - c.groundVelocity).dot(c.up);
+        float vn = (s.PointVelocity<Still>(c.r) - c.groundVelocity).dot(c.up);
         float nb = Mathf::Max(0.0f, c.lambdaBump - vn / c.kUp);
-        s.Apply(c.up * (nb - c.lambdaBump), c.r);
+        s.Apply<Still>(c.up * (nb - c.lambdaBump), c.r);
         c.lambdaBump = nb;
     }
+}
+
+/// SolveFriction<true> for a body that moves along z only (a traffic car locked to the road):
+/// its velocity's x and y stay as they are, so each wheel's share of them in its dot products
+/// is worked out once and a pass updates v.z alone. The same operations on the same values in
+/// the same order as the general pass (x and y products summed first, then z), so the same
+/// results; the impulse's x and y still go into the body's sum as there.
+[[gnu::always_inline]] inline void WheelSolver::SolveFrictionAlongZ(std::vector<WheelContact>& contacts, BodyState& s) {
+    struct Fixed {
+        float fwdXY, sideXY, upXY;  ///< the constant x and y parts of (v - ground) · direction
+    };
+    std::array<Fixed, kMaxFixedWheels> fixed;
+    if (contacts.size() > fixed.size()) {
+        SolveFriction<true>(contacts, s);
+        return;
+    }
+    for (size_t i = 0; i < contacts.size(); ++i) {
+        const WheelContact& c = contacts[i];
+        const float vx = s.v.x() - c.groundVelocity.x(), vy = s.v.y() - c.groundVelocity.y();
+        fixed[i] = {vx * c.fwd.x() + vy * c.fwd.y(), vx * c.side.x() + vy * c.side.y(), vx * c.up.x() + vy * c.up.y()};
+    }
+    float vz = s.v.z();
+    const float invMass = s.invMass;
+    for (int it = 0; it < kIterations; ++it) {
+        for (size_t i = 0; i < contacts.size(); ++i) {
+            WheelContact& c = contacts[i];
+            WheelCollider& w = *c.wheel;
+            const float vpz = vz - c.groundVelocity.z();
+            const float u0 = fixed[i].fwdXY + vpz * c.fwd.z(), w0 = w.spin_, r = c.radius, inertia = c.inertia;
+            const float kBody = c.kF;
+            float d1 = 0.0f, d2 = 0.0f;
+            if (kBody > kTiny) {
+                d1 = -u0 / kBody;
+                d2 = -w0 * inertia + r * d1;
+                if (Mathf::Abs(c.lambdaBrake + d2) > c.budgetBrake) {
+                    d2 = Mathf::Clamp(c.lambdaBrake + d2, -c.budgetBrake, c.budgetBrake) - c.lambdaBrake;
+                    d1 = (-(u0 - w0 * r) + d2 * r / inertia) / (kBody + r * r / inertia);
+                    d1 = Mathf::Clamp(c.lambdaF + d1, -c.budgetF, c.budgetF) - c.lambdaF;
+                } else if (Mathf::Abs(c.lambdaF + d1) > c.budgetF) {
+                    d1 = Mathf::Clamp(c.lambdaF + d1, -c.budgetF, c.budgetF) - c.lambdaF;
+                    d2 = -w0 * inertia + r * d1;
+                    d2 = Mathf::Clamp(c.lambdaBrake + d2, -c.budgetBrake, c.budgetBrake) - c.lambdaBrake;
+                }
+            }
+            const float vs = fixed[i].sideXY + vpz * c.side.z();
+            float ds = c.kS > kTiny ? -vs / c.kS : 0.0f;
+            ds = Mathf::Clamp(c.lambdaS + ds, -c.budgetS, c.budgetS) - c.lambdaS;
+            const btVector3 j = c.fwd * d1 + c.side * ds;
+            vz += (j.z() * 1.0f) * invMass;
+            s.sumImpulse += j;
+            w.spin_ += (-r * d1 + d2) / inertia;
+            c.lambdaF += d1;
+            c.lambdaS += ds;
+            c.lambdaBrake += d2;
+            if (c.bottomed && c.kUp > kTiny) {
+                const float vn = fixed[i].upXY + (vz - c.groundVelocity.z()) * c.up.z();
+                const float nb = Mathf::Max(0.0f, c.lambdaBump - vn / c.kUp);
+                const btVector3 jb = c.up * (nb - c.lambdaBump);
+                vz += (jb.z() * 1.0f) * invMass;
+                s.sumImpulse += jb;
+                c.lambdaBump = nb;
+            }
+        }
+    }
+    s.v.setZ(vz);
 }
 
 // [SECTION] stage 4: outputs and the body's force

@@ -13,9 +13,12 @@
 //      go to Bullet as a force and torque for the step).
 // Solving friction at the velocity level with the step's gravity included holds a braked
 // car still on a slope (no creep) and keeps rolling wheels at rpm = v / (2πr) × 60.
-// A sleeping body is skipped: the wheel's input setters wake it.
+// A sleeping body is skipped: the wheel's input setters wake it. A body that cannot turn (a
+// traffic car locked to the road axis) takes the same stages without the angular terms,
+// which are zeros for it: the same motion at a lower cost.
 
 #include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/RayQuery.h"
 
 #include <vector>
 
@@ -52,7 +55,7 @@ struct WheelContact {
 /// nothing once it has seen the most wheels on a body.
 struct WheelScratch {
     std::vector<WheelContact> contacts;
-    std::vector<const btCollisionObject*> candidates;  ///< what a body's suspension rays may hit
+    std::vector<RayCandidate> candidates;  ///< what a body's suspension rays may hit
 };
 
 class WheelSolver {
@@ -67,11 +70,16 @@ private:
     static BodyState PredictBody(const btRigidBody& body, float dt);
     static void AimSuspension(const BodyFrame& frame, WheelCollider& w, WheelContact& c);
     static bool CastSuspension(const PhysicsWorld& world, const BodyFrame& frame,
-                               const std::vector<const btCollisionObject*>& candidates, float dt, WheelContact& c);
+                               const std::vector<RayCandidate>& candidates, float dt, WheelContact& c);
     static void SuspensionForce(WheelContact& c, BodyState& s, float dt);
     static void FrictionLimits(WheelContact& c, const BodyState& s, float dt);
+    /// Still: the body cannot turn (BodyState::CannotTurn), so the angular terms are skipped.
+    template <bool Still>
     static void SolveFriction(std::vector<WheelContact>& contacts, BodyState& s);
+    template <bool Still>
     static void SolveContact(WheelContact& c, BodyState& s);
+    /// SolveFriction<true> for a body that moves along z only.
+    static void SolveFrictionAlongZ(std::vector<WheelContact>& contacts, BodyState& s);
     static void WriteOutputs(std::vector<WheelContact>& contacts, const BodyState& s, float dt);
     static void ApplyToBody(btRigidBody& body, const BodyState& s, float dt);
     static void Airborne(WheelCollider& w, float radius, float dt);

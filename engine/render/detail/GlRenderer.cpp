@@ -39,6 +39,23 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string* error) {
     return r;
 }
 
+namespace {
+/// Whether the GL draws on the CPU (Mesa's llvmpipe or softpipe, SwiftShader). A browser
+/// names its GL "WebKit WebGL" and the real one under UNMASKED_RENDERER_WEBGL where it tells.
+bool SoftwareGl() {
+    constexpr GLenum kUnmaskedRenderer = 0x9246;  // WEBGL_debug_renderer_info
+    std::string renderer;
+    for (GLenum name : {static_cast<GLenum>(GL_RENDERER), kUnmaskedRenderer}) {
+        if (const auto* text = reinterpret_cast<const char*>(gl::GetString(name))) renderer += std::string(text) + " ";
+        while (gl::GetError() != GL_NO_ERROR) {}  // a GL without the second name refuses it
+    }
+    bool software = false;
+    for (const char* cpu : {"llvmpipe", "softpipe", "SwiftShader"}) software = software || renderer.find(cpu) != std::string::npos;
+    Log::Info("Render: GL ", renderer, software ? "(software: 3D scale and shadow look-ups reduced)" : "");
+    return software;
+}
+}  // namespace
+
 bool GlRenderer::Init(std::string* error) {
     std::string why;
     // The variant with every feature is built now (a shader that does not build is an error
@@ -53,6 +70,7 @@ bool GlRenderer::Init(std::string* error) {
     lit_[static_cast<size_t>(kFullLit)].reset();
     strips_ = std::make_unique<GlBatch>();
     instances_ = std::make_unique<GlInstances>();
+    software_ = SoftwareGl();
     const unsigned char white[4] = {255, 255, 255, 255};
     gl::GenTextures(1, &white_);
     gl::BindTexture(GL_TEXTURE_2D, white_);
@@ -129,12 +147,15 @@ std::array<float, 9> NormalMatrix(const Matrix4x4& model) {
 /// The shaders' fog mode: 0 none, 1 + FogMode.
 int ShaderFogMode(const RenderSettings& s) { return s.fog ? 1 + static_cast<int>(s.fogMode) : 0; }
 
-void ScissorTo(const Rect& r) {
+/// Viewport and scissor on a view's rectangle (window pixels), `scale` target pixels each.
+void ScissorTo(const Rect& window, float scale) {
+    const Rect r{window.x * scale, window.y * scale, window.width * scale, window.height * scale};
     int x = static_cast<int>(r.x), y = static_cast<int>(r.y);
     int w = std::max(0, static_cast<int>(r.width + 0.5f)), h = std::max(0, static_cast<int>(r.height + 0.5f));
     gl::Viewport(x, y, w, h);
     gl::Scissor(x, y, w, h);
 }
+
 }  // namespace
 
 void GlRenderer::DrawFrame(const std::vector<CameraView>& views, const RenderSystem& system) {
@@ -143,28 +164,36 @@ void GlRenderer::DrawFrame(const std::vector<CameraView>& views, const RenderSys
     settings_ = &system.settings();
     const int width = Screen::width(), height = Screen::height();
     const QualityLevel& quality = QualitySettings::Current();
-    const bool multisampled = msaa_.Bind(width, height, quality.antiAliasing);
+    // The 3D view at its scale: drawn into a smaller target, scaled up at the end.
+    float scale = Mathf::Clamp(quality.renderScale, 0.25f, 1.0f);
+    if (software_) scale = Mathf::Min(scale, QualitySettings::SoftwareRenderScale);
+    const int targetWidth = std::max(1, static_cast<int>(static_cast<float>(width) * scale + 0.5f));
+    const int targetHeight = std::max(1, static_cast<int>(static_cast<float>(height) * scale + 0.5f));
+    const bool scaled = scale < 1.0f && scaled_.Bind(targetWidth, targetHeight);
+    const int drawWidth = scaled ? targetWidth : width, drawHeight = scaled ? targetHeight : height;
+    pixelScale_ = scaled ? static_cast<float>(targetWidth) / static_cast<float>(width) : 1.0f;
+    const bool multisampled = msaa_.Bind(drawWidth, drawHeight, quality.antiAliasing);
     auto bindTarget = [&] {
-        if (multisampled) msaa_.Bind(width, height, quality.antiAliasing);
-        else gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (multisampled) msaa_.Bind(drawWidth, drawHeight, quality.antiAliasing);
+        else gl::BindFramebuffer(GL_FRAMEBUFFER, scaled ? scaled_.framebuffer() : 0);
     };
     bindTarget();
 
     gl::Disable(GL_SCISSOR_TEST);
-    gl::Viewport(0, 0, width, height);
+    gl::Viewport(0, 0, drawWidth, drawHeight);
     gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl::DepthMask(GL_TRUE);
     gl::ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     for (const CameraView& v : views) {
-        const bool shadows = v.shadowLight && quality.shadows && shadowMap_.BindForDrawing(quality.shadowResolution);
+        const bool shadows = v.shadowLight && quality.shadows && shadowMap_.BindForDrawing(quality.shadowResolution, !software_);
         if (shadows) {
             DrawShadowMap(v);
             bindTarget();
         }
         gl::Enable(GL_SCISSOR_TEST);
-        ScissorTo(v.pixelRect);
+        ScissorTo(v.pixelRect, pixelScale_);
         gl::DepthMask(GL_TRUE);
         Color clear = v.camera->clearFlags == CameraClearFlags::Sky ? system.settings().skyColor : v.camera->backgroundColor;
         gl::ClearColor(clear.r, clear.g, clear.b, 1.0f);
@@ -197,7 +226,8 @@ void GlRenderer::DrawFrame(const std::vector<CameraView>& views, const RenderSys
     gl::Disable(GL_CULL_FACE);
     gl::Disable(GL_DEPTH_TEST);
     gl::BindVertexArray(0);
-    if (multisampled) msaa_.ResolveToWindow();
+    if (multisampled) msaa_.ResolveTo(scaled ? scaled_.framebuffer() : 0);
+    if (scaled) scaled_.ScaleToWindow(width, height);
     gl::Viewport(0, 0, width, height);
 }
 
@@ -256,7 +286,7 @@ void GlRenderer::PrepareView(const CameraView& v, bool shadows) {
     const RenderSettings& s = settings_ ? *settings_ : RenderSettings::Current();
     u.fogMode = ShaderFogMode(s);
     const QualityLevel& quality = QualitySettings::Current();
-    u.shadowMode = shadows ? (quality.softShadows ? 2 : 1) : 0;
+    u.shadowMode = shadows ? (quality.softShadows && !software_ ? 2 : 1) : 0;
     gl::ActiveTexture(GL_TEXTURE1);
     gl::BindTexture(GL_TEXTURE_2D, shadows ? shadowMap_.texture() : 0);
     gl::ActiveTexture(GL_TEXTURE0);
@@ -534,14 +564,16 @@ void GlRenderer::DrawFlares(const CameraView& v, int width, int height) {
     gl::UniformMatrix4fv(batch_.Uniform("uViewProjection"), 1, GL_FALSE, pixels.m);
     gl::Uniform1i(batch_.Uniform("uGlow"), 1);
     SetFogUniforms(batch_, v, false);
-    gl::Viewport(0, 0, width, height);
+    // The quads are placed in window pixels; the viewport maps them onto the target.
+    gl::Viewport(0, 0, static_cast<int>(static_cast<float>(width) * pixelScale_ + 0.5f),
+                 static_cast<int>(static_cast<float>(height) * pixelScale_ + 0.5f));
     gl::Disable(GL_DEPTH_TEST);
     gl::Disable(GL_CULL_FACE);
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE);
     strips_->Draw();
     gl::Enable(GL_DEPTH_TEST);
     gl::Enable(GL_CULL_FACE);
-    ScissorTo(v.pixelRect);
+    ScissorTo(v.pixelRect, pixelScale_);
 }
 
 // [SECTION] screenshots

@@ -87,7 +87,10 @@ private:
     std::unique_ptr<GlBatch> strips_;
     std::unique_ptr<GlInstances> instances_;
     MultisampleTarget msaa_;
+    ScaledTarget scaled_;  ///< the 3D view below full resolution (QualityLevel::renderScale)
     ShadowMap shadowMap_;
+    float pixelScale_ = 1.0f;  ///< target pixels per window pixel of the frame being drawn
+    bool software_ = false;    ///< a CPU rasterizer: cheaper shadow look-ups, 3D scale capped
     GLuint white_ = 0;  ///< 1 x 1 white texture for untextured meshes
     int framesSinceBuild_ = 0;   ///< frames drawn since a program was last built
     bool compilerHeld_ = true;   ///< the driver's compiler may be in memory (a build since the release)

@@ -54,10 +54,60 @@ bool MultisampleTarget::Bind(int width, int height, int samples) {
     return true;
 }
 
-void MultisampleTarget::ResolveToWindow() {
+void MultisampleTarget::ResolveTo(GLuint framebuffer) {
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    gl::BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}
+
+// [SECTION] scaled target
+
+ScaledTarget::~ScaledTarget() {
+    if (gl::Ready()) Release();
+}
+
+void ScaledTarget::Release() {
+    if (fbo_) gl::DeleteFramebuffers(1, &fbo_);
+    if (color_) gl::DeleteRenderbuffers(1, &color_);
+    if (depth_) gl::DeleteRenderbuffers(1, &depth_);
+    fbo_ = color_ = depth_ = 0;
+    width_ = height_ = 0;
+}
+
+bool ScaledTarget::Bind(int width, int height) {
+    if (failed_ || width <= 0 || height <= 0) return false;
+    if (fbo_ && width == width_ && height == height_) {
+        gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        return true;
+    }
+    Release();
+    gl::GenFramebuffers(1, &fbo_);
+    gl::GenRenderbuffers(1, &color_);
+    gl::GenRenderbuffers(1, &depth_);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, color_);
+    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, depth_);
+    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Warning("Render: no ", width, " x ", height, " target for the 3D view; it is drawn at full size");
+        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+        Release();
+        failed_ = true;
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+void ScaledTarget::ScaleToWindow(int width, int height) {
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    gl::BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl::BlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -74,9 +124,17 @@ void ShadowMap::Release() {
     resolution_ = 0;
 }
 
-bool ShadowMap::BindForDrawing(int resolution) {
+bool ShadowMap::BindForDrawing(int resolution, bool filtered) {
     if (failed_ || resolution <= 0) return false;
     if (fbo_ && resolution == resolution_) {
+        if (filtered != filtered_) {
+            filtered_ = filtered;
+            const GLint filter = filtered ? GL_LINEAR : GL_NEAREST;
+            gl::BindTexture(GL_TEXTURE_2D, texture_);
+            gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+            gl::BindTexture(GL_TEXTURE_2D, 0);
+        }
         gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
         return true;
     }
@@ -84,8 +142,9 @@ bool ShadowMap::BindForDrawing(int resolution) {
     gl::GenTextures(1, &texture_);
     gl::BindTexture(GL_TEXTURE_2D, texture_);
     gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    filtered_ = filtered;
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filtered ? GL_LINEAR : GL_NEAREST);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filtered ? GL_LINEAR : GL_NEAREST);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);

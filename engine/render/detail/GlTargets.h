@@ -2,6 +2,8 @@
 // Offscreen render targets of the renderer:
 //   MultisampleTarget  colour + depth with N samples, resolved into the window's framebuffer
 //                      (antialiasing that does not depend on the window's pixel format)
+//   ScaledTarget       colour + depth smaller than the window, scaled up into it (the 3D view
+//                      drawn at QualityLevel::renderScale)
 //   ShadowMap          a square depth texture sampled with depth comparison
 
 #include "engine/platform/GlApi.h"
@@ -15,7 +17,9 @@ public:
     /// binds it for drawing; false (nothing bound) when GL cannot make it.
     bool Bind(int width, int height, int samples);
     /// Copies the samples into the window's framebuffer (resolving them) and binds that.
-    void ResolveToWindow();
+    void ResolveToWindow() { ResolveTo(0); }
+    /// Copies the samples into a framebuffer of the same size (resolving them) and binds it.
+    void ResolveTo(GLuint framebuffer);
     int samples() const { return samples_; }
 
 private:
@@ -25,11 +29,30 @@ private:
     bool failed_ = false;  ///< GL refused once: stay off
 };
 
+class ScaledTarget {
+public:
+    ~ScaledTarget();
+    /// Makes sure the target has this size and binds it for drawing; false (nothing bound)
+    /// when GL cannot make it.
+    bool Bind(int width, int height);
+    /// Scales the colour up into the window's framebuffer (width x height, filtered) and binds that.
+    void ScaleToWindow(int width, int height);
+    GLuint framebuffer() const { return fbo_; }
+
+private:
+    void Release();
+    GLuint fbo_ = 0, color_ = 0, depth_ = 0;
+    int width_ = 0, height_ = 0;
+    bool failed_ = false;  ///< GL refused once: stay off
+};
+
 class ShadowMap {
 public:
     ~ShadowMap();
     /// Makes sure the map has this size and binds it for drawing depth; false when GL refuses.
-    bool BindForDrawing(int resolution);
+    /// `filtered`: the comparison is filtered over the four nearest texels (GL_LINEAR), else
+    /// one texel is compared (GL_NEAREST, the cheap look-up for a software GL).
+    bool BindForDrawing(int resolution, bool filtered = true);
     GLuint texture() const { return texture_; }
     int resolution() const { return resolution_; }
 
@@ -37,6 +60,7 @@ private:
     void Release();
     GLuint fbo_ = 0, texture_ = 0;
     int resolution_ = 0;
+    bool filtered_ = true;
     bool failed_ = false;
 };
 

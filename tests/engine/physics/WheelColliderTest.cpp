@@ -5,8 +5,10 @@
 #include "tests/engine/physics/PhysicsFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/physics/detail/StillPath.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 using namespace engine;
@@ -293,3 +295,66 @@ TEST_F(WheelTest, NonFiniteInputsCountAsZeroAndTheCarStaysFinite) {
 }
 
 }  // namespace
+// A car locked to the road axis (as traffic is: motion along z only, no rotation) takes the
+// solver's path without angular terms; it must move exactly as the full solve moves it.
+namespace {
+
+struct LockedCase {
+    const char* name;
+    float startSpeed;   ///< m/s along z
+    float rearTorque;   ///< N·m on each rear wheel
+    float brakeTorque;  ///< N·m on each wheel
+    float steer;        ///< degrees on the front wheels
+    float sideways;     ///< sideways friction stiffness
+};
+
+/// Positions, velocities and wheel outputs of a locked car after 150 steps.
+std::vector<float> LockedRun(const LockedCase& c, bool stillPath) {
+    engine::detail::wheelStillPath = stillPath;
+    test::TestWorld t;
+    for (float z = -50.0f; z < 600.0f; z += 100.0f) {
+        SceneObject* road = t.world.CreateObject("Road");
+        road->transform().SetPosition({0, -0.5f, z + 50.0f});
+        road->AddComponent<BoxCollider>()->size = {20, 1, 100};
+    }
+    Car car = MakeCar(t.world, {0, 0.15f, 0});
+    car.body->constraints = 118;  // motion along z only
+    car.SidewaysStiffness(c.sideways);
+    t.Frames(1, kStep);
+    car.body->SetVelocity({0, 0, c.startSpeed});
+    std::vector<float> out;
+    for (int i = 0; i < 150; ++i) {
+        car.Drive(i < 100 ? c.rearTorque : 0.0f);
+        car.Brake(i >= 60 ? c.brakeTorque : 0.0f);
+        car.Steer(c.steer);
+        t.Frames(1, kStep);
+        const Vector3 p = car.transform().position(), v = car.body->velocity();
+        out.insert(out.end(), {p.x, p.y, p.z, v.x, v.y, v.z});
+        for (WheelCollider* w : car.wheels) {
+            WheelHit hit;
+            const bool grounded = w->GetGroundHit(hit);
+            out.insert(out.end(), {w->rpm(), grounded ? hit.forwardSlip : -9.0f, grounded ? hit.sidewaysSlip : -9.0f,
+                                   grounded ? hit.force : -9.0f});
+        }
+    }
+    engine::detail::wheelStillPath = true;
+    return out;
+}
+
+}  // namespace
+
+TEST(LockedWheelPath, MovesALockedCarAsTheFullSolveDoes) {
+    const LockedCase cases[] = {
+        {"accelerates from rest", 0.0f, 1100.0f, 0.0f, 0.0f, 1.0f},
+        {"cruises then coasts", 20.0f, 400.0f, 0.0f, 0.0f, 1.0f},
+        {"brakes hard to a stop", 25.0f, 0.0f, 6000.0f, 0.0f, 1.0f},
+        {"wheelspin on low grip", 0.0f, 4000.0f, 0.0f, 0.0f, 0.3f},
+        {"steered front wheels scrub", 15.0f, 600.0f, 1500.0f, 12.0f, 1.0f},
+    };
+    for (const LockedCase& c : cases) {
+        const std::vector<float> reduced = LockedRun(c, true), full = LockedRun(c, false);
+        ASSERT_EQ(reduced.size(), full.size()) << c.name;
+        EXPECT_EQ(0, std::memcmp(reduced.data(), full.data(), reduced.size() * sizeof(float))) << c.name;
+        EXPECT_GT(reduced[reduced.size() - 22 + 2], 0.0f) << c.name << ": the car went along the road";
+    }
+}

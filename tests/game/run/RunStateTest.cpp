@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/data/Resources.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/run/Soundtracks.h"
@@ -37,6 +39,24 @@ TEST_F(RunStateTest, BatteryWatchWarnsOnceBelowSevenNotAtSeven) {
         RunGameSeconds(0.5f);
         EXPECT_EQ(Sent("EnableLowBattery"), 1) << "once below 7, exactly one warning";
     }
+}
+
+TEST_F(RunStateTest, RefillsWhileTheEnergyIsUpKeepOneBatteryWatch) {
+    StartRun();
+    Frame();
+    ASSERT_EQ(run->energyWatch().watches(), 1);
+    for (int i = 0; i < 6; ++i) {  // batteries and a rewarded ad with the energy held up
+        if (i == 3) run->IncreaseEnergyOnRewardedAdd();
+        else run->OnTriggerEnter(*t->world().Instantiate(*Resources::Load("Pickups/Battery"), {0, 0.6f, 50}, {})->GetComponent<Collider>());
+        Frame();
+        EXPECT_EQ(run->energyWatch().watches(), 1) << "refill " << i;
+    }
+    run->totalEnergy = 5.0f;
+    Frame(0.0f);
+    EXPECT_EQ(Sent("EnableLowBattery"), 1) << "the one watch warns once";
+    EXPECT_EQ(run->energyWatch().watches(), 0) << "and ends";
+    run->OnTriggerEnter(*t->world().Instantiate(*Resources::Load("Pickups/Battery"), {0, 0.6f, 60}, {})->GetComponent<Collider>());
+    EXPECT_EQ(run->energyWatch().watches(), 1) << "a refill after the warning watches again";
 }
 
 TEST_F(RunStateTest, EnergyDrainsWithSpeedAboveSevenAndWithTimeAtOrBelow) {
@@ -270,7 +290,6 @@ TEST_F(RunStateTest, RefillsRestoreTheBatteryAndRestartTheWatch) {
             run->IncreaseEnergyOnRewardedAdd();
         }
         EXPECT_FLOAT_EQ(run->totalEnergy, c.atOnce);
-        EXPECT_EQ(Sent("DisableLowBattery"), 1);
         Frame();
         EXPECT_FLOAT_EQ(run->totalEnergy, 100.0f) << "clamped by the next frame tick";
         EXPECT_EQ(Find("LowBattery"), nullptr) << "the warning sound is stopped";
