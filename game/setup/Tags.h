@@ -34,9 +34,10 @@ namespace LayerName {
 
 inline constexpr const char* Vehicle = "Vehicle";        ///< player and arena cars
 inline constexpr const char* TrafficCar = "TrafficCar";  ///< highway traffic
+inline constexpr const char* Ground = "Ground";          ///< drivable surfaces (the highway's road slabs)
 /// Wheel colliders; no scene defines it today, so a lookup finds -1 and matches nothing.
 inline constexpr const char* Wheel = "Wheel";
 
-inline constexpr std::array All{Vehicle, TrafficCar, Wheel};
+inline constexpr std::array All{Vehicle, TrafficCar, Ground, Wheel};
 
 }  // namespace LayerName
