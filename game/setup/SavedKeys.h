@@ -25,6 +25,8 @@ inline constexpr const char* BestDistance = "BestDistance";            ///< long
 inline constexpr const char* SceneIndex = "SceneIndex";                ///< chosen gameplay scene's name (text)
 inline constexpr const char* TiltSensitivity = "TiltSensitivity";      ///< tilt steering gain (float)
 inline constexpr const char* TiltDeadZone = "TiltDeadZone";            ///< tilt dead zone, 0..0.9 (float)
+inline constexpr const char* TiltNeutralX = "TiltNeutralX";            ///< calibrated tilt x at rest, g in -1..1 (float)
+inline constexpr const char* TiltNeutralY = "TiltNeutralY";            ///< calibrated tilt y at rest, g in -1..1 (float)
 inline constexpr const char* ControlModeOffered = "ControlModeOffered";  ///< the tilt prompt was shown (any)
 
 /// Prefixes of per-index keys (prefix + decimal index); only their presence counts.
@@ -35,6 +37,6 @@ inline constexpr const char* OwnedModePrefix = "OwnedModeIndex";  ///< game mode
 inline constexpr std::array All{PlayerCoins,  TotalHighwayPlays, TotalArenaPlays, FreeRoamPlays,   CarIndex,
                                 PlayerVolume, LensFlares,        ControllerType,  CamMode,         UserRated,
                                 Privacy,      BestDistance,      SceneIndex,      TiltSensitivity, TiltDeadZone,
-                                ControlModeOffered, OwnedCarPrefix, OwnedModePrefix};
+                                TiltNeutralX, TiltNeutralY,      ControlModeOffered, OwnedCarPrefix, OwnedModePrefix};
 
 }  // namespace SavedKey

@@ -22,8 +22,9 @@ namespace {
 
 class HighwayHudTest : public ::testing::Test {
 protected:
-    void Load(const char* scene = "Town_Highway") {
+    void Load(const char* scene = "Town_Highway", int carIndex = 0) {
         game = std::make_unique<test::GameWorld>();
+        game->store().SetInt("CarIndex", carIndex);
         ASSERT_TRUE(game->LoadScene(scene));
         car = game->world().FindWithTag("Player");
         ASSERT_NE(car, nullptr);
@@ -90,6 +91,42 @@ TEST_F(HighwayHudTest, ResetPutsTheCarUprightOnTheRoadAtItsDistanceInTheNearestL
     EXPECT_GT(up.y, 0.95f) << "upright";
     EXPECT_FALSE(run->gameover) << "the run goes on";
     EXPECT_LT(car->transform().position().x, 3.8f);
+}
+
+TEST_F(HighwayHudTest, OnlyThePedalsThatActInTheVehicleAndModeAreShown) {
+    struct Case {
+        const char* scene;
+        int carIndex;   // 8: the helicopter
+        bool tilt;      // tilt steering chosen during the run
+        bool steering;  // left and right shown
+        bool handbrake;
+        bool boost;
+    } cases[] = {
+        {"Town_Highway", 0, false, true, false, true},    // the highway ignores the handbrake
+        {"Town_Highway", 0, true, false, false, true},    // tilt steers: no left and right
+        {"Town_FreeRoam", 0, false, true, true, true},    // a car in free roam uses them all
+        {"Town_FreeRoam", 0, true, false, true, true},
+        {"Town_FreeRoam", 8, false, true, false, false},  // the helicopter: gas, brake, left, right
+        {"Town_FreeRoam", 8, true, true, false, false},   // its left and right yaw, tilt or not
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.scene << " car " << c.carIndex << (c.tilt ? " tilt" : " pedals"));
+        Load(c.scene, c.carIndex);
+        game->Frames(2);
+        if (c.tilt) Click("Canvas/Tilt Mode");
+        game->Frames(2);
+        Transform& canvas = Find("Canvas")->transform();  // world().Find sees active objects only
+        auto shown = [&](const char* pedal) {
+            Transform* p = canvas.Find(pedal);
+            return p && p->sceneObject().activeInHierarchy();
+        };
+        EXPECT_TRUE(shown("Gas"));
+        EXPECT_TRUE(shown("Brake"));
+        EXPECT_EQ(shown("Left"), c.steering);
+        EXPECT_EQ(shown("Right"), c.steering);
+        EXPECT_EQ(shown("Handbrake"), c.handbrake);
+        EXPECT_EQ(shown("Boost"), c.boost);
+    }
 }
 
 }  // namespace
