@@ -261,6 +261,10 @@ def controls(path):
         mode("TiltButton", "TILT", 105, "accelerometer"),
         slider("TiltSensitivity", "TILT SENSITIVITY", -250, "sensitivity", 0.5, 2.0),
         slider("TiltDeadZone", "TILT DEAD ZONE", -330, "deadZone", 0.0, 0.3),
+        # Tilt calibration: the panel (scene_kit's, hidden) over the column, opened by the button.
+        button("Calibrate Tilt", "CALIBRATE TILT", anchor=(0.5, 1), size=(400, 80), pos=(0, -430), color=BLUE, font=30,
+               clicks=[bind("Open", target=path + "/Panel/Controls/" + kit.TILT_CALIBRATION, component="TiltCalibration")]),
+        kit.tilt_calibration(path + "/Panel/Controls", size=(440, 300)),
     ])
 
 

@@ -5,7 +5,9 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/GUI.h"
+#include "engine/ui/GUIStyle.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -13,7 +15,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kGuiHeight = 720.0f;  // the GUI layout's screen height
+constexpr float kGuiHeight = 720.0f;  // the diagnostic panel's screen height
 
 std::string Format(const char* format, float v) {
     char buffer[32];
@@ -25,17 +27,39 @@ std::string Ceil(float v) { return std::to_string(Mathf::CeilToInt(v)); }
 
 }  // namespace
 
+ChopperDashboard::Layout ChopperDashboard::LayoutFor(float screenW, float screenH) {
+    Layout l;
+    // The touch controls' scale: a 1280 x 720 reference matched half by width, half by height.
+    l.scale = std::sqrt(Mathf::Max(screenW, 1.0f) / 1280.0f * Mathf::Max(screenH, 1.0f) / 720.0f);
+    const float W = screenW / l.scale, H = screenH / l.scale;
+    // Below the HUD's top rows (scaled by the screen height: the speed row ends 280 of 720 down).
+    const float top = 280.0f * (screenH / 720.0f) / l.scale + 20.0f;
+    // The scale stands in the pedals' brake column, which a helicopter leaves free above its
+    // brake (the handbrake pedal is hidden): from below the speed row to above the brake.
+    const float bottom = H - kBrakeTop - 20.0f;
+    const float length = Mathf::Max(bottom - top, 60.0f);
+    l.altitudeScale = {W - kBrakeColumnCentre - 10.0f, top, 20.0f, length};
+    l.altitudeReadout = {l.altitudeScale.x - 40.0f - kReadoutWidth, top, kReadoutWidth, kReadoutHeight};
+    // The throttle read-out: top left, over the control-mode buttons, clear of the distance row.
+    l.throttleReadout = {35.0f, H - kModeRowTop - 20.0f - kReadoutHeight, kReadoutWidth, kReadoutHeight};
+    return l;
+}
+
 void ChopperDashboard::DrawDashboard(const Readings& r) {
-    // The layout is in pixels of a screen 720 high; the matrix scales it to the real screen.
-    const float screenH = static_cast<float>(Screen::height());
-    const float scale = screenH > 0.0f ? screenH / kGuiHeight : 1.0f;
-    const float W = static_cast<float>(Screen::width()) / scale;
-    const float H = kGuiHeight;
+    const float screenW = static_cast<float>(Screen::width()), screenH = static_cast<float>(Screen::height());
     const Matrix4x4 saved = GUI::matrix();
-    GUI::SetMatrix(Matrix4x4::Scale({scale, scale, 1.0f}));
-    guiWidth = W * 0.5f - 200.0f;
-    if (demoGUI) DiagnosticPanel(r, W);
-    if (dashBoard) Gauges(r, W, H);
+    // The diagnostic panel keeps its layout for a screen 720 high.
+    const float panelScale = screenH > 0.0f ? screenH / kGuiHeight : 1.0f;
+    guiWidth = screenW / panelScale * 0.5f - 200.0f;
+    if (demoGUI) {
+        GUI::SetMatrix(Matrix4x4::Scale({panelScale, panelScale, 1.0f}));
+        DiagnosticPanel(r, screenW / panelScale);
+    }
+    if (dashBoard) {
+        const Layout layout = LayoutFor(screenW, screenH);
+        GUI::SetMatrix(Matrix4x4::Scale({layout.scale, layout.scale, 1.0f}));
+        Gauges(r, layout);
+    }
     GUI::SetMatrix(saved);
 }
 
@@ -67,25 +91,34 @@ void ChopperDashboard::DiagnosticPanel(const Readings& r, float W) {
         invertedControls = !invertedControls;
 }
 
-void ChopperDashboard::Gauges(const Readings& r, float W, float H) {
+void ChopperDashboard::Gauges(const Readings& r, const Layout& l) {
     if (!altitudeIndicator || !arrowIndicator || !altitudeScale) {
         Log::Error("One of your Dashboard Texture2D is missing!");
         return;
     }
+    const Rect& scale = l.altitudeScale;
+    // The vertical-speed arrow beside the scale: its middle when level, 10 units per m/s of
+    // climb up (sink down) on a scale of 350, kept on the scale.
+    const float middle = scale.y + scale.height * 0.5f - kArrowSize * 0.5f;
+    const float wanted = middle - 10.0f * r.verticalVelocity * scale.height / 350.0f;
     altitudeSpeedIndicator = Mathf::Lerp(altitudeSpeedIndicator,
-                                         Mathf::Clamp(350.0f - 10.0f * r.verticalVelocity, -550.0f, 550.0f),
+                                         Mathf::Clamp(wanted, scale.y, scale.y + scale.height - kArrowSize),
                                          Time::deltaTime());
+    GUIStyle readout = GUIStyle::Label();
+    readout.fontSize = kReadoutFont;
+    readout.alignment = TextAnchor::MiddleCenter;
     const Color background = GUI::backgroundColor();
     GUI::SetBackgroundColor(Color::White());
     // Each read-out's frame first, so its figure stays readable on top of it.
-    GUI::Button({190.0f, 350.0f, 45.0f, 30.0f}, "");
-    GUI::Label({200.0f, 350.0f, 50.0f, 50.0f}, Format("%.1f", r.throttle));
-    GUI::Button({W - 260.0f, 350.0f, 70.0f, 30.0f}, "");
-    GUI::Label({W - 250.0f, 350.0f, 50.0f, 50.0f}, Format("%05.1f", r.altitude));
-    GUI::DrawTexture({W - 210.0f, altitudeSpeedIndicator, 25.0f, 25.0f}, arrowIndicator.Get());
+    GUI::Button(l.throttleReadout, "");
+    GUI::Label(l.throttleReadout, Format("%.1f", r.throttle), readout);
+    GUI::Button(l.altitudeReadout, "");
+    GUI::Label(l.altitudeReadout, Format("%05.1f", r.altitude), readout);
+    GUI::DrawTexture({scale.x - 5.0f - kArrowSize, altitudeSpeedIndicator, kArrowSize, kArrowSize}, arrowIndicator.Get());
     GUI::SetBackgroundColor(Color::Yellow());
-    GUI::DrawTexture({W - 180.0f, H - 350.0f, 10.0f, Mathf::Clamp(-2.0f * r.altitude, -400.0f, 0.0f)},
-                     altitudeIndicator.Get());
-    GUI::DrawTexture({W - 185.0f, H - 675.0f, 20.0f, 350.0f}, altitudeScale.Get());
+    // The altitude bar grows up the scale, 2 units per metre on a scale of 350 (full at 175 m).
+    const float bar = Mathf::Clamp(2.0f * r.altitude * scale.height / 350.0f, 0.0f, scale.height);
+    GUI::DrawTexture({scale.x + 5.0f, scale.y + scale.height, 10.0f, -bar}, altitudeIndicator.Get());
+    GUI::DrawTexture(scale, altitudeScale.Get());
     GUI::SetBackgroundColor(background);
 }
