@@ -26,8 +26,10 @@ GARAGE = 10.0                   # depth of the garage bay south of the floor
 GARAGE_MOUTH = 7.0              # its width inside the walls
 OPPONENTS = ["ArenaCars/Bruiser", "ArenaCars/Viper", "ArenaCars/Hornet", "ArenaCars/Phantom"]
 SPAWN_RING = 24.0
-BOARD_TOP = 300                 # the scoreboard: a strip below the HUD's distance row (reference pixels)
+BOARD_TOP = 298                 # the scoreboard: a strip below the HUD's distance row (reference pixels)
 BOARD_X = 20
+BOARD_W = 730
+BOARD_H = 52
 SPAWN_COUNT = 8
 SPAWN_Y = 0.65                  # the AI cars' pivot sits 0.6 above the ground
 # Barrier segments along each edge, from one corner (-HALF) to the other (+HALF): three gaps of
@@ -284,14 +286,16 @@ def win_panel():
 
 def huds():
     controls = kit.touch_controls("Controls")  # ArenaHandler hides it during the intro
-    # A title row and a row of names, clear of the right-hand pedals on a 4:3 screen (x < 760).
-    board_rows = [text("Title", "OPPONENTS", 30, [0, 1], [BOARD_X + 130, -BOARD_TOP - 20], [220, 34])]
-    for i in range(len(OPPONENTS)):
-        board_rows.append(text("AI %d" % (i + 1), "AI", 30, [0, 1], [BOARD_X + 95 + 175 * i, -BOARD_TOP - 60],
-                               [165, 34]))
+    # One row, the title then the names, between the HUD's distance row (down to 295) and the
+    # control-mode buttons over the steering (from 357), clear of the boost pedal on a 4:3 screen
+    # (x < 775).
+    board_rows = [text("Title", "OPPONENTS", 30, [0, 1], [BOARD_X + 95, -BOARD_TOP - BOARD_H / 2], [180, 34])]
+    for i in range(len(OPPONENTS)):  # a name of 7 letters is 130 units wide
+        board_rows.append(text("AI %d" % (i + 1), "AI", 30, [0, 1],
+                               [BOARD_X + 256 + 133 * i, -BOARD_TOP - BOARD_H / 2], [133, 34]))
     board = [{"name": "Board Panel", "layer": "UI", "components": [
         {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1],
-         "anchoredPosition": [BOARD_X + 360, -BOARD_TOP - 40], "sizeDelta": [720, 84]},
+         "anchoredPosition": [BOARD_X + BOARD_W / 2, -BOARD_TOP - BOARD_H / 2], "sizeDelta": [BOARD_W, BOARD_H]},
         {"type": "Image", "color": [0.05, 0.05, 0.08, 0.55], "raycastTarget": False}]}] + board_rows
     skip = {"name": "Skip", "layer": "UI", "components": [
         # Above the bottom banner's strip, between the steering and the brake.

@@ -40,12 +40,15 @@ def prompt():
     path = "Canvas/Control Prompt"
     choose = kit.bind("Choose", path, "ControlModePrompt")
 
+    # Choosing tilt opens the tilt calibration (it stays shut for the pedals).
+    calibrate = kit.bind("OfferIfNeeded", "Canvas/" + kit.TILT_CALIBRATION, "TiltCalibration")
+
     def choice(name, mode, x, label):
         return ui(name, [rect((0.5, 0), (200, 80), (x, 60), pivot=None),
                          {"type": "Image", "sprite": "ui/round#30343aff", "imageType": "Sliced"},
                          {"type": "ControllerType", "_controllerType": mode, "enabledTexture": "ui/round#2f9e5aff"},
                          {"type": "Button", "onClick": [kit.bind("Check", path + "/" + name, "ControllerType"),
-                                                        choose]}],
+                                                        choose, calibrate]}],
                   [hud_label(label, 26)])
 
     question = ui("Question", [
@@ -60,13 +63,13 @@ def prompt():
 
 
 def controls():
-    """The touch controls over the HUD (sort order 1) with the control-mode buttons, the
-    helicopter's position marker and the first-run prompt."""
+    """The touch controls over the HUD (sort order 1; the template brings the control-mode and
+    camera buttons) with the helicopter's position marker and the first-run prompt."""
     marker = ui("Player Marker", [rect(size=(36, 36), pivot=None),
                                   {"type": "Image", "sprite": "ui/ring", "color": [1, 0.85, 0.2, 0.55],
                                    "raycastTarget": False},
                                   {"type": "Viewport"}])
-    return kit.touch_controls("Canvas", sort_order=1, children=kit.mode_buttons("Canvas") + [marker, prompt()])
+    return kit.touch_controls("Canvas", sort_order=1, children=[marker, prompt()])
 
 
 def ring_road(night):

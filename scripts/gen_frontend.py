@@ -321,6 +321,9 @@ def controls(path):
         mode("TiltButton", "TILT", 100, "accelerometer"),
         slider("TiltSensitivity", "TILT SENSITIVITY", -245, "sensitivity", 0.5, 2.0),
         slider("TiltDeadZone", "TILT DEAD ZONE", -345, "deadZone", 0.0, 0.3),
+        # Opens the tilt calibration (scene_kit's, over the whole options screen).
+        button("Calibrate Tilt", "CALIBRATE TILT", anchor=(0.5, 1), size=(400, 88), pos=(0, -445), color=BLUE,
+               clicks=[bind("Open", target=path + "/" + kit.TILT_CALIBRATION, component="TiltCalibration")]),
     ])
 
 
@@ -350,6 +353,7 @@ def options():
                              "color": "#9fb0c8", "horizontalOverflow": "Overflow", "raycastTarget": False},
                             {"type": "VersionShowScript", "version": "0.1.0"}]),
         ]),
+        kit.tilt_calibration(path, size=(560, 260)),
     ], dim="#00000080")
 
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the touch-control templates every driving scene instances: assets/resources/HUD/
-TouchControls.json (the six pedals on their canvas) and HUD/HornButton.json (the highway's horn).
-The layout itself lives in scene_kit.py, next to the control-mode buttons that free roam adds.
+TouchControls.json (the six pedals on their canvas, the control-mode buttons, the camera button and
+the tilt calibration) and HUD/HornButton.json (the highway's horn). The layout itself lives in
+scene_kit.py.
 
 The JSON files are the source the game loads and they are committed; run this after changing
 the pedals:  python3 scripts/gen_hud.py [--out ASSETS_DIR]

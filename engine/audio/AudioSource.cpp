@@ -48,8 +48,10 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Pause() {
+    // A held source paused by hand stays paused when it is enabled again.
     voice_.paused = voice_.playing;
-    for (AudioVoice& v : oneShots_) v.paused = true;
+    voice_.held = false;
+    for (AudioVoice& v : oneShots_) v.paused = true, v.held = false;
 }
 
 void AudioSource::UnPause() {
@@ -93,11 +95,33 @@ void AudioSource::OnEnable() {
             system_ = w->GetSystem<AudioSystem>();
             if (system_) system_->Register(*this);
         }
+    if (Resume()) return;
     if (playOnAwake && clip) Play();
 }
 
+void AudioSource::Hold() {
+    auto hold = [](AudioVoice& v) {
+        if (v.playing && !v.paused) v.paused = v.held = true;
+    };
+    hold(voice_);
+    for (AudioVoice& v : oneShots_) hold(v);
+    // One-shots that have ended go now.
+    std::erase_if(oneShots_, [](const AudioVoice& v) { return !v.playing; });
+}
+
+bool AudioSource::Resume() {
+    auto resume = [](AudioVoice& v) {
+        if (!v.held) return false;
+        v.paused = v.held = false;
+        return true;
+    };
+    const bool own = resume(voice_);
+    for (AudioVoice& v : oneShots_) resume(v);
+    return own;
+}
+
 void AudioSource::OnDisable() {
-    Stop();
+    Hold();
     if (system_) system_->Unregister(*this);
     system_ = nullptr;
 }

@@ -8,9 +8,14 @@
 //   - isPlaying() is true from Play() until the clip ends (a non-looping clip lasts
 //     length / pitch seconds of real time), Stop() or Pause(). A frozen source (listener
 //     pause) stays "playing".
-//   - Enabling the component (also at creation) plays the clip when playOnAwake is set and a
-//     clip is there; disabling it, or deactivating its object, stops it. Play on a disabled
-//     source is ignored with a warning.
+//   - Disabling the component, or deactivating its object, holds what it is playing (its own
+//     clip and its one-shots, at their positions; isPlaying() reads false meanwhile) and
+//     enabling it again resumes exactly that, so a pause menu that switches sources off and on
+//     brings the engine and rotor loops back. Enabling a source that was not playing (also at
+//     creation) plays the clip when playOnAwake is set and a clip is there. Play on a disabled
+//     source is ignored with a warning; Stop on it drops what it holds.
+//   - The listener's pause (AudioListener::pause) freezes sources without touching them: they
+//     go on from where they were once it is cleared.
 //   - Play positions advance by real (unscaled) time: a time scale of 0 does not hold sound.
 //   - Settings are read at every mix, so changing volume or pitch while playing takes effect
 //     at once; the clip is taken when Play() is called.
@@ -62,6 +67,10 @@ public:
 
 private:
     bool CanPlay(const char* what);
+    /// On disable: holds every sounding voice where it is.
+    void Hold();
+    /// On enable: resumes the held voices; true when the source's own clip was among them.
+    bool Resume();
 
     AudioVoice voice_;                 ///< run-time state
     std::vector<AudioVoice> oneShots_; ///< run-time state

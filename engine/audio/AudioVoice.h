@@ -19,6 +19,7 @@ struct AudioVoice {
     double position = 0.0;  ///< clip frames from the start
     bool playing = false;   ///< started and not yet ended or stopped
     bool paused = false;
+    bool held = false;      ///< paused by its source being disabled; resumes when it is enabled again
     float volumeScale = 1.0f;  ///< one-shot scale on top of the source's volume
     StereoGain lastGain;       ///< gain at the end of the previous mix
     bool mixedBefore = false;
@@ -28,11 +29,13 @@ struct AudioVoice {
         position = 0.0;
         playing = c != nullptr;
         paused = false;
+        held = false;
         mixedBefore = false;
     }
     void Stop() {
         playing = false;
         paused = false;
+        held = false;
         position = 0.0;
     }
 };

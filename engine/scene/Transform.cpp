@@ -127,6 +127,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     owner_->OnParentChanged();
 }
 
+void Transform::SetAsLastSibling() {
+    if (!parent_) return;
+    parent_->RemoveChild(this);
+    parent_->children_.push_back(this);
+    MarkDirty();
+}
+
 void Transform::RemoveChild(Transform* child) {
     children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
 }

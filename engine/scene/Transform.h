@@ -61,6 +61,8 @@ public:
     /// Re-parents (nullptr: to the scene root). worldPositionStays keeps the world placement;
     /// otherwise the local values are kept and the world placement follows the new parent.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
+    /// Moves this transform to the end of its parent's children (drawn, and hit, after its siblings).
+    void SetAsLastSibling();
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const { return children_.at(static_cast<size_t>(index)); }
     const std::vector<Transform*>& children() const { return children_; }

@@ -9,6 +9,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "game/setup/AdRequests.h"
+#include "game/run/CarReset.h"
 #include "game/run/Soundtracks.h"
 #include "game/setup/GameRules.h"
 #include "game/setup/GameScene.h"
@@ -86,8 +87,7 @@ void MenuHandlerGameplay::ResetCar() {
     SceneObject* car = world.FindWithTag(Tag::Player);
     GameScene* scene = GameScene::Instance();  // the spawner: its placement is the reset point
     if (!car || !scene) return;
-    // Only the placement: the body keeps its velocity (the physics step picks the teleport up).
-    car->transform().SetPositionAndRotation(scene->transform().position(), scene->transform().rotation());
+    CarReset::PutBack(*car, scene->transform(), scene->_gameType == GameScene::GameType::highwayMode);
 }
 
 void MenuHandlerGameplay::RestartScene() {

@@ -8,7 +8,9 @@
 //  - First enabled: time scale 1.2; "PlayerVolume" (when present) sets the listener volume
 //    and the sound button's picture.
 //  - Pausing freezes the game (time scale 0) and switches off every audio source but the
-//    music (the one with a Soundtracks component); closing restores 1.2 and the sources.
+//    music (the one with a Soundtracks component); closing restores 1.2 and the sources,
+//    which go on with what they were playing.
+//  - Reset car: CarReset (the reset point, or on the highway back onto the road at rest).
 
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Component.h"

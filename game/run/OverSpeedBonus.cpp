@@ -41,7 +41,10 @@ void OverSpeedBonus::ShowOrBank(MenuHandlerGameplay* hud) {
         if (Text* text = bar->GetComponentInChildren<Text>()) text->SetText(WholeNumberText(bonus_));
         if (bar->isActiveAndEnabled()) bar->SetBool("BarEnabled", true);
     } else {
+        // Banked once: the bonus is emptied here, not only by the next frame tick, because
+        // after the end of a run no frame tick comes and the end would bank it again.
         coins_ = Mathf::AddClamped(coins_, Mathf::TruncToIntClamped(bonus_));
+        bonus_ = 0.0f;
         if (bar->isActiveAndEnabled()) bar->SetBool("BarEnabled", false);
     }
 }

@@ -21,9 +21,9 @@ public:
     void Grow(float dt, bool counting);
     /// Samples the body's speed value (kept as it was without a body).
     void Sample(const engine::RigidBody* body);
-    /// Above the threshold: the bar shows the bonus; else the bonus's whole coins are banked
-    /// and the bar hides (the next Grow resets the bonus, so later ticks bank 0). Nothing
-    /// without a bar.
+    /// Above the threshold: the bar shows the bonus; else the bonus's whole coins are banked,
+    /// the bonus is emptied (so later ticks, and the end of the run, bank 0) and the bar hides.
+    /// Nothing without a bar.
     void ShowOrBank(MenuHandlerGameplay* hud);
 
 private:

@@ -22,8 +22,10 @@ void DriverInputReader::Start() {
         }
         s.tiltSteering = SettingsStore::Main().GetInt(SavedKey::ControllerType) != 0;
     }
-    tiltOptions_ = TiltInput::Load();
+    LoadTiltOptions();
 }
+
+void DriverInputReader::LoadTiltOptions() { tiltOptions_ = TiltInput::Load(); }
 
 DriverInput DriverInputReader::Read(bool changingGear) const {
     const DriverInputSettings& s = settings_;
@@ -44,7 +46,7 @@ DriverInput DriverInputReader::Read(bool changingGear) const {
     in.motor = Mathf::Clamp(gas - brake, -1.0f, 1.0f);
 
     if (s.tiltSteering)
-        in.steer = TiltInput::Shape(Input::acceleration().x, tiltOptions_) * s.tiltMultiplier;  // keyboards tilt through the arrow keys
+        in.steer = TiltInput::ShapeX(Input::acceleration().x, tiltOptions_) * s.tiltMultiplier;  // keyboards tilt through the arrow keys
     else
         in.steer = Mathf::Clamp(right - left + horizontal, -1.0f, 1.0f);
 

@@ -27,11 +27,13 @@ public:
     /// With touch input and autoFindButtons: the pedals of the scene's MobileButtonPanel and
     /// tiltSteering from "ControllerType"; then the player's tilt options.
     void Start();
+    /// Reads the player's tilt options again (sensitivity, dead zone, neutral).
+    void LoadTiltOptions();
 
     /// This frame's input; the gas counts 0 while a gear change is under way.
     DriverInput Read(bool changingGear) const;
 
 private:
     DriverInputSettings& settings_;
-    TiltInput::Options tiltOptions_;  ///< the player's tilt sensitivity and dead zone, read at start
+    TiltInput::Options tiltOptions_;  ///< the player's tilt sensitivity, dead zone and neutral, read at start
 };

@@ -18,6 +18,8 @@ inline constexpr const char* EnableController = "EnableController";
 inline constexpr const char* DisableController = "DisableController";
 inline constexpr const char* EnableLowBattery = "EnableLowBattery";
 inline constexpr const char* DisableLowBattery = "DisableLowBattery";
+/// Read the tilt options again (after a calibration); the chopper answers it too.
+inline constexpr const char* ReloadTiltOptions = "ReloadTiltOptions";
 inline constexpr const char* EnableNightMode = "EnableNightMode";
 inline constexpr const char* EnableAccelerometer = "EnableAccelerometer";
 inline constexpr const char* DisableAccelerometer = "DisableAccelerometer";
@@ -78,6 +80,6 @@ inline constexpr std::array All{
     ResetTime, ChangeGear, AnimateBox, DisplayScore, RandomizeSpeed, AnimateObjects, Slip,
     DestroyAfterDelay, WaitMe, HideBannerAdd, ChangeColors, Load, PlayNow, LoadScene, LoadButton,
     LoadNextScene, ShowAllBannerAds, HideAllBannerAds, ShowCustomBannerNetA, HideCustomBannerNetA,
-    ShowAllInterstitialAds, ChangeNativeAdd};
+    ShowAllInterstitialAds, ChangeNativeAdd, ReloadTiltOptions};
 
 }  // namespace MessageName

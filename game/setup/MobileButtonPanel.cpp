@@ -1,6 +1,7 @@
 #include "game/setup/MobileButtonPanel.h"
 
 #include "engine/data/Reflect.h"
+#include "game/setup/Tags.h"
 #include "game/setup/TouchPedal.h"
 
 using namespace engine;
@@ -19,4 +20,19 @@ OVERTAKE_REGISTER_COMPONENT(MobileButtonPanel)
 TouchPedal* MobileButtonPanel::PedalOf(const Ref<SceneObject>& button) {
     SceneObject* o = button.Get();
     return o ? o->GetComponent<TouchPedal>() : nullptr;
+}
+
+void MobileButtonPanel::ShowPedals(const ActingPedals& acting) {
+    auto show = [](const Ref<SceneObject>& button, bool on) {
+        if (SceneObject* o = button.Get(); o && o->activeSelf() != on) o->SetActive(on);
+    };
+    show(leftButton, acting.steering);
+    show(rightButton, acting.steering);
+    show(handbrakeButton, acting.handbrake);
+    show(boostButton, acting.boost);
+}
+
+void MobileButtonPanel::ShowPedalsFor(const SceneObject& vehicle, const ActingPedals& acting) {
+    if (!vehicle.CompareTag(Tag::Player)) return;
+    if (MobileButtonPanel* panel = Instance()) panel->ShowPedals(acting);
 }

@@ -25,6 +25,8 @@ inline constexpr const char* BestDistance = "BestDistance";            ///< long
 inline constexpr const char* SceneIndex = "SceneIndex";                ///< chosen gameplay scene's name (text)
 inline constexpr const char* TiltSensitivity = "TiltSensitivity";      ///< tilt steering gain (float)
 inline constexpr const char* TiltDeadZone = "TiltDeadZone";            ///< tilt dead zone, 0..0.9 (float)
+inline constexpr const char* TiltNeutralX = "TiltNeutralX";            ///< calibrated tilt x at rest, g in -1..1 (float)
+inline constexpr const char* TiltNeutralY = "TiltNeutralY";            ///< calibrated tilt y at rest, g in -1..1 (float)
 inline constexpr const char* ControlModeOffered = "ControlModeOffered";  ///< the tilt prompt was shown (any)
 inline constexpr const char* GraphicsQuality = "GraphicsQuality";      ///< chosen quality level, 0..5 (int)
 inline constexpr const char* ArenaDifficulty = "ArenaDifficulty";      ///< arena opponents: 0 easy, 1 normal, 2 hard (int)
@@ -37,6 +39,7 @@ inline constexpr const char* OwnedModePrefix = "OwnedModeIndex";  ///< game mode
 inline constexpr std::array All{PlayerCoins,  TotalHighwayPlays, TotalArenaPlays, FreeRoamPlays,   CarIndex,
                                 PlayerVolume, LensFlares,        ControllerType,  CamMode,         UserRated,
                                 Privacy,      BestDistance,      SceneIndex,      TiltSensitivity, TiltDeadZone,
-                                ControlModeOffered, GraphicsQuality, ArenaDifficulty, OwnedCarPrefix, OwnedModePrefix};
+                                TiltNeutralX, TiltNeutralY,      ControlModeOffered, GraphicsQuality, ArenaDifficulty,
+                                OwnedCarPrefix, OwnedModePrefix};
 
 }  // namespace SavedKey

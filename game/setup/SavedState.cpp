@@ -134,6 +134,22 @@ bool RepairFloat(SettingsStore& store, const FloatKey& k) {
     return false;
 }
 
+/// A tilt neutral is a reading of a device held still: a number of g from -1 to 1.
+bool RepairTiltNeutral(SettingsStore& store, const char* key) {
+    const Type type = store.TypeOf(key);
+    if (type == Type::None) return false;
+    if (type == Type::String) {
+        Drop(store, key, "not a number");
+        return true;
+    }
+    const float g = store.GetFloat(key);
+    if (!std::isfinite(g) || g < -1.0f || g > 1.0f) {
+        Drop(store, key, "not a tilt from -1 g to 1 g");
+        return true;
+    }
+    return false;
+}
+
 bool RepairSceneIndex(SettingsStore& store, const SceneManager* scenes) {
     const char* key = SavedKey::SceneIndex;
     const Type type = store.TypeOf(key);
@@ -165,5 +181,6 @@ int SavedState::Repair(SettingsStore& store, const SceneManager* scenes) {
     for (const IntKey& k : kIntKeys) changed += RepairInt(store, k) ? 1 : 0;
     for (const FloatKey& k : kFloatKeys) changed += RepairFloat(store, k) ? 1 : 0;
     changed += RepairSceneIndex(store, scenes) ? 1 : 0;
+    for (const char* key : {SavedKey::TiltNeutralX, SavedKey::TiltNeutralY}) changed += RepairTiltNeutral(store, key) ? 1 : 0;
     return changed;
 }

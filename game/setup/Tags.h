@@ -34,7 +34,7 @@ namespace LayerName {
 
 inline constexpr const char* Vehicle = "Vehicle";        ///< player and arena cars
 inline constexpr const char* TrafficCar = "TrafficCar";  ///< highway traffic
-inline constexpr const char* Ground = "Ground";          ///< floors: what a car can stand on
+inline constexpr const char* Ground = "Ground";          ///< floors and road slabs: what a car can stand on
 /// Wheel colliders; no scene defines it today, so a lookup finds -1 and matches nothing.
 inline constexpr const char* Wheel = "Wheel";
 

@@ -14,7 +14,22 @@ Options Load() {
     Options o;
     o.sensitivity = store.GetFloat(kSensitivityKey, kDefaultSensitivity);
     o.deadZone = Mathf::Clamp(store.GetFloat(kDeadZoneKey, kDefaultDeadZone), 0.0f, 0.9f);
+    o.neutralX = Mathf::Clamp(store.GetFloat(kNeutralXKey, 0.0f), -kMaxNeutral, kMaxNeutral);
+    o.neutralY = Mathf::Clamp(store.GetFloat(kNeutralYKey, 0.0f), -kMaxNeutral, kMaxNeutral);
     return o;
+}
+
+void StoreNeutral(float tiltX, float tiltY) {
+    auto clamp = [](float g) { return std::isfinite(g) ? Mathf::Clamp(g, -kMaxNeutral, kMaxNeutral) : 0.0f; };
+    SettingsStore& store = SettingsStore::Main();
+    store.SetFloat(kNeutralXKey, clamp(tiltX));
+    store.SetFloat(kNeutralYKey, clamp(tiltY));
+    store.Save();
+}
+
+bool HasNeutral() {
+    const SettingsStore& store = SettingsStore::Main();
+    return store.HasKey(kNeutralXKey) && store.HasKey(kNeutralYKey);
 }
 
 float Shape(float tilt, const Options& options) {

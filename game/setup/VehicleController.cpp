@@ -9,6 +9,7 @@
 
 #include "game/setup/VehicleController.h"
 
+
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
 #include "engine/input/Input.h"
@@ -18,6 +19,7 @@
 #include "game/setup/CrashEffects.h"
 #include "game/setup/GameRules.h"
 #include "game/setup/MessageNames.h"
+#include "game/setup/MobileButtonPanel.h"
 #include "game/setup/TouchPedal.h"
 #include "game/setup/VehicleDrivetrain.h"
 
@@ -97,6 +99,7 @@ void VehicleController::Reflect(TypeBuilder<VehicleController>& t) {
         .Message("Horn", &VehicleController::Horn)
         .Message("EnableAccelerometer", &VehicleController::EnableAccelerometer)
         .Message("DisableAccelerometer", &VehicleController::DisableAccelerometer)
+        .Message("ReloadTiltOptions", &VehicleController::ReloadTiltOptions)
         .Message("StartEngineSound", &VehicleController::StartEngineSound);
     t.Sequence("ChangingGear", &VehicleController::ChangingGear);
 }
@@ -131,6 +134,12 @@ VehicleEngineSettings VehicleController::EngineSettings() const {
 // [SECTION] frame tick: input, lights, upright reset, gears, wheel models
 
 void VehicleController::Update() {
+    // The highway rules ignore the handbrake; tilt steering ignores left and right.
+    const MobileButtonPanel::ActingPedals acting{!tiltSteering, !highwayMode, true};
+    if (shownPedals_ != acting) {
+        MobileButtonPanel::ShowPedalsFor(sceneObject(), acting);
+        shownPedals_ = acting;
+    }
     if (canControl) {
         driverInput = input_.Read(changingGear);
         lights_.Apply(driverInput.motor, reversing, nightMode, Time::deltaTime());

@@ -31,6 +31,7 @@
 #include "game/setup/DriverInput.h"
 #include "game/setup/DriverInputReader.h"
 #include "game/setup/HighwayRules.h"
+#include "game/setup/MobileButtonPanel.h"
 #include "game/setup/UprightReset.h"
 #include "game/setup/VehicleDifferential.h"
 #include "game/setup/VehicleEngine.h"
@@ -38,6 +39,7 @@
 #include "game/setup/VehicleLights.h"
 #include "game/setup/VehicleTransmission.h"
 
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -102,6 +104,8 @@ public:
     void EnableNightMode() { nightMode = true; }
     void EnableAccelerometer() { tiltSteering = true; }
     void DisableAccelerometer() { tiltSteering = false; }
+    /// The tilt options again, after the player calibrated the tilt.
+    void ReloadTiltOptions() { input_.LoadTiltOptions(); }
     /// The front wheels break off (one-way).
     void Crashed();
     /// The horn starts, or stops when it is sounding.
@@ -137,4 +141,5 @@ private:
     float acceleration_ = 0.0f;     ///< m/s² along the car's own z
     bool canGoReverseNow_ = false;  ///< the reverse permission
     bool started_ = false;
+    std::optional<MobileButtonPanel::ActingPedals> shownPedals_;  ///< what the pedal panel was last told (run-time state)
 };

@@ -3,7 +3,10 @@
 #include "engine/app/SettingsStore.h"
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
+#include "engine/scene/World.h"
 #include "game/setup/SavedKeys.h"
+#include "game/setup/Tags.h"
+#include "game/setup/VehicleController.h"
 #include "game/vehicles/VehicleCamera.h"
 
 using namespace engine;
@@ -14,9 +17,18 @@ struct Preset {
 };
 constexpr Preset kPresets[] = {{4.88f, 6.37f}, {4.0f, 3.8f}, {3.33f, 2.39f}, {3.13f, 1.57f}};
 constexpr int kPresetCount = static_cast<int>(sizeof(kPresets) / sizeof(kPresets[0]));
+constexpr int kDefaultMode = 1;
 }  // namespace
 
 void CamSettingsMy::Start() {
+    World& world = *sceneObject().world();
+    // The presets are a car's: beside a helicopter the camera button has nothing to do.
+    if (SceneObject* player = world.FindWithTag(Tag::Player); player && !player->GetComponent<VehicleController>()) {
+        sceneObject().SetActive(false);
+        return;
+    }
+    if (!VCCam)
+        if (SceneObject* camera = world.FindWithTag(Tag::MainCamera)) VCCam = camera->GetComponent<VehicleCamera>();
     SettingsStore& store = SettingsStore::Main();
     if (store.HasKey(SavedKey::CamMode)) {
         CamMode = store.GetInt(SavedKey::CamMode);
@@ -36,8 +48,8 @@ void CamSettingsMy::ChangeCamModeNow() {
 
 void CamSettingsMy::ChangeCamMode() {
     if (CamMode >= 0 && CamMode < kPresetCount && VCCam) {
-        VCCam->distance = kPresets[CamMode].distance;
-        VCCam->height = kPresets[CamMode].height;
+        VCCam->ApplyPreset(kPresets[CamMode].distance, kPresets[CamMode].height, kPresets[kDefaultMode].distance,
+                           kPresets[kDefaultMode].height);
     }
     SettingsStore::Main().SetInt(SavedKey::CamMode, CamMode);
 }

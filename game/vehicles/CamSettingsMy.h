@@ -9,8 +9,13 @@
 //      1        4         3.8     (default)
 //      2        3.33      2.39
 //      3        3.13      1.57
-// Any other stored mode leaves the camera as it is (and is written back unchanged); the next
+// The highway's camera takes them relative to mode 1, which keeps the scene's own framing
+// (VehicleCamera::ApplyPreset). Any other stored mode leaves the camera as it is (and is written back unchanged); the next
 // ChangeCamModeNow goes to mode 0.
+//
+// On a HUD (the touch controls carry the camera button with this component) VCCam may be left
+// empty: it is the chase camera of the object tagged "MainCamera". When the player's vehicle
+// is not a car (the helicopter) the button hides itself and applies nothing.
 
 #include "engine/scene/Component.h"
 
@@ -19,7 +24,7 @@ class VehicleCamera;
 class CamSettingsMy : public engine::Component {
     OVERTAKE_COMPONENT(CamSettingsMy)
 public:
-    engine::Ref<VehicleCamera> VCCam;  ///< the chase camera to adjust (setting)
+    engine::Ref<VehicleCamera> VCCam;  ///< the chase camera to adjust (setting; else the main camera's)
     int CamMode = 1;                   ///< current preset, 0..3 (setting; then from "CamMode")
 
     void Start() override;

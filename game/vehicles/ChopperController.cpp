@@ -1,5 +1,6 @@
 #include "game/vehicles/ChopperController.h"
 
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
@@ -9,6 +10,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/scene/Sequence.h"
 #include "game/setup/MessageNames.h"
+#include "game/setup/MobileButtonPanel.h"
 #include "game/setup/TouchPedal.h"  // the pedal fields' codec needs the type
 
 using namespace engine;
@@ -52,7 +54,8 @@ void ChopperController::Reflect(TypeBuilder<ChopperController>& t) {
         .Field("arrowIndicator", &ChopperController::arrowIndicator)
         .Field("altitudeScale", &ChopperController::altitudeScale);
     t.Message("EnableController", &ChopperController::EnableController)
-        .Message("DisableController", &ChopperController::DisableController);
+        .Message("DisableController", &ChopperController::DisableController)
+        .Message("ReloadTiltOptions", &ChopperController::LoadTiltOptions);
     t.Sequence("StartEngine", &ChopperController::StartEngine).Sequence("Init", &ChopperController::Init);
 }
 
@@ -80,6 +83,8 @@ void ChopperController::Awake() {
 void ChopperController::Start() {
     // A helicopter placed before its scene's pedal panel existed finds the pedals now.
     if (mobileController && !gasPedal && !brakePedal) FindPedals();
+    // The helicopter flies on gas, brake, left and right (and tilt): no handbrake, no boost.
+    if (!showroomModel_) MobileButtonPanel::ShowPedalsFor(sceneObject(), {true, false, false});
 }
 
 Sequence ChopperController::StartEngine() {

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/GUI.h"
+#include "engine/ui/GUIStyle.h"
 
 #include <cstdio>
 #include <string>
@@ -13,7 +14,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kGuiHeight = 720.0f;  // the GUI layout's screen height
+constexpr float kGuiHeight = 720.0f;  // the GUI layout's screen height (units)
 
 std::string Format(const char* format, float v) {
     char buffer[32];
@@ -25,17 +26,33 @@ std::string Ceil(float v) { return std::to_string(Mathf::CeilToInt(v)); }
 
 }  // namespace
 
+ChopperDashboard::Layout ChopperDashboard::LayoutFor(float screenW, float screenH) {
+    Layout l;
+    // The HUD's and the touch controls' scale: a screen 720 units high.
+    l.scale = Mathf::Max(screenH, 1.0f) / kGuiHeight;
+    const float W = Mathf::Max(screenW, 1.0f) / l.scale, H = kGuiHeight;
+    // The scale stands in the pedals' brake column, which a helicopter leaves free above its
+    // brake (the handbrake pedal is hidden): from below the HUD's speed row to above the brake.
+    const float top = kSpeedRowBottom + kGap;
+    const float bottom = H - kBrakeTop - kGap;
+    l.altitudeScale = {W - kBrakeColumnCentre - 10.0f, top, 20.0f, Mathf::Max(bottom - top, 60.0f)};
+    // The read-outs one over the other in the boost column (also hidden), between the speed row
+    // and the gas pedal: the altitude first, level with the scale's top, then the throttle.
+    const float x = W - kBoostColumnCentre - kReadoutWidth * 0.5f;
+    const float first = kSpeedRowBottom + kReadoutGap;
+    l.altitudeReadout = {x, first, kReadoutWidth, kReadoutHeight};
+    l.throttleReadout = {x, first + kReadoutHeight + kReadoutGap, kReadoutWidth, kReadoutHeight};
+    return l;
+}
+
 void ChopperDashboard::DrawDashboard(const Readings& r) {
-    // The layout is in pixels of a screen 720 high; the matrix scales it to the real screen.
-    const float screenH = static_cast<float>(Screen::height());
-    const float scale = screenH > 0.0f ? screenH / kGuiHeight : 1.0f;
-    const float W = static_cast<float>(Screen::width()) / scale;
-    const float H = kGuiHeight;
+    const Layout layout = LayoutFor(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    const float W = static_cast<float>(Screen::width()) / layout.scale;
     const Matrix4x4 saved = GUI::matrix();
-    GUI::SetMatrix(Matrix4x4::Scale({scale, scale, 1.0f}));
+    GUI::SetMatrix(Matrix4x4::Scale({layout.scale, layout.scale, 1.0f}));
     guiWidth = W * 0.5f - 200.0f;
     if (demoGUI) DiagnosticPanel(r, W);
-    if (dashBoard) Gauges(r, W, H);
+    if (dashBoard) Gauges(r, layout);
     GUI::SetMatrix(saved);
 }
 
@@ -67,34 +84,40 @@ void ChopperDashboard::DiagnosticPanel(const Readings& r, float W) {
         invertedControls = !invertedControls;
 }
 
-void ChopperDashboard::Gauges(const Readings& r, float W, float H) {
+void ChopperDashboard::Gauges(const Readings& r, const Layout& l) {
     if (!altitudeIndicator || !arrowIndicator || !altitudeScale) {
         Log::Error("One of your Dashboard Texture2D is missing!");
         return;
     }
+    const Rect& scale = l.altitudeScale;
+    // The vertical-speed arrow beside the scale: its middle when level, 10 units per m/s of
+    // climb up (sink down) on a scale of 350, kept on the scale.
+    const float middle = scale.y + scale.height * 0.5f - kArrowSize * 0.5f;
+    const float wanted = middle - 10.0f * r.verticalVelocity * scale.height / 350.0f;
     altitudeSpeedIndicator = Mathf::Lerp(altitudeSpeedIndicator,
-                                         Mathf::Clamp(350.0f - 10.0f * r.verticalVelocity, -550.0f, 550.0f),
+                                         Mathf::Clamp(wanted, scale.y, scale.y + scale.height - kArrowSize),
                                          Time::deltaTime());
+    // White figures of kReadoutFont units (15 px on a 360 px phone) on their dark frames.
+    static const GUIStyle readout = [] {
+        GUIStyle style = GUIStyle::Label();
+        style.fontSize = kReadoutFont;
+        style.alignment = TextAnchor::MiddleCenter;
+        style.normal.textColor = Color::White();
+        return style;
+    }();
     const Color background = GUI::backgroundColor();
     GUI::SetBackgroundColor(Color::White());
     // Each read-out's frame first, so its figure stays readable on top of it. Frames, not
-    // buttons: nothing here is pressed. The figures are 30 units (15 px on a 360 px phone).
-    static const GUIStyle readout = [] {
-        GUIStyle style = GUIStyle::Label();
-        style.fontSize = 30;
-        style.alignment = TextAnchor::MiddleCenter;
-        style.normal.textColor = Color::Black();
-        return style;
-    }();
-    // Above the pedals and the control-mode buttons.
-    GUI::Box({170.0f, 250.0f, 80.0f, 40.0f}, "");
-    GUI::Label({170.0f, 250.0f, 80.0f, 40.0f}, Format("%.1f", r.throttle), readout);
-    GUI::Box({W - 300.0f, 250.0f, 110.0f, 40.0f}, "");
-    GUI::Label({W - 300.0f, 250.0f, 110.0f, 40.0f}, Format("%05.1f", r.altitude), readout);
-    GUI::DrawTexture({W - 210.0f, altitudeSpeedIndicator, 25.0f, 25.0f}, arrowIndicator.Get());
+    // buttons: nothing here is pressed.
+    GUI::Box(l.throttleReadout, "");
+    GUI::Label(l.throttleReadout, Format("%.1f", r.throttle), readout);
+    GUI::Box(l.altitudeReadout, "");
+    GUI::Label(l.altitudeReadout, Format("%05.1f", r.altitude), readout);
+    GUI::DrawTexture({scale.x - 5.0f - kArrowSize, altitudeSpeedIndicator, kArrowSize, kArrowSize}, arrowIndicator.Get());
     GUI::SetBackgroundColor(Color::Yellow());
-    GUI::DrawTexture({W - 180.0f, H - 350.0f, 10.0f, Mathf::Clamp(-2.0f * r.altitude, -400.0f, 0.0f)},
-                     altitudeIndicator.Get());
-    GUI::DrawTexture({W - 185.0f, H - 675.0f, 20.0f, 350.0f}, altitudeScale.Get());
+    // The altitude bar grows up the scale, 2 units per metre on a scale of 350 (full at 175 m).
+    const float bar = Mathf::Clamp(2.0f * r.altitude * scale.height / 350.0f, 0.0f, scale.height);
+    GUI::DrawTexture({scale.x + 5.0f, scale.y + scale.height, 10.0f, -bar}, altitudeIndicator.Get());
+    GUI::DrawTexture(scale, altitudeScale.Get());
     GUI::SetBackgroundColor(background);
 }

@@ -43,8 +43,8 @@ void ChopperInputReader::ReadPedals(ChopperInput& record) const {
     record.yawInput = Mathf::Clamp(right - left + Input::GetAxis("Horizontal"), -1.0f, 1.0f);
     if (Input::hasAccelerometer()) {
         const Vector3 g = Input::acceleration();
-        record.rollInput = -(TiltInput::Shape(g.x, tiltOptions_) * gyroTiltMultiplier);
-        record.pitchInput = TiltInput::Shape(g.y, tiltOptions_) * gyroTiltMultiplier;
+        record.rollInput = -(TiltInput::ShapeX(g.x, tiltOptions_) * gyroTiltMultiplier);
+        record.pitchInput = TiltInput::ShapeY(g.y, tiltOptions_) * gyroTiltMultiplier;
     } else {
         // Without an accelerometer the engine tilts by the arrow keys, which already work the
         // throttle and yaw here: the mouse axes pitch and roll instead.

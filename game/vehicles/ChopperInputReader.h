@@ -25,7 +25,7 @@ public:
 
     /// Takes the pedals from the scene's MobileButtonPanel, when there is one.
     void FindPedals();
-    /// Reads the player's tilt sensitivity and dead zone (saved options).
+    /// Reads the player's tilt sensitivity, dead zone and neutral (saved options).
     void LoadTiltOptions();
     /// Writes this step's input into `record` (the throttle only where a source drives it).
     void ReadInput(ChopperInput& record) const;

@@ -16,6 +16,26 @@ constexpr float kMaxLeanTarget = 35.0f;           // degrees
 constexpr float kMaxRoll = 10.0f;                 // degrees
 }  // namespace
 
+void VehicleCamera::Awake() {
+    sceneEuler_ = transform().eulerAngles();
+    sceneDistance_ = distance;
+    sceneHeight_ = height;
+}
+
+float VehicleCamera::SightPitch(float atDistance, float atHeight) const {
+    return Mathf::Atan2(atHeight - heightOffset, Mathf::Max(atDistance, 0.01f)) * Mathf::Rad2Deg;
+}
+
+void VehicleCamera::ApplyPreset(float presetDistance, float presetHeight, float defaultDistance, float defaultHeight) {
+    if (highwayCam && defaultDistance > 0.0f && defaultHeight > 0.0f) {
+        distance = sceneDistance_ * presetDistance / defaultDistance;
+        height = sceneHeight_ * presetHeight / defaultHeight;
+    } else {
+        distance = presetDistance;
+        height = presetHeight;
+    }
+}
+
 void VehicleCamera::Start() {
     if (playerCar) playerRigid = playerCar->sceneObject().GetComponent<RigidBody>();
 }
@@ -59,7 +79,11 @@ void VehicleCamera::LateUpdate() {
     Vector3 position = carPosition - (Quaternion::Euler(0.0f, yaw, 0.0f) * Vector3::Forward()) * distance;
     self.SetPosition({highwayCam ? 0.0f : position.x, currentHeight, position.z});
 
-    if (!highwayCam) {
+    if (highwayCam) {
+        if (distance != sceneDistance_ || height != sceneHeight_)
+            self.SetEulerAngles({sceneEuler_.x + SightPitch(distance, height) - SightPitch(sceneDistance_, sceneHeight_),
+                                 sceneEuler_.y, sceneEuler_.z});
+    } else {
         self.LookAt(carPosition + Vector3{0.0f, heightOffset, 0.0f});
         Vector3 look = self.eulerAngles();
         self.SetEulerAngles({look.x, look.y, Mathf::Clamp(tiltAngle, -kMaxRoll, kMaxRoll)});

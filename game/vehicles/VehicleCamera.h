@@ -9,7 +9,9 @@
 //  - Late tick (after every frame tick, so it sees the car where it ended the frame): the
 //    follow. Only yaw and height are damped; the distance behind the car is exact each frame.
 //  - highwayCam: the camera stays on the road's centre line (x = 0) and keeps the rotation
-//    the scene gave it.
+//    the scene gave it while its distance and height are the scene's; a camera preset that
+//    moves it (CamSettingsMy, ApplyPreset) tilts its pitch by as much as the line of sight to
+//    the car turned, so the car stays where the scene framed it.
 // The spawner sets playerCar (and, per game type, distance, height, reverseCam).
 
 #include "engine/scene/Component.h"
@@ -36,10 +38,23 @@ public:
     bool reverseCam = true;        ///< swing behind the car's rear while it rolls backwards
     bool highwayCam = false;       ///< highway variant: x = 0, rotation left as set
 
+    void Awake() override;
     void Start() override;
     void Update() override;
     void LateUpdate() override;
 
     /// The rendering camera: on this object, else its first child camera.
     engine::Camera* ViewCamera() const;
+
+    /// A chase preset of distance and height (metres). The highway camera, which keeps its
+    /// scene framing on the centre line, takes it relative to the default preset instead:
+    /// the default gives the scene's own distance and height, the others scale them alike.
+    void ApplyPreset(float presetDistance, float presetHeight, float defaultDistance, float defaultHeight);
+
+private:
+    /// Degrees below the horizon of the line of sight to the point looked at.
+    float SightPitch(float atDistance, float atHeight) const;
+    /// The highway camera's framing as the scene set it (run-time state, taken on creation).
+    engine::Vector3 sceneEuler_;
+    float sceneDistance_ = 0.0f, sceneHeight_ = 0.0f;
 };

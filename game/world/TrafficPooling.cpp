@@ -6,6 +6,8 @@
 #include "engine/data/Reflect.h"
 #include "engine/physics/RigidBody.h"
 
+#include <cmath>
+
 using namespace engine;
 
 OVERTAKE_ENUM_NAMES(TrafficPooling::DayType, {{"day", 0}, {"night", 1}})
@@ -92,6 +94,17 @@ void TrafficPooling::RePositionObjects(SceneObject& go) {
     const Vector3 p = t.position();
     const float ahead = static_cast<float>(Random::Range(JumpMin, ScaledFar(JumpMin, JumpMax)));
     t.SetPosition({poss[static_cast<size_t>(lane)], p.y, p.z + ahead});
+}
+
+bool TrafficPooling::NearestLaneX(float x, float& laneX) const {
+    bool found = false;
+    for (const auto& marker : trafficCarsSpawnLines) {
+        if (!marker) continue;
+        const float lane = marker->position().x;
+        if (!found || std::fabs(lane - x) < std::fabs(laneX - x)) laneX = lane;
+        found = true;
+    }
+    return found;
 }
 
 void TrafficPooling::Reflect(TypeBuilder<TrafficPooling>& t) {

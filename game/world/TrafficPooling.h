@@ -20,10 +20,11 @@
 #include "engine/data/Asset.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/World.h"
+#include "game/setup/HighwayLanes.h"
 
 #include <vector>
 
-class TrafficPooling : public engine::Component {
+class TrafficPooling : public engine::Component, public HighwayLanes {
     OVERTAKE_COMPONENT(TrafficPooling)
 public:
     enum class DayType { day = 0, night = 1 };
@@ -71,6 +72,10 @@ public:
     static void RePositionObjects(engine::SceneObject& go);
 
     void Update() override { AnimateObjects(); }
+
+    /// The lane markers' x nearest to x (the markers as they are now, so it answers before
+    /// Initializing too).
+    bool NearestLaneX(float x, float& laneX) const override;
 
 private:
     /// Re-places every car that is too far away or too far behind (one distance test per car).

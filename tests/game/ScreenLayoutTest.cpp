@@ -119,6 +119,12 @@ TEST_F(ScreenLayoutTest, MainMenuScreens) {
     Menu("GameTypeMenu/BackButton");
     Menu("EntranceMenu/OptionsButton");
     Check("main menu: options", Ads::standard);
+    ASSERT_TRUE(Shown("Menu Canvas/OptionsMenu/Panel/Controls/Calibrate Tilt"));
+    Menu("OptionsMenu/Panel/Controls/Calibrate Tilt");
+    ASSERT_TRUE(Shown("Menu Canvas/OptionsMenu/Tilt Calibration"));
+    Check("main menu: options, tilt calibration", Ads::standard);
+    Tap("Menu Canvas/OptionsMenu/Tilt Calibration/Box");
+    Frames(2);
     Menu("OptionsMenu/Panel/GraphicsButton");
     Check("main menu: graphics", Ads::standard);
     Menu("GraphicsMenu/Panel/CloseButton");
@@ -158,7 +164,19 @@ protected:
 TEST_F(GameplayLayoutTest, HighwayHud) {
     PlayerHandler* run = Run("Town_Highway", 0);
     ASSERT_NE(run, nullptr);
+    for (const char* button : {"Touch Mode", "Tilt Mode", "Camera Mode", "Horn"})
+        ASSERT_TRUE(Shown(std::string("Canvas/") + button)) << button;
     Check("highway: HUD", Ads::standard, Hud);
+    // Tilt chosen for the first time: the calibration over everything, the game standing still.
+    Tap("Canvas/Tilt Mode");
+    Frames(2);
+    ASSERT_TRUE(Shown("Canvas/Tilt Calibration"));
+    Check("highway: tilt calibration", Ads::standard, Hud);
+    Tap("Canvas/Tilt Calibration/Box");
+    Frames(2);
+    Check("highway: HUD under tilt", Ads::standard, Hud);  // no steering pedals
+    Tap("Canvas/Touch Mode");
+    Frames(2);
     Tap("GameplayHUD/GameplayCanvas/PauseButton");
     Frames(2);
     Check("highway: pause", Ads::standardAndCustom, Hud);
@@ -177,9 +195,17 @@ TEST_F(GameplayLayoutTest, HighwayHud) {
 TEST_F(GameplayLayoutTest, ArenaAndHelicopterHuds) {
     store().SetInt("OwnedModeIndex2", 1);
     ASSERT_NE(Run("Arena", 0), nullptr);
+    Check("arena: intro", Ads::standard, Hud);
+    Tap("Arena Canvas/Skip");
+    Frames(2);
+    for (const char* button : {"Touch Mode", "Tilt Mode", "Camera Mode", "Handbrake"})
+        ASSERT_TRUE(Shown(std::string("Controls/") + button)) << button;
     Check("arena: HUD", Ads::standard, Hud);
+    ASSERT_NE(Run("Town_FreeRoam", 0), nullptr);
+    Check("free roam: car HUD", Ads::standard, Hud);
     ASSERT_NE(Run("Town_FreeRoam", 8), nullptr);
-    Check("free roam: helicopter HUD", Ads::standard, Hud);
+    ASSERT_FALSE(Shown("Canvas/Camera Mode")) << "the presets are a car's";
+    Check("free roam: helicopter HUD with its dashboard", Ads::standard, Hud);
     ExpectNoOffences();
 }
 

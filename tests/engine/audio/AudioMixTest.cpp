@@ -251,20 +251,63 @@ TEST_F(AudioMix, PauseStopAndDisabledSources) {
     EXPECT_EQ(s->time(), 0.0f);
     EXPECT_EQ(s->oneShotCount(), 0);
 
-    // Disabling stops; Play while disabled is refused; enabling plays again (playOnAwake).
-    s->Play();
+    // Play while disabled is refused; a source enabled while not playing plays its clip only
+    // with playOnAwake.
     s->SetEnabled(false);
-    EXPECT_FALSE(s->isPlaying());
     LogCapture log;
     s->Play();
     EXPECT_FALSE(s->isPlaying());
     EXPECT_EQ(log.Count(LogLevel::Warning, "is disabled or inactive"), 1);
     s->SetEnabled(true);
     EXPECT_TRUE(s->isPlaying());
+    s->Stop();
     s->playOnAwake = false;
     s->sceneObject().SetActive(false);
     s->sceneObject().SetActive(true);
     EXPECT_FALSE(s->isPlaying());
+}
+
+TEST_F(AudioMix, SwitchingASourceOffAndOnResumesWhatItWasPlaying) {
+    // The game's engine loop: made at run time, playOnAwake off, started by hand.
+    struct Case {
+        const char* how;
+        bool object;  // deactivate the object rather than disable the component
+        bool loop;
+    } cases[] = {{"component, loop", false, true}, {"object, loop", true, true}, {"component, clip", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        AudioSource* s = Source(Constant(0.5f, 1.0f));
+        s->playOnAwake = false;
+        s->loop = c.loop;
+        s->Play();
+        s->PlayOneShot(Constant(0.2f, 1.0f));
+        t.Frames(10, 0.02f);
+        const float at = s->time();
+        auto off = [&](bool on) { c.object ? s->sceneObject().SetActive(on) : s->SetEnabled(on); };
+
+        off(false);
+        EXPECT_FALSE(s->isPlaying());
+        t.Frames(10, 0.02f);
+        EXPECT_EQ(s->time(), at) << "held where it was";
+        off(true);
+        EXPECT_TRUE(s->isPlaying());
+        EXPECT_EQ(s->oneShotCount(), 1);
+        auto mix = audio->MixForTests(kRamp + 8);
+        EXPECT_FLOAT_EQ(At(mix, kRamp + 4).first, 0.7f) << "clip and one-shot both sound again";
+        EXPECT_GT(s->time(), at);
+
+        // Stopped or paused while off: it stays silent when switched on.
+        off(false);
+        s->Stop();
+        off(true);
+        EXPECT_FALSE(s->isPlaying());
+        s->Play();
+        off(false);
+        s->Pause();
+        off(true);
+        EXPECT_FALSE(s->isPlaying());
+        s->sceneObject().SetActive(false);
+    }
 }
 
 TEST_F(AudioMix, DistanceAttenuatesAThreeDimensionalSource) {

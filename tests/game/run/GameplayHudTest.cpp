@@ -92,8 +92,8 @@ TEST_F(GameplayHudTest, SoundToggleFollowsAndWritesPlayerVolume) {
     }
 }
 
-TEST_F(GameplayHudTest, ResetPutsTheCarAtTheSpawnPointWithoutStoppingIt) {
-    StartRun();
+TEST_F(GameplayHudTest, OffTheHighwayResetPutsTheCarAtTheSpawnPointWithoutStoppingIt) {
+    StartRun(GameType::freeRoamMode);  // the highway puts it back on the road (HighwayHudTest)
     scene->transform().SetPositionAndRotation({0.0f, 0.6f, -50.0f}, Quaternion::Euler(0.0f, 10.0f, 0.0f));
     Frame();
     car->transform().SetPositionAndRotation({3.0f, 0.6f, 100.0f}, Quaternion::Euler(0.0f, 40.0f, 0.0f));

@@ -148,15 +148,16 @@ TEST_F(RunStateTest, OverSpeedGrowsTenPerSecondAboveFiftyAndBanksOnceWhenTheSpee
 
         // Down to a speed value of 15: the next display tick banks the whole part once.
         body->SetVelocity({0.0f, 0.0f, 5.0f});
-        float banked = 0.0f;
+        float banked = 0.0f;  // the bonus as the banking frame began (it grows by one frame at most)
         for (int frame = 0; frame < 20 && run->totalCoins == 0; ++frame) {
-            Frame();
             banked = run->overSpeedCoins;
+            Frame();
         }
-        EXPECT_EQ(run->totalCoins, static_cast<int>(banked));
+        EXPECT_NEAR(run->totalCoins, banked, 1.0f);
         EXPECT_GT(run->totalCoins, 0);
+        EXPECT_EQ(run->overSpeedCoins, 0.0f) << "the banked bonus is emptied at once";
         Frame();
-        EXPECT_EQ(run->overSpeedCoins, 0.0f) << "the frame tick restarts the bonus";
+        EXPECT_EQ(run->overSpeedCoins, 0.0f) << "and the frame tick keeps it at 0";
         int coins = run->totalCoins;
         RunGameSeconds(1.0f);
         EXPECT_EQ(run->totalCoins, coins) << "later ticks bank 0";
@@ -200,6 +201,24 @@ TEST_F(RunStateTest, EndBanksStoredPlusRunPlusBonusAfterAQuarterSecondAndShowsRe
     for (int i = 0; i < 20; ++i) Frame();
     EXPECT_EQ(car->transform().position().z, z);
     EXPECT_EQ(store().GetInt("PlayerCoins"), 530);
+}
+
+TEST_F(RunStateTest, ABonusBankedByTheLastDisplayTickIsNotBankedAgainAtTheEnd) {
+    StartRun();
+    store().SetInt("PlayerCoins", 0);
+    body->SetVelocity({0.0f, 0.0f, 20.0f});  // speed value 60
+    RunGameSeconds(3.0f);
+    run->totalCoins = 100;
+    const int bonus = static_cast<int>(run->overSpeedCoins);
+    ASSERT_GT(bonus, 20);
+    // The car slows to a speed value of 15 as the run ends: no frame tick resets the bonus
+    // any more, and the next display tick banks it.
+    body->SetVelocity({0.0f, 0.0f, 5.0f});
+    run->StartSequence("GameOver", Value(false));
+    RunGameSeconds(3.5f);
+    EXPECT_EQ(run->totalCoins, 100 + bonus);
+    EXPECT_EQ(store().GetInt("PlayerCoins"), 100 + bonus) << "banked once";
+    EXPECT_EQ(HudPart("GameoverCanvas/Panel/Total")->GetComponent<Text>()->text, std::to_string(100 + bonus));
 }
 
 TEST_F(RunStateTest, BankingIsExactAtAnyBalanceAndSaturatesAtTheTop) {

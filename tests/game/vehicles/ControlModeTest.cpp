@@ -3,10 +3,12 @@
 // what the player's vehicle makes of it.
 
 #include "engine/app/SettingsStore.h"
+#include "engine/core/Time.h"
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
 #include "engine/data/Resources.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/setup/VehicleController.h"
@@ -15,6 +17,8 @@
 #include "game/vehicles/ControllerType.h"
 #include "game/setup/TiltInput.h"
 #include "tests/game/vehicles/GameSceneTest.h"
+
+#include <cmath>
 
 
 using namespace engine;
@@ -71,6 +75,11 @@ protected:
         return prompt && prompt->sceneObject().activeSelf();
     }
     int StoredMode() { return SettingsStore::Main().GetInt(ControllerType::kKey, -1); }
+    /// A player who set the tilt neutral before (held level): choosing tilt asks nothing.
+    void CalibratedLevel() {
+        SettingsStore::Main().SetFloat("TiltNeutralX", 0.0f);
+        SettingsStore::Main().SetFloat("TiltNeutralY", 0.0f);
+    }
 };
 
 TEST_F(ControlModeTest, InTheMainMenuTheButtonsStoreTheModeAndTellNoVehicle) {
@@ -109,6 +118,7 @@ TEST_F(ControlModeTest, TheMainMenuOptionsCarryTheControlModeAndTheTiltOptions) 
 }
 
 TEST_F(ControlModeTest, InARunTheTiltButtonSteersTheCarByTiltAtOnce) {
+    CalibratedLevel();
     LoadGameScene("Town_FreeRoam");
     auto* car = world().FindWithTag("Player")->GetComponent<VehicleController>();
     ASSERT_NE(car, nullptr);
@@ -129,6 +139,7 @@ TEST_F(ControlModeTest, InARunTheTiltButtonSteersTheCarByTiltAtOnce) {
 
 TEST_F(ControlModeTest, TheHelicopterIgnoresTheTiltButtons) {
     SettingsStore::Main().SetInt("CarIndex", 8);
+    CalibratedLevel();
     LoadGameScene("Town_FreeRoam");
     SceneObject* player = world().FindWithTag("Player");
     ASSERT_NE(player->GetComponent<ChopperController>(), nullptr);
@@ -195,6 +206,73 @@ TEST_F(ControlModeTest, TiltOptionsShapeTheReadingAndTheirDefaultsChangeNothing)
     InputSystem::Current()->InjectTilt(Vector3{0.55f, 0.0f, -0.8f});
     game->Frames(2);
     EXPECT_NEAR(car->driverInput.steer, 0.5f * 1.5f * 2.0f, 1e-4f);
+}
+
+TEST_F(ControlModeTest, TiltSteersAroundTheNeutralSetByTheCalibration) {
+    LoadGameScene("Town_Highway", true);
+    auto* car = world().FindWithTag("Player")->GetComponent<VehicleController>();
+    Transform& canvas = world().Find("Canvas")->transform();
+    SceneObject* calibration = &canvas.Find("Tilt Calibration")->sceneObject();
+    // The player holds the phone tipped 0.3 g to the side while playing.
+    InputSystem::Current()->InjectTilt(Vector3{0.3f, -0.6f, -0.74f});
+    Tap("Canvas/Touch Mode");
+    EXPECT_FALSE(calibration->activeSelf()) << "the pedals need no calibration";
+
+    Tap("Canvas/Tilt Mode");
+    ASSERT_TRUE(calibration->activeSelf()) << "the first choice of tilt asks for the neutral";
+    EXPECT_EQ(Time::timeScale(), 0.0f) << "the road waits while the player sets it";
+    EXPECT_NEAR(car->driverInput.steer, 0.3f * 2.0f, 1e-4f) << "before: held at an angle, it steers";
+    Tap("Canvas/Tilt Calibration");
+    EXPECT_FALSE(calibration->activeSelf());
+    EXPECT_EQ(Time::timeScale(), 1.2f);
+    EXPECT_FLOAT_EQ(game->store().GetFloat("TiltNeutralX"), 0.3f);
+    EXPECT_FLOAT_EQ(game->store().GetFloat("TiltNeutralY"), -0.6f);
+    game->Frames(2);
+    EXPECT_NEAR(car->driverInput.steer, 0.0f, 1e-4f) << "held as calibrated: straight";
+
+    // The dead zone and the sensitivity apply around the neutral.
+    game->store().SetFloat("TiltDeadZone", 0.1f);
+    game->store().SetFloat("TiltSensitivity", 2.0f);
+    SendMessage(car->sceneObject(), "ReloadTiltOptions", {}, Require::Receiver);
+    InputSystem::Current()->InjectTilt(Vector3{0.35f, -0.6f, -0.74f});
+    game->Frames(2);
+    EXPECT_NEAR(car->driverInput.steer, 0.0f, 1e-4f) << "0.05 g off the neutral: inside the dead zone";
+    InputSystem::Current()->InjectTilt(Vector3{0.75f, -0.6f, -0.74f});
+    game->Frames(2);
+    EXPECT_NEAR(car->driverInput.steer, (0.45f - 0.1f) / 0.9f * 2.0f * 2.0f, 1e-4f);
+
+    // Chosen again, tilt does not ask twice; a stored neutral out of range is dropped at open.
+    Tap("Canvas/Touch Mode");
+    Tap("Canvas/Tilt Mode");
+    EXPECT_FALSE(calibration->activeSelf());
+    struct Row {
+        float stored;
+        bool kept;
+    } rows[] = {{0.3f, true}, {-1.0f, true}, {1.5f, false}, {std::nanf(""), false}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.stored);
+        game->store().SetFloat("TiltNeutralX", r.stored);
+        SettingsStore::Main().Close();
+        ASSERT_TRUE(SettingsStore::Main().Open(game->dataDir()));
+        EXPECT_EQ(game->store().HasKey("TiltNeutralX"), r.kept);
+    }
+}
+
+TEST_F(ControlModeTest, TheMainMenuCalibratesTiltFromItsControlsColumn) {
+    LoadGameScene("MainMenu", true);
+    InputSystem::Current()->InjectTilt(Vector3{-0.2f, -0.5f, -0.84f});
+    Transform& menu = world().Find("Menu Canvas")->transform();
+    menu.Find("OptionsMenu")->sceneObject().SetActive(true);  // the player opens the options
+    game->Frames(1);
+    Transform& column = *menu.Find("OptionsMenu/Panel/Controls");
+    SceneObject* button = &column.Find("Calibrate Tilt")->sceneObject();
+    button->GetComponent<Button>()->Click();
+    SceneObject* panel = &menu.Find("OptionsMenu/Tilt Calibration")->sceneObject();  // over the whole screen
+    EXPECT_TRUE(panel->activeSelf());
+    panel->transform().Find("Box")->sceneObject().GetComponent<Button>()->Click();
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FLOAT_EQ(game->store().GetFloat("TiltNeutralX"), -0.2f);
+    EXPECT_FLOAT_EQ(game->store().GetFloat("TiltNeutralY"), -0.5f);
 }
 
 }  // namespace
