@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include "engine/audio/ClipSynth.h"
+#include "engine/audio/SongSynth.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
 
@@ -63,6 +64,23 @@ std::shared_ptr<AudioClip> AudioClip::CreateLazy(std::string name, int frames, i
     return std::make_shared<AudioClip>(std::move(name), frames, channels, frequency, std::move(make));
 }
 
+std::shared_ptr<AudioClip> AudioClip::CreateStreamed(std::string name, int frames, int channels, int frequency,
+                                                     std::shared_ptr<const ClipStream> stream) {
+    if (!stream) {
+        Log::Error("AudioClip::CreateStreamed(", name, "): no stream");
+        return nullptr;
+    }
+    frames = std::max(0, frames);
+    auto whole = [stream, frames, channels] {
+        std::vector<float> samples(static_cast<size_t>(frames) * static_cast<size_t>(std::clamp(channels, 1, 2)));
+        stream->Read(0, frames, samples.data());
+        return samples;
+    };
+    auto clip = CreateLazy(std::move(name), frames, channels, frequency, std::move(whole));
+    if (clip) clip->stream_ = std::move(stream);
+    return clip;
+}
+
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples, int channels,
                                              int frequency) {
     if (channels < 1 || channels > 2 || frequency <= 0) {
@@ -87,7 +105,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& name) {
             return Create(name, std::move(wav.samples), wav.channels, wav.frequency);
         }
     }
-    return ClipSynth::Make(name);
+    if (auto clip = ClipSynth::Make(name)) return clip;
+    return SongSynth::Make(name);
 }
 
 void AudioClip::SetDirectory(std::string directory) { DirectoryStore() = std::move(directory); }

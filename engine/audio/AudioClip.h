@@ -4,13 +4,17 @@
 // loader makes it on first use:
 //   1. <Directory()>/<name>.wav when that file exists (8/16/24/32-bit PCM or float WAV,
 //      see WavFile.h); a damaged file is an error and no clip;
-//   2. otherwise a clip synthesized from the name (ClipSynth.h lists the names);
+//   2. otherwise a clip synthesized from the name (ClipSynth.h lists the names), or a music
+//      track streamed from its score (SongSynth.h);
 //   3. otherwise there is no clip (a scene field naming it fails to load).
 // Code may also make clips from samples with Create, or with CreateLazy from a length and a
 // function that makes the samples: those are made on the first read of the samples (the
 // mixer's first pass over a playing voice), so a run that never mixes (headless) never makes
-// them and start-up does not wait for them.
+// them and start-up does not wait for them. CreateStreamed makes a clip whose samples a
+// ClipStream makes for any range of frames: the mixer reads it block by block, so a long clip
+// (a music track) never sits in memory; data() on it draws the whole clip (tests only).
 
+#include "engine/audio/ClipStream.h"
 #include "engine/data/Asset.h"
 
 #include <atomic>
@@ -33,6 +37,9 @@ public:
     /// return frames × channels values; fewer are padded with silence, more are cut).
     static std::shared_ptr<AudioClip> CreateLazy(std::string name, int frames, int channels, int frequency,
                                                  std::function<std::vector<float>()> make);
+    /// A clip of `frames` sample frames read from `stream` as they are played.
+    static std::shared_ptr<AudioClip> CreateStreamed(std::string name, int frames, int channels, int frequency,
+                                                     std::shared_ptr<const ClipStream> stream);
     AudioClip(std::string name, std::vector<float> samples, int channels, int frequency);
     AudioClip(std::string name, int frames, int channels, int frequency, std::function<std::vector<float>()> make);
 
@@ -55,6 +62,8 @@ public:
     }
     /// True once the samples exist (always for clips made from samples).
     bool samplesReady() const { return ready_.load(std::memory_order_acquire); }
+    /// The stream of a streamed clip, else nullptr.
+    const ClipStream* stream() const { return stream_.get(); }
 
     /// The loader of the asset registry (steps above). Registered at start-up.
     static std::shared_ptr<AudioClip> Load(const std::string& name);
@@ -68,6 +77,7 @@ private:
     mutable std::vector<float> data_;
     mutable std::function<std::vector<float>()> make_;  ///< the lazy clip's maker, dropped once used
     mutable std::once_flag made_;
+    std::shared_ptr<const ClipStream> stream_;
     mutable std::atomic<bool> ready_{true};
     int channels_;
     int frequency_;

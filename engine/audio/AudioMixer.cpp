@@ -1,20 +1,102 @@
 #include "engine/audio/AudioMixer.h"
 
+#include "engine/audio/ClipStream.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
 
+namespace {
+
+/// Adds frame i of a voice into out, its gain gliding from `from` over the first `ramp` frames.
+inline void MixFrame(float* out, int i, float l, float r, StereoGain from, StereoGain gain, int ramp) {
+    float gl = gain.left, gr = gain.right;
+    if (i < ramp) {
+        float w = static_cast<float>(i + 1) / static_cast<float>(ramp);
+        gl = from.left + (gain.left - from.left) * w;
+        gr = from.right + (gain.right - from.right) * w;
+    }
+    out[2 * i] += l * gl;
+    out[2 * i + 1] += r * gr;
+}
+
+}  // namespace
+
 double AudioMixer::Step(const AudioClip& clip, float pitch) const {
     return static_cast<double>(std::max(0.0f, pitch)) * clip.frequency() / outputRate_;
 }
 
+void AudioMixer::RenderGenerator(AudioVoice& voice, StereoGain gain, float* out, int frames) const {
+    const StereoGain from = voice.mixedBefore ? voice.lastGain : gain;
+    const int ramp = std::min(frames, kGainRampFrames);
+    scratch_.resize(static_cast<size_t>(std::max(0, frames)));
+    voice.generator->Generate(scratch_.data(), frames, outputRate_);
+    for (int i = 0; i < frames; ++i) MixFrame(out, i, scratch_[i], scratch_[i], from, gain, ramp);
+    voice.lastGain = gain;
+    voice.mixedBefore = true;
+}
+
+void AudioMixer::RenderStream(AudioVoice& voice, float pitch, bool loop, StereoGain gain, float* out, int frames) const {
+    const AudioClip& clip = *voice.clip.Get();
+    const ClipStream& stream = *clip.stream();
+    const double step = Step(clip, pitch);
+    const int clipFrames = clip.samples();
+    const int channels = clip.channels();
+    const StereoGain from = voice.mixedBefore ? voice.lastGain : gain;
+    const int ramp = std::min(frames, kGainRampFrames);
+    // The block of clip frames this mix reads (one more for the interpolation), unwrapped:
+    // frame k of the block is clip frame (first + k), taken modulo the length when looping.
+    const double start = voice.position;
+    const int first = static_cast<int>(start);
+    const int count = static_cast<int>(step * frames) + 3;
+    scratch_.assign(static_cast<size_t>(count) * channels, 0.0f);
+    for (int k = 0; k < count;) {
+        int at = first + k;
+        if (at >= clipFrames) {
+            if (!loop) break;
+            at %= clipFrames;
+        }
+        const int run = std::min(count - k, clipFrames - at);
+        stream.Read(at, run, scratch_.data() + static_cast<size_t>(k) * channels);
+        k += run;
+    }
+    auto sample = [&](int k, int c) { return scratch_[static_cast<size_t>(k) * channels + (c < channels ? c : 0)]; };
+    for (int i = 0; i < frames; ++i) {
+        const double pos = start + step * i;
+        if (!loop && pos >= clipFrames) {
+            voice.Stop();
+            voice.lastGain = gain;
+            return;
+        }
+        const int k = static_cast<int>(pos) - first;
+        const float frac = static_cast<float>(pos - std::floor(pos));
+        const float l = sample(k, 0) + (sample(k + 1, 0) - sample(k, 0)) * frac;
+        const float r = sample(k, 1) + (sample(k + 1, 1) - sample(k, 1)) * frac;
+        MixFrame(out, i, l, r, from, gain, ramp);
+    }
+    double pos = start + step * frames;
+    if (pos >= clipFrames) {
+        if (!loop) {
+            voice.Stop();
+            voice.lastGain = gain;
+            return;
+        }
+        pos = std::fmod(pos, static_cast<double>(clipFrames));
+    }
+    voice.position = pos;
+    voice.lastGain = gain;
+    voice.mixedBefore = true;
+}
+
 void AudioMixer::Render(AudioVoice& voice, float pitch, bool loop, StereoGain gain, float* out, int frames) const {
+    if (voice.generator) return RenderGenerator(voice, gain, out, frames);
     const AudioClip* clip = voice.clip.Get();
     if (!clip || clip->samples() == 0) {
         voice.Stop();
         return;
     }
+    if (clip->stream()) return RenderStream(voice, pitch, loop, gain, out, frames);
     const double step = Step(*clip, pitch);
     const int clipFrames = clip->samples();
     const bool stereo = clip->channels() == 2;
@@ -39,14 +121,7 @@ void AudioMixer::Render(AudioVoice& voice, float pitch, bool loop, StereoGain ga
         float l1 = i1 >= 0 ? clip->Sample(i1, 0) : 0.0f, r1 = i1 >= 0 ? (stereo ? clip->Sample(i1, 1) : l1) : 0.0f;
         float l = l0 + (l1 - l0) * frac, r = r0 + (r1 - r0) * frac;
 
-        float gl = gain.left, gr = gain.right;
-        if (i < ramp) {
-            float w = static_cast<float>(i + 1) / static_cast<float>(ramp);
-            gl = from.left + (gain.left - from.left) * w;
-            gr = from.right + (gain.right - from.right) * w;
-        }
-        out[2 * i] += l * gl;
-        out[2 * i + 1] += r * gr;
+        MixFrame(out, i, l, r, from, gain, ramp);
         pos += step;
     }
     if (pos >= clipFrames) {
@@ -63,6 +138,7 @@ void AudioMixer::Render(AudioVoice& voice, float pitch, bool loop, StereoGain ga
 }
 
 void AudioMixer::Advance(AudioVoice& voice, float pitch, bool loop, double frames) const {
+    if (voice.generator) return voice.generator->Skip(frames, outputRate_);
     const AudioClip* clip = voice.clip.Get();
     if (!clip || clip->samples() == 0) {
         voice.Stop();

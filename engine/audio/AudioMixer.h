@@ -11,9 +11,14 @@
 //     which keeps per-frame volume changes (engine sound easing) free of clicks. A voice's
 //     first mix starts at its gain at once.
 //   - Mono clips feed both output channels; stereo clips keep their channels.
+//   - A streamed clip (ClipStream.h) is read block by block, only the frames a mix needs.
+//   - A generator voice (AudioGenerator.h) is pulled for exactly the frames mixed, at the
+//     output rate, and told to skip when only advanced; it plays until stopped.
 
 #include "engine/audio/AudioVoice.h"
 #include "engine/core/Vector.h"
+
+#include <vector>
 
 namespace engine {
 
@@ -49,8 +54,11 @@ public:
 private:
     /// Clip frames per output frame.
     double Step(const AudioClip& clip, float pitch) const;
+    void RenderGenerator(AudioVoice& voice, StereoGain gain, float* out, int frames) const;
+    void RenderStream(AudioVoice& voice, float pitch, bool loop, StereoGain gain, float* out, int frames) const;
 
     int outputRate_;
+    mutable std::vector<float> scratch_;  ///< generator and stream blocks
 };
 
 }  // namespace engine

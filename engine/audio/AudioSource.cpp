@@ -44,7 +44,7 @@ bool AudioSource::CanPlay(const char* what) {
 
 void AudioSource::Play() {
     if (!CanPlay("Play")) return;
-    voice_.Start(clip.Get());
+    voice_.Start(clip.Get(), generator);
 }
 
 void AudioSource::Pause() {

@@ -21,9 +21,11 @@
 //     at once; the clip is taken when Play() is called.
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioGenerator.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/scene/Component.h"
 
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -44,6 +46,9 @@ public:
     AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;  ///< fade between the two (setting)
     bool mute = false;         ///< silent, but time goes on (setting)
     bool ignoreListenerPause = false;  ///< keeps playing while AudioListener::pause is set (setting)
+    /// When set, Play() plays this generator instead of the clip (AudioGenerator.h: its
+    /// samples are made as it plays; pitch does not apply). Set by code, not scene data.
+    std::shared_ptr<AudioGenerator> generator;
 
     void Play();
     void Pause();

@@ -1,9 +1,13 @@
 #pragma once
-// AudioVoice: one sound playing on a source — the source's own clip or one of its one-shots —
-// with its play position; the mixer (AudioMixer.h) steps it. StereoGain: a left/right gain.
+// AudioVoice: one sound playing on a source — the source's own clip or generator, or one of
+// its one-shots — with its play position; the mixer (AudioMixer.h) steps it. StereoGain: a
+// left/right gain.
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioGenerator.h"
 #include "engine/scene/Ref.h"
+
+#include <memory>
 
 namespace engine {
 
@@ -16,6 +20,7 @@ struct StereoGain {
 
 struct AudioVoice {
     Ref<AudioClip> clip;
+    std::shared_ptr<AudioGenerator> generator;  ///< when set, played instead of the clip
     double position = 0.0;  ///< clip frames from the start
     bool playing = false;   ///< started and not yet ended or stopped
     bool paused = false;
@@ -24,10 +29,11 @@ struct AudioVoice {
     StereoGain lastGain;       ///< gain at the end of the previous mix
     bool mixedBefore = false;
 
-    void Start(AudioClip* c) {
+    void Start(AudioClip* c, std::shared_ptr<AudioGenerator> g = nullptr) {
         clip = c;
+        generator = std::move(g);
         position = 0.0;
-        playing = c != nullptr;
+        playing = c != nullptr || generator != nullptr;
         paused = false;
         held = false;
         mixedBefore = false;

@@ -28,6 +28,7 @@ struct Synth {
     int frames = 0;
     bool wrap = false;
     float tone = 1.0f;  ///< frequency scale of the variant
+    int variant = 1;    ///< the number after the name (1 for the plain one)
     RandomStream rng;
     std::vector<float> s;
 
@@ -104,8 +105,6 @@ void Ping(Synth& k, float start, float freq, float tau, float amp, float pan = 0
     }
 }
 
-float Midi(int note, float tone) { return 440.0f * std::pow(2.0f, (static_cast<float>(note) - 69.0f) / 12.0f) * tone; }
-
 /// Fades the first and last moments so a one-shot starts and ends at silence.
 void Edges(Synth& k, float attack, float release) {
     int a = std::max(1, k.Frame(attack)), r = std::max(1, k.Frame(release));
@@ -168,11 +167,14 @@ void GearShift(Synth& k) {
 }
 
 void Crash(Synth& k) {
-    Ping(k, 0.0f, 55.0f * k.tone, 0.12f, 1.0f);
-    NoiseBurst(k, 0.0f, 0.2f, 0.9f, 4000.0f);
+    // Variants weigh more: Crash a knock, Crash2 a hit, Crash3 a smash with debris raining down.
+    const float weight = static_cast<float>(std::clamp(k.variant, 1, 3));
+    Ping(k, 0.0f, 55.0f * k.tone, 0.06f + 0.05f * weight, 1.0f);
+    NoiseBurst(k, 0.0f, 0.06f + 0.07f * weight, 0.9f, 2500.0f + 1000.0f * weight);
     for (float partial : {1130.0f, 1710.0f, 2390.0f, 3150.0f})
-        Ping(k, 0.0f, partial * k.tone, k.rng.Range(0.3f, 0.6f) / 3.0f, k.rng.Range(0.15f, 0.35f));
-    for (int d = 0; d < 6; ++d) NoiseBurst(k, k.rng.Range(0.15f, 0.9f), 0.01f, k.rng.Range(0.2f, 0.5f), 5000.0f);
+        Ping(k, 0.0f, partial * k.tone, k.rng.Range(0.3f, 0.6f) * weight / 6.0f, k.rng.Range(0.15f, 0.35f));
+    for (int d = 0; d < 3 * static_cast<int>(weight); ++d)
+        NoiseBurst(k, k.rng.Range(0.1f, 0.3f + 0.25f * weight), 0.01f, k.rng.Range(0.2f, 0.5f), 5000.0f);
     Edges(k, 0.001f, 0.1f);
     Normalize(k, 0.9f);
 }
@@ -220,42 +222,6 @@ void NearMiss(Synth& k) {
         k.Add(i, 0, y * u * u);
     }
     Normalize(k, 0.8f);
-}
-
-void Music(Synth& k) {
-    // 120 beats per minute: a beat is 0.5 s, a bar 2 s; four bars Am - F - C - G.
-    const int chords[4][3] = {{57, 60, 64}, {53, 57, 60}, {60, 64, 67}, {55, 59, 62}};
-    for (int bar = 0; bar < 4; ++bar) {
-        const float t0 = 2.0f * bar;
-        const auto& c = chords[bar];
-        for (int e = 0; e < 8; ++e) {  // bass in eighths, two octaves down
-            float f = Midi(c[0] - 24, k.tone);
-            int s0 = k.Frame(t0 + 0.25f * e), n = k.Frame(0.22f);
-            for (int i = 0; i < n; ++i) {
-                float t = k.T(i), v = 0.0f;
-                for (int h = 1; h <= 4; ++h) v += std::sin(kTwoPi * h * f * t) / h;
-                k.AddPanned(s0 + i, 0.35f * v * std::exp(-t / 0.15f) * std::min(1.0f, (0.22f - t) / 0.01f));
-            }
-        }
-        const int pattern[4] = {c[0], c[1], c[2], c[0] + 12};
-        for (int s = 0; s < 16; ++s) Ping(k, t0 + 0.125f * s, Midi(pattern[s % 4], k.tone), 0.1f, 0.18f, 0.35f);
-        for (int beat = 0; beat < 4; ++beat) {
-            float tb = t0 + 0.5f * beat;
-            int s0 = k.Frame(tb), n = k.Frame(0.6f);
-            float ph = 0.0f;
-            for (int i = 0; i < n; ++i) {  // kick: a falling sine
-                float t = k.T(i);
-                ph += kTwoPi * (50.0f + 70.0f * std::exp(-t / 0.03f)) / static_cast<float>(k.rate);
-                k.AddPanned(s0 + i, 0.6f * std::sin(ph) * std::exp(-t / 0.15f));
-            }
-            NoiseBurst(k, tb + 0.25f, 0.02f, 0.12f, 12000.0f, -0.3f);  // hat on the off-beat
-            if (beat % 2 == 1) {                                       // snare on 2 and 4
-                NoiseBurst(k, tb, 0.08f, 0.25f, 6000.0f);
-                Ping(k, tb, 180.0f * k.tone, 0.05f, 0.2f);
-            }
-        }
-    }
-    Normalize(k, 0.7f);
 }
 
 void ButtonClick(Synth& k) {
@@ -337,7 +303,7 @@ const Recipe kRecipes[] = {
     {"Horn", 1.5f, 1, false, Horn},            {"GearShift", 0.3f, 1, false, GearShift},
     {"Crash", 1.2f, 1, false, Crash},          {"Coin", 0.4f, 1, false, Coin},
     {"Battery", 0.7f, 1, false, Battery},      {"LowBattery", 1.2f, 1, false, LowBattery},
-    {"NearMiss", 0.7f, 1, false, NearMiss},    {"Music", 8.0f, 2, true, Music},
+    {"NearMiss", 0.7f, 1, false, NearMiss},
     {"ButtonClick", 0.06f, 1, false, ButtonClick}, {"EngineStart", 1.0f, 1, false, EngineStart},
     {"Wolf", 2.5f, 1, false, Wolf},            {"Owl", 1.6f, 1, false, Owl},
     {"Rotor", 1.0f, 1, true, Rotor},
@@ -371,6 +337,7 @@ std::shared_ptr<AudioClip> ClipSynth::Make(const std::string& name) {
             k.frames = frames;
             k.wrap = recipe->wrap;
             k.tone = std::pow(0.96f, static_cast<float>(variant - 1));
+            k.variant = variant;
             k.rng.Seed(seed);
             k.s.assign(static_cast<size_t>(k.frames) * k.channels, 0.0f);
             recipe->draw(k);

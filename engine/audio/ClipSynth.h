@@ -1,6 +1,7 @@
 #pragma once
 // ClipSynth: the game's sounds made from code when no WAV file of that name exists, so every
-// scene plays something recognisable without shipping audio files. 44100 Hz float; the same
+// scene plays something recognisable without shipping audio files (the music is SongSynth's,
+// the engine, rotor and skid loops have generators of their own). 44100 Hz float; the same
 // name always gives the same samples (noise comes from a stream seeded by the name). Make
 // returns a lazy clip (AudioClip::CreateLazy): its length is known at once, its samples are
 // drawn on their first read.
@@ -10,12 +11,11 @@
 //   Skid       1.0 loop    tyre squeal over filtered noise
 //   Horn       1.5         two-tone horn
 //   GearShift  0.3         clunk of a gear change
-//   Crash      1.2         impact thump, noise and metal ringing
+//   Crash      1.2         impact thump, noise and metal ringing (Crash2, Crash3: heavier)
 //   Coin       0.4         two-note chime
 //   Battery    0.7         rising power-up sweep
 //   LowBattery 1.2         three falling warning beeps
 //   NearMiss   0.7         passing whoosh
-//   Music      8.0 loop    stereo, 120 beats per minute, Am-F-C-G with bass, arpeggio, drums
 //   ButtonClick 0.06       user-interface click
 //   EngineStart 1.0        starter cranking, then the engine catching
 //   Wolf       2.5         howl        Owl 1.6   two hoots

@@ -58,6 +58,7 @@ void AICarDriver::Start() {
     World& world = *sceneObject().world();
     if (engineClip) {
         engineSound_ = VehicleSounds::Create(*this, "Engine Sound", engineClip.Get(), kSoundMinDistance, 0.0f, true);
+        engineVoice_ = VehicleSounds::AttachEngine(engineSound_.Get(), maxEngineRPM);
         if (engineSound_) engineSound_->Play();
     }
 
@@ -240,6 +241,10 @@ void AICarDriver::Drive() {
         sound->volume = Mathf::LerpUnclamped(sound->volume, Mathf::Clamp(motorInput - brakeInput, 0.35f, 0.85f),
                                              Mathf::Clamp01(ease));
     }
+    if (engineVoice_) {
+        engineVoice_->SetRpm(engineRPM);
+        engineVoice_->SetThrottle(Mathf::Abs(motorInput));
+    }
 
     // 3. Motor torque of the driven wheels (backwards while reversing).
     const size_t gear = static_cast<size_t>(currentGear);
@@ -307,10 +312,14 @@ void AICarDriver::OnCollisionEnter(const Collision& collision) {
     const Collider* first = collision.GetContact(0).thisCollider;
     const int wheelLayer = LayerMask::NameToLayer(LayerName::Wheel);
     if (first && wheelLayer >= 0 && first->sceneObject().layer() == wheelLayer) return;
-    AudioClip* clip = crashClips[static_cast<size_t>(Random::Range(0, static_cast<int>(crashClips.size())))].Get();
+    // The draw stays (the game's random stream does not depend on sound); the impact picks the
+    // clip by its weight and sets the loudness.
+    (void)Random::Range(0, static_cast<int>(crashClips.size()));
+    const float impact = collision.relativeVelocity.Magnitude();
+    AudioClip* clip = crashClips[static_cast<size_t>(VehicleSounds::CrashClipIndex(static_cast<int>(crashClips.size()), impact))].Get();
     if (!clip) return;
     // Sound plays in real time: its object goes when the clip has played in real time.
-    VehicleSounds::PlayOnce(*this, "crashSound", clip, kSoundMinDistance, kCrashVolume);
+    VehicleSounds::PlayOnce(*this, "crashSound", clip, kSoundMinDistance, kCrashVolume * VehicleSounds::CrashVolume(impact));
 }
 
 void AICarDriver::OnTriggerStay(Collider& other) {

@@ -37,12 +37,14 @@
 // Speeds are speed values (|velocity| × 3); angles degrees; torques N·m per wheel.
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/EngineSoundGenerator.h"
 #include "engine/scene/Component.h"
 #include "game/arena/AIObstacleRays.h"
 #include "game/arena/AIStuckRules.h"
 #include "game/setup/CarWheels.h"
 #include "game/setup/VehicleGear.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -175,6 +177,7 @@ private:
     engine::Ref<engine::RigidBody> rigid_;
     engine::Ref<engine::NavMeshAgent> navigator_;
     engine::Ref<engine::AudioSource> engineSound_;
+    std::shared_ptr<engine::EngineSoundGenerator> engineVoice_;  ///< makes the engine sound from the revs
     int pendingGear_ = -1;  ///< gear a running shift will set, -1 when none
     float lostFor_ = 0.0f;  ///< game seconds the target has been out of reach
     float backOffLeft_ = 0.0f, backOffSteer_ = 1.0f;  ///< AIStuckRules' back-off

@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
 #include "game/setup/AntiRollBar.h"
 #include "game/setup/CarBrakes.h"
@@ -117,7 +118,7 @@ void VehicleController::Start() {
     if (static_cast<int>(gears.size()) < totalGears) gears = VehicleGear::DefaultGears(totalGears, maxSpeed);
     currentGear = Mathf::Clamp(currentGear, 0, Mathf::Max(0, totalGears - 1));
     input_.Start();
-    sounds_.Start(*this);
+    sounds_.Start(*this, EngineSettings());
     started_ = true;
 }
 
@@ -196,7 +197,7 @@ void VehicleController::FixedUpdate() {
     steerAngle = Mathf::Lerp(defaultSteerAngle, highSpeedSteerAngle,
                              highSpeedSteerSpeed > 0.0f ? speed / highSpeedSteerSpeed : 1.0f);
     const float dt = Time::deltaTime();
-    sounds_.Engine(driverInput, lowBattery, reversing, VehicleEngine::Pitch(EngineSettings(), engineRPM), dt);
+    sounds_.Engine(driverInput, lowBattery, reversing, EngineSettings(), engineRPM, dt);
     sounds_.Skid(*this, speed, dt);
     engineTorque = lowBattery ? kLowBatteryTorque : defaultEngineTorque;
     VehicleDrivetrain::Drive(*this, DrivenAxles::Of(wheelDrive), differential_.leftRatio, differential_.rightRatio,
@@ -256,5 +257,6 @@ void VehicleController::Horn() { sounds_.Horn(); }
 void VehicleController::StartEngineSound() { sounds_.PlayOnce(*this, "Engine Start AudioSource", engineStartClip.Get()); }
 
 void VehicleController::OnCollisionEnter(const Collision& collision) {
-    if (CrashEffects::SoundsCrash(collision, transform())) sounds_.PlayRandom(*this, "Crash Sound AudioSource", crashClips);
+    if (CrashEffects::SoundsCrash(collision, transform()))
+        sounds_.PlayCrash(*this, "Crash Sound AudioSource", crashClips, collision.relativeVelocity.Magnitude());
 }

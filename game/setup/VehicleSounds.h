@@ -4,8 +4,10 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/EngineSoundGenerator.h"
 #include "engine/scene/Component.h"
 
+#include <memory>
 #include <string>
 
 namespace VehicleSounds {
@@ -18,5 +20,16 @@ engine::AudioSource* Create(engine::Component& owner, const std::string& name, e
 /// or nullptr without a clip.
 engine::AudioSource* PlayOnce(engine::Component& owner, const std::string& name, engine::AudioClip* clip, float minDistance,
               float volume);
+
+/// Gives `source` an engine generator voiced after its clip's variant number (EngineLoop,
+/// EngineLoop2, ...: each model its own resonances) and the engine's top rpm; the generator, or
+/// nullptr without a source. The clip stays as the source's name for the sound.
+std::shared_ptr<engine::EngineSoundGenerator> AttachEngine(engine::AudioSource* source, float maxRpm);
+
+/// Which of `count` crash clips (lightest first) an impact at `impactSpeed` m/s plays:
+/// below 9 m/s the first, below 16 the second, above that the last.
+int CrashClipIndex(int count, float impactSpeed);
+/// Volume of a crash at `impactSpeed` m/s: 0.45 at the crash threshold (5) up to 1 at 20.
+float CrashVolume(float impactSpeed);
 
 }  // namespace VehicleSounds

@@ -108,7 +108,7 @@ void ChopperController::FixedUpdate() {
     ChopperInput& input = *this;
     ReadInput(input);
     ApplyForces(*rigid, transform(), input, engineRunning && canControl, dt);
-    UpdateSounds(canControl, engineRunning, motorInput, pitchAngle, dt);
+    UpdateSounds(canControl, engineRunning, motorInput, pitchAngle, PropellerRPM, dt);
     SpinRotor(canControl, dt);
     SpinRotors(PropellerRPM, canControl);
 }

@@ -43,7 +43,7 @@ TEST(ClipSynth, EveryNamedClipIsMadeWithItsLengthAndJoinsItsLoopWithoutAClick) {
         {"EngineLoop", 1.0f, 1, true}, {"Skid", 1.0f, 1, true},        {"Horn", 1.5f, 1, false},
         {"GearShift", 0.3f, 1, false}, {"Crash", 1.2f, 1, false},      {"Coin", 0.4f, 1, false},
         {"Battery", 0.7f, 1, false},   {"LowBattery", 1.2f, 1, false}, {"NearMiss", 0.7f, 1, false},
-        {"Music", 8.0f, 2, true},      {"ButtonClick", 0.06f, 1, false}, {"EngineStart", 1.0f, 1, false},
+        {"ButtonClick", 0.06f, 1, false}, {"EngineStart", 1.0f, 1, false},
         {"Wolf", 2.5f, 1, false},      {"Owl", 1.6f, 1, false},        {"Rotor", 1.0f, 1, true},
     };
     ASSERT_EQ(ClipSynth::Names().size(), std::size(cases));

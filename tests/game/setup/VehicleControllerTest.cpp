@@ -2,6 +2,7 @@
 // drive, 1400 kg, engine torque 1500, brake torque 800) on flat ground, driven through the
 // desktop axes the way a keyboard or a headless input script drives it.
 
+#include "engine/audio/EngineSoundGenerator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/physics/MeshCollider.h"
@@ -228,6 +229,23 @@ TEST_F(VehicleControllerTest, DisabledCarBrakesWithATwelfthAndKeepsItsSpeedValue
     SendMessage(*car, "EnableController");
     Steps(1);
     EXPECT_NE(controller->speed, frozen);
+}
+
+TEST_F(VehicleControllerTest, TheEngineIsHeardFromItsRevsAndWindsDownWhenTheCarIsDisabled) {
+    SpawnTestCar();
+    Steps(1);  // the car makes its sources when it starts
+    auto* engineSound = car->transform().Find("Engine Sound AudioSource")->sceneObject().GetComponent<AudioSource>();
+    auto* voice = dynamic_cast<EngineSoundGenerator*>(engineSound->generator.get());
+    ASSERT_NE(voice, nullptr) << "the engine sound is made from the revs";
+    ASSERT_TRUE(engineSound->isPlaying());
+    Axis("Vertical", 1.0f);
+    RunUntil([&] { return controller->engineRPM > 3000.0f; }, 10.0f);
+    Steps(1);
+    EXPECT_NEAR(voice->rpm(), controller->engineRPM, 1.0f) << "headless, the voice settles on the revs it is given";
+    const float revs = voice->rpm();
+    SendMessage(*car, "DisableController");
+    Run(2.0f);
+    EXPECT_LT(voice->rpm(), 0.3f * revs) << "a disabled car's engine runs down";
 }
 
 // [SECTION] gearbox, reverse
