@@ -68,6 +68,23 @@ std::string& DataDirectoryInUse() {
 
 }  // namespace
 
+namespace {
+std::string& SessionClipboard() {
+    static std::string text;
+    return text;
+}
+}  // namespace
+
+void Platform::SetClipboardText(const std::string& text) {
+    SessionClipboard() = text;
+    platform_services::SetSystemClipboard(text);
+}
+
+std::string Platform::ClipboardText() {
+    std::string text;
+    return platform_services::GetSystemClipboard(text) ? text : SessionClipboard();
+}
+
 bool Platform::OpenURL(const std::string& url) {
     if (std::string reason = RefusalReason(url); !reason.empty()) {
         Log::Warning("OpenURL refused: ", reason, ": \"", Printable(url), "\"");

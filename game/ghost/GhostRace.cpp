@@ -1,0 +1,271 @@
+#include "game/ghost/GhostRace.h"
+
+#include "engine/app/Application.h"
+#include "engine/app/SettingsStore.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/data/SceneManager.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/EngineSystems.h"
+#include "engine/ui/GUI.h"
+#include "game/ghost/ContentVersion.h"
+#include "game/ghost/RunCode.h"
+#include "game/run/DistanceTravel.h"
+#include "game/run/MenuHandlerGameplay.h"
+#include "game/setup/HighwayRunHook.h"
+#include "game/setup/SavedKeys.h"
+#include "game/setup/VehicleList.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace engine;
+
+OVERTAKE_REGISTER_SYSTEM(ghost, 80, [](World& w, const EngineConfig& c) {
+    if (!c.secondWorld) w.AddSystem<GhostRace>();
+})
+
+namespace {
+
+void OnHighwayRun(SceneObject& car, int carIndex) {
+    if (GhostRace* race = GhostRace::Current()) race->Begin(car, carIndex);
+}
+
+bool OnRunCode(const std::string& code, std::string& scene, std::string& error) {
+    GhostRace* race = GhostRace::Current();
+    GhostRecord record;
+    if (!race || !RunCode::Read(code, record, error) || !race->UseCode(code, error)) return false;
+    scene = record.scene;
+    return true;
+}
+
+[[maybe_unused]] const bool g_hooked = (HighwayRunHook::handler = &OnHighwayRun, Application::SetRunCodeHandler(&OnRunCode), true);
+
+float DistanceOf(const SceneObject* car) {
+    const DistanceTravel* d = car ? car->GetComponent<DistanceTravel>() : nullptr;
+    return d ? d->distanceTravelled : 0.0f;
+}
+
+/// The scene's stored best run, if one decodes.
+std::optional<GhostRecord> StoredBest(const std::string& scene, std::string& error) {
+    const std::string text = SettingsStore::Main().GetString(GhostRace::BestKey(scene));
+    if (text.empty()) return std::nullopt;
+    GhostRecord record;
+    if (!RunCode::Read(text, record, error)) return std::nullopt;
+    return record;
+}
+
+GUIStyle Style(const GUIStyle& base, float unit, TextAnchor anchor) {
+    GUIStyle s = base;
+    s.fontSize = std::max(16, static_cast<int>(std::lround(unit * 0.5f)));
+    s.alignment = anchor;
+    return s;
+}
+
+}  // namespace
+
+// [SECTION] run start
+
+GhostRace* GhostRace::Current() {
+    World* w = World::Current();
+    return w ? w->GetSystem<GhostRace>() : nullptr;
+}
+
+std::string GhostRace::BestKey(const std::string& scene) { return SavedKey::BestRunPrefix + scene; }
+
+std::string GhostRace::DeltaText(float metres) {
+    const long long m = std::llround(metres);
+    return (m >= 0 ? "+" : "-") + std::to_string(m >= 0 ? m : -m) + " m vs best";
+}
+
+void GhostRace::Begin(SceneObject& car, int carIndex) {
+    world_ = car.world();
+    car_ = &car;
+    track_.reset();
+    ghostCar_.Remove();
+    frame_ = 0;
+    resultsShown_ = newBest_ = false;
+    runCode_.clear();
+
+    const std::string scene = SceneManager::GetActiveScene().name;
+    const SettingsStore& store = SettingsStore::Main();
+    GhostRecord r;
+    r.scene = scene;
+    r.contentVersion = ContentVersion::Of(SceneManager::Get().scenesDirectory(), scene, carIndex, PhysicsSettings::Current());
+    r.seed = Random::RunSeed();
+    r.car = carIndex;
+    r.controllerType = store.GetInt(SavedKey::ControllerType);
+    r.tiltSensitivity = store.GetFloat(SavedKey::TiltSensitivity, 1.0f);
+    r.tiltDeadZone = store.GetFloat(SavedKey::TiltDeadZone, 0.0f);
+    r.screenWidth = Screen::width();
+    r.screenHeight = Screen::height();
+    r.clock = world_->clock();
+    recording_ = std::move(r);
+    if (InputSystem* input = world_->GetSystem<InputSystem>()) input->StartRecording();
+
+    std::optional<GhostRecord> ghost;
+    if (pending_ && pending_->scene == scene) ghost = std::move(pending_);
+    pending_.reset();
+    if (ghost && !ghost->hasLog) return;  // a road-only code: the same road, no ghost
+    std::string error;
+    if (!ghost) ghost = StoredBest(scene, error);
+    if (!error.empty()) return Refuse("the stored best run of " + scene + " cannot be read: " + error);
+    if (ghost) StartGhost(*ghost, scene);
+}
+
+void GhostRace::StartGhost(const GhostRecord& record, const std::string& scene) {
+    const uint64_t version = ContentVersion::Of(SceneManager::Get().scenesDirectory(), scene, record.car, PhysicsSettings::Current());
+    if (record.contentVersion != version)
+        return Refuse("the ghost was driven on other content (the scene, its templates or the physics changed); it is not shown");
+    GhostRunner::Track track;
+    std::string error;
+    if (!GhostRunner::Run(record, SceneManager::Get().scenesDirectory(), track, error)) return Refuse("the ghost does not replay: " + error);
+    if (track.poses.size() != record.frames || track.finalDistance != record.distance)
+        return Refuse("the ghost does not replay to the distance it claims (" + std::to_string(std::lround(record.distance)) +
+                      " m claimed, " + std::to_string(std::lround(track.finalDistance)) + " m driven)");
+    const VehicleList* list = VehicleList::Instance();
+    const SceneObject* carTemplate = list && record.car < static_cast<int>(list->playerCars.size())
+                                         ? list->playerCars[static_cast<size_t>(record.car)].Get()
+                                         : nullptr;
+    if (carTemplate) ghostCar_.Build(*world_, *carTemplate);
+    Log::Info("Ghost: ", std::lround(record.distance), " m over ", record.frames, " frames, re-simulated in ",
+              std::lround(track.seconds * 1000.0), " ms");
+    Application::Report("ghost", std::to_string(std::lround(record.distance)) + " m, " + std::to_string(record.frames) + " frames, verified");
+    track_ = std::move(track);
+}
+
+void GhostRace::Refuse(const std::string& why) {
+    message_ = "Ghost refused: " + why;
+    messageUntil_ = (world_ ? world_->time().unscaledTime : 0.0) + MessageSeconds;
+    Log::Warning(message_);
+    Application::Report("ghost", "refused");
+}
+
+bool GhostRace::UseCode(const std::string& code, std::string& error) {
+    GhostRecord record;
+    if (!RunCode::Read(code, record, error)) return false;
+    Random::SetNextRunSeed(record.seed);
+    HighwayRunHook::nextCarIndex = record.car;
+    pending_ = std::move(record);
+    return true;
+}
+
+bool GhostRace::PlayCode(const std::string& code, std::string& error) {
+    if (!UseCode(code, error)) return false;
+    SceneManager::LoadScene(pending_->scene);
+    return true;
+}
+
+// [SECTION] during the run
+
+void GhostRace::UpdateInput() {
+    if (recording_ && !resultsShown_) ++frame_;
+}
+
+float GhostRace::DeltaMetres() const {
+    if (!track_ || frame_ <= 0) return 0.0f;
+    const size_t i = std::min(static_cast<size_t>(frame_ - 1), track_->distance.size() - 1);
+    return DistanceOf(car_.Get()) - track_->distance[i];
+}
+
+void GhostRace::LateUpdate() {
+    if (!recording_) return;
+    if (!car_) {  // the car went (a scene change): the run is over unrecorded
+        OnSceneUnloading();
+        return;
+    }
+    if (track_ && frame_ > 0 && !resultsShown_)
+        ghostCar_.Place(track_->poses[std::min(static_cast<size_t>(frame_ - 1), track_->poses.size() - 1)]);
+    if (!resultsShown_) {
+        const MenuHandlerGameplay* hud = MenuHandlerGameplay::Instance();
+        if (hud && hud->gameoverCanvas && hud->gameoverCanvas->activeSelf()) Finish();
+    }
+}
+
+void GhostRace::Finish() {
+    resultsShown_ = true;
+    InputSystem* input = world_->GetSystem<InputSystem>();
+    std::unique_ptr<InputRecorder> recorder = input ? input->StopRecording() : nullptr;
+    if (!recorder) return;
+    GhostRecord& r = *recording_;
+    r.log = recorder->log();
+    r.hasLog = true;
+    r.frames = r.log.frames;
+    r.distance = DistanceOf(car_.Get());
+    runCode_ = RunCode::Write(r, true);
+    if (recorder->sawHeldTime()) {
+        Log::Info("Ghost: this run is not kept: an overlay held the game during it, so it would not replay");
+        return;
+    }
+    std::string error;
+    const std::optional<GhostRecord> best = StoredBest(r.scene, error);
+    const bool bestStands = best && best->contentVersion != 0 && best->distance >= r.distance;
+    if (bestStands && best->car == r.car) return;
+    if (bestStands) {
+        // A best driven with another car is only kept while it is still the content's.
+        if (best->contentVersion == ContentVersion::Of(SceneManager::Get().scenesDirectory(), r.scene, best->car, PhysicsSettings::Current())) return;
+    }
+    SettingsStore::Main().SetString(BestKey(r.scene), runCode_);
+    newBest_ = true;  // stored silently: a first run's summary stays what it was
+}
+
+void GhostRace::OnSceneUnloading() {
+    if (InputSystem* input = world_ ? world_->GetSystem<InputSystem>() : nullptr) input->StopRecording();
+    recording_.reset();
+    track_.reset();
+    ghostCar_.Remove();
+    car_ = nullptr;
+    frame_ = 0;
+    resultsShown_ = newBest_ = false;
+}
+
+// [SECTION] HUD and results
+
+void GhostRace::BeginGUI() {
+    // A layout unit of 1/10 of the screen height: 36 px at 800 x 360, 72 at 1280 x 720.
+    const float unit = static_cast<float>(Screen::height()) / 10.0f;
+    const float w = static_cast<float>(Screen::width());
+    if (track_ && !resultsShown_) {
+        // Top centre, under the distance figures, clear of the pedals and the pause button.
+        GUIStyle style = Style(GUIStyle::Label(), unit, TextAnchor::MiddleCenter);
+        const float delta = DeltaMetres();
+        style.normal.textColor = delta >= 0.0f ? Color(0.55f, 1.0f, 0.6f, 1.0f) : Color(1.0f, 0.6f, 0.5f, 1.0f);
+        GUI::Label(Rect(w * 0.5f - unit * 3.0f, unit * 1.3f, unit * 6.0f, unit * 0.8f), DeltaText(delta), style);
+    }
+    if (!message_.empty() && world_ && world_->time().unscaledTime < messageUntil_) {
+        GUIStyle style = Style(GUIStyle::Box(), unit * 0.8f, TextAnchor::MiddleCenter);
+        GUI::Box(Rect(unit * 0.3f, static_cast<float>(Screen::height()) - unit * 2.6f, w - unit * 0.6f, unit * 0.8f), message_, style);
+    }
+    if (resultsShown_) DrawResults(unit);
+}
+
+void GhostRace::DrawResults(float unit) {
+    // A row along the bottom edge of the results, below their own buttons.
+    const float w = static_cast<float>(Screen::width());
+    const float h = static_cast<float>(Screen::height());
+    const GUIStyle style = Style(GUIStyle::Button(), unit * 0.9f, TextAnchor::MiddleCenter);
+    const float height = std::max(44.0f, unit * 1.25f);
+    const float gap = unit * 0.3f;
+    const float width = (w - gap * 4.0f) / 3.0f;
+    const float y = h - height - gap;
+    float x = gap;
+    if (newBest_ && GUI::Button(Rect(x, y, width, height), "RACE THE NEW GHOST", style))
+        SceneManager::LoadScene(recording_ ? recording_->scene : SceneManager::GetActiveScene().name);
+    x += width + gap;
+    if (!runCode_.empty() && GUI::Button(Rect(x, y, width, height), "COPY RUN CODE", style)) {
+        Platform::SetClipboardText(runCode_);
+        message_ = "Run code copied (" + std::to_string(runCode_.size()) + " characters)";
+        messageUntil_ = world_->time().unscaledTime + MessageSeconds;
+    }
+    x += width + gap;
+    if (GUI::Button(Rect(x, y, width, height), "PASTE RUN CODE", style)) {
+        std::string error;
+        if (!PlayCode(Platform::ClipboardText(), error)) {
+            message_ = "Run code refused: " + error;
+            messageUntil_ = world_->time().unscaledTime + MessageSeconds;
+            Log::Warning(message_);
+        }
+    }
+}
