@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/data/SceneManager.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/EngineSystems.h"
 #include "engine/scene/Sequence.h"
@@ -36,11 +37,13 @@ SecondWorld::Scope::Scope(SecondWorld& second) : saved_(std::make_unique<Saved>(
     s.volume = AudioListener::volume();
     s.pause = AudioListener::pause;
     s.quit = Application::QuitRequested();
+    Platform::HoldOpeners(true);
     if (second.world_) second.world_->MakeCurrent();
 }
 
 SecondWorld::Scope::~Scope() {
     Saved& s = *saved_;
+    Platform::HoldOpeners(false);
     if (!s.quit) Application::ClearQuitRequest();
     AudioListener::SetVolume(s.volume);
     AudioListener::pause = s.pause;

@@ -11,7 +11,8 @@
 //     memory only, filled by the caller (a read-only snapshot of what the run needs);
 //   - the screen: the size given (the size the run was recorded at) wins over the window's;
 //   - the log and the summary's report lines: silenced on this thread (other threads log);
-//   - the listener's volume and pause, a quit request: put back as they were;
+//   - the listener's volume and pause, a quit request: put back as they were; links and the
+//     storage settings open nothing (Platform::HoldOpeners);
 //   - systems: no window, no ads (their queue and overlay belong to the player's world);
 //     audio mixes without a device, rendering keeps its logic without GL.
 // Assets, templates and the scene list are shared read-only. Main thread only; a second

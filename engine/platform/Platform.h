@@ -31,6 +31,9 @@ public:
     /// desktop window, through SDL), else one kept by the game for this session, so headless
     /// runs and tests copy and paste too.
     static void SetClipboardText(const std::string& text);
+    /// While held (nested), OpenURL and OpenStorageSettings open nothing and return false: a
+    /// second world replaying a run presses the buttons the player pressed.
+    static void HoldOpeners(bool hold);
     static std::string ClipboardText();
     static void SetOfflineOverride(std::optional<bool> offline);
 

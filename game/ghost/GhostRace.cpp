@@ -190,10 +190,7 @@ void GhostRace::Finish() {
     std::unique_ptr<InputRecorder> recorder = input ? input->StopRecording() : nullptr;
     if (!recorder) return;
     GhostRecord& r = *recording_;
-    r.log = recorder->log();
-    r.hasLog = true;
-    r.frames = r.log.frames;
-    r.distance = DistanceOf(car_.Get());
+    r = Completed(*recorder);
     runCode_ = RunCode::Write(r, true);
     if (recorder->sawHeldTime()) {
         Log::Info("Ghost: this run is not kept: an overlay held the game during it, so it would not replay");
@@ -209,6 +206,21 @@ void GhostRace::Finish() {
     }
     SettingsStore::Main().SetString(BestKey(r.scene), runCode_);
     newBest_ = true;  // stored silently: a first run's summary stays what it was
+}
+
+GhostRecord GhostRace::Completed(const InputRecorder& recorder) const {
+    GhostRecord r = *recording_;
+    r.log = recorder.log();
+    r.hasLog = true;
+    r.frames = r.log.frames;
+    r.distance = DistanceOf(car_.Get());
+    return r;
+}
+
+std::string GhostRace::RecordingCode() const {
+    const InputSystem* input = world_ ? world_->GetSystem<InputSystem>() : nullptr;
+    if (!recording_ || !input || !input->recorder()) return runCode_;
+    return RunCode::Write(Completed(*input->recorder()), true);
 }
 
 void GhostRace::OnSceneUnloading() {
@@ -228,11 +240,14 @@ void GhostRace::BeginGUI() {
     const float unit = static_cast<float>(Screen::height()) / 10.0f;
     const float w = static_cast<float>(Screen::width());
     if (track_ && !resultsShown_) {
-        // Top centre, under the distance figures, clear of the pedals and the pause button.
+        // Top left, above the energy bar: the corner the HUD leaves free (the over-speed bar
+        // takes the top centre, the pause button and coins the right).
+        const Rect at(unit * 0.4f, unit * 0.45f, unit * 5.0f, unit * 0.85f);
+        GUI::Box(at, "");
         GUIStyle style = Style(GUIStyle::Label(), unit, TextAnchor::MiddleCenter);
         const float delta = DeltaMetres();
-        style.normal.textColor = delta >= 0.0f ? Color(0.55f, 1.0f, 0.6f, 1.0f) : Color(1.0f, 0.6f, 0.5f, 1.0f);
-        GUI::Label(Rect(w * 0.5f - unit * 3.0f, unit * 1.3f, unit * 6.0f, unit * 0.8f), DeltaText(delta), style);
+        style.normal.textColor = std::llround(delta) >= 0 ? Color(0.55f, 1.0f, 0.6f, 1.0f) : Color(1.0f, 0.62f, 0.52f, 1.0f);
+        GUI::Label(at, DeltaText(delta), style);
     }
     if (!message_.empty() && world_ && world_->time().unscaledTime < messageUntil_) {
         GUIStyle style = Style(GUIStyle::Box(), unit * 0.8f, TextAnchor::MiddleCenter);
@@ -242,25 +257,41 @@ void GhostRace::BeginGUI() {
 }
 
 void GhostRace::DrawResults(float unit) {
-    // A row along the bottom edge of the results, below their own buttons.
+    // Beside the results panel (it is 310 units of a 360-unit-high canvas wide, centred, and
+    // reaches down to its RESTART and MAIN MENU buttons), in the top corners, above the touch
+    // controls that stay on screen: the offer to the left, the run code's two buttons to the
+    // right. A screen too narrow for those columns gets a row at the bottom.
     const float w = static_cast<float>(Screen::width());
     const float h = static_cast<float>(Screen::height());
-    const GUIStyle style = Style(GUIStyle::Button(), unit * 0.9f, TextAnchor::MiddleCenter);
-    const float height = std::max(44.0f, unit * 1.25f);
     const float gap = unit * 0.3f;
-    const float width = (w - gap * 4.0f) / 3.0f;
-    const float y = h - height - gap;
-    float x = gap;
-    if (newBest_ && GUI::Button(Rect(x, y, width, height), "RACE THE NEW GHOST", style))
+    const float panelHalf = h * 160.0f / 360.0f;
+    const float column = w * 0.5f - panelHalf - gap * 2.0f;
+    GUIStyle style = Style(GUIStyle::Button(), unit * 0.84f, TextAnchor::MiddleCenter);
+    // Two lines of at most 9 letters each in a column: about 6 font sizes wide.
+    const bool columns = column >= static_cast<float>(style.fontSize) * 6.5f;
+    const float height = std::max({44.0f, unit * 1.25f, columns ? static_cast<float>(style.fontSize) * 3.0f : 0.0f});
+    Rect offer, copy, paste;
+    if (columns) {
+        const float top = gap;
+        offer = Rect(gap, top, column, height);
+        copy = Rect(w * 0.5f + panelHalf + gap, top, column, height);
+        paste = Rect(copy.x, top + height + gap, column, height);
+    } else {
+        const float width = (w - gap * 4.0f) / 3.0f;
+        const float y = h - height - gap;
+        offer = Rect(gap, y, width, height);
+        copy = Rect(gap * 2.0f + width, y, width, height);
+        paste = Rect(gap * 3.0f + width * 2.0f, y, width, height);
+    }
+    const char* sep = columns ? "\n" : " ";
+    if (newBest_ && GUI::Button(offer, std::string("RACE THE") + sep + "NEW GHOST", style))
         SceneManager::LoadScene(recording_ ? recording_->scene : SceneManager::GetActiveScene().name);
-    x += width + gap;
-    if (!runCode_.empty() && GUI::Button(Rect(x, y, width, height), "COPY RUN CODE", style)) {
+    if (!runCode_.empty() && GUI::Button(copy, std::string("COPY") + sep + "RUN CODE", style)) {
         Platform::SetClipboardText(runCode_);
         message_ = "Run code copied (" + std::to_string(runCode_.size()) + " characters)";
         messageUntil_ = world_->time().unscaledTime + MessageSeconds;
     }
-    x += width + gap;
-    if (GUI::Button(Rect(x, y, width, height), "PASTE RUN CODE", style)) {
+    if (GUI::Button(paste, std::string("PASTE") + sep + "RUN CODE", style)) {
         std::string error;
         if (!PlayCode(Platform::ClipboardText(), error)) {
             message_ = "Run code refused: " + error;

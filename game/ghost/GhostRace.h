@@ -17,6 +17,7 @@
 //      and PASTE RUN CODE.
 // Messages (a refused ghost or code) are logged and shown on the HUD for a few seconds.
 
+#include "engine/input/InputRecorder.h"
 #include "engine/scene/World.h"
 #include "game/ghost/GhostCar.h"
 #include "game/ghost/GhostRecord.h"
@@ -60,11 +61,15 @@ public:
     /// The finished run's code (with its log), "" before the results.
     const std::string& runCode() const { return runCode_; }
     const std::string& message() const { return message_; }
+    /// The run recorded so far as a run code, as if it ended now ("" when none is recorded).
+    std::string RecordingCode() const;
 
 private:
     void StartGhost(const GhostRecord& record, const std::string& scene);
     void Refuse(const std::string& why);
     void Finish();
+    /// The recording with the log so far and the car's distance now.
+    GhostRecord Completed(const engine::InputRecorder& recorder) const;
     void DrawResults(float unit);
 
     engine::World* world_ = nullptr;

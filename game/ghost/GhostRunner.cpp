@@ -18,6 +18,7 @@ using namespace engine;
 namespace {
 
 bool g_resimulating = false;
+std::function<void(World&, long long)> g_toolHook;
 
 /// The player's values of every whole key the game has, read through the public API.
 void CopySettings(const SettingsStore& from, SettingsStore& to) {
@@ -45,6 +46,7 @@ private:
 }  // namespace
 
 bool GhostRunner::Resimulating() { return g_resimulating; }
+void GhostRunner::SetFrameHookForTools(std::function<void(World&, long long)> hook) { g_toolHook = std::move(hook); }
 
 bool GhostRunner::Run(const GhostRecord& record, const std::string& scenesDirectory, Track& out, std::string& error) {
     if (!record.hasLog) return error = "the run has no input log", false;
@@ -80,9 +82,11 @@ bool GhostRunner::Run(const GhostRecord& record, const std::string& scenesDirect
         script->SetEvents(record.log.ToScript(record.clock.unscaledTime, world.FixedFrameTime()));
         world.GetSystem<InputSystem>()->UseScript(std::move(script));
 
+        if (g_toolHook) g_toolHook(world, -1);
         track.poses.reserve(record.frames);
         track.distance.reserve(record.frames);
         for (uint32_t f = 0; f < record.frames; ++f) {
+            if (g_toolHook) g_toolHook(world, f);
             world.Step(world.FixedFrameTime());
             // A replayed press of RESTART or MAIN MENU leaves the run: the ghost stops there.
             if (!carRef || second.scenes().activeScene().name != record.scene) break;

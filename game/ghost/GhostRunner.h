@@ -10,6 +10,7 @@
 #include "engine/core/Vector.h"
 #include "game/ghost/GhostRecord.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ public:
 
     /// True while a re-simulation runs (its world's game code is not the player's).
     static bool Resimulating();
+
+    /// For benchmarks that drive on changed rules (energy held, traffic passed through): called
+    /// in the second world once its scene has loaded (frame -1) and before each frame (0, 1,
+    /// ...). Empty: none. The recorded run must have had the same changes to replay.
+    static void SetFrameHookForTools(std::function<void(engine::World&, long long frame)> hook);
 
     /// Re-simulates `record` (which must carry its log) with the scenes of `scenesDirectory`;
     /// false with `error` when its scene does not load or no car is driven in it.
