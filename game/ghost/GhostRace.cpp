@@ -116,6 +116,7 @@ void GhostRace::Begin(SceneObject& car, int carIndex) {
 }
 
 void GhostRace::StartGhost(const GhostRecord& record, const std::string& scene) {
+    if (record.scene != scene) return Refuse("the ghost was driven in " + record.scene + ", not in " + scene);
     const uint64_t version = ContentVersion::Of(SceneManager::Get().scenesDirectory(), scene, record.car, PhysicsSettings::Current());
     if (record.contentVersion != version)
         return Refuse("the ghost was driven on other content (the scene, its templates or the physics changed); it is not shown");
@@ -146,6 +147,7 @@ void GhostRace::Refuse(const std::string& why) {
 bool GhostRace::UseCode(const std::string& code, std::string& error) {
     GhostRecord record;
     if (!RunCode::Read(code, record, error)) return false;
+    if (SceneManager::Get().BuildIndexOf(record.scene) < 0) return error = "its scene " + record.scene + " is not in this game", false;
     Random::SetNextRunSeed(record.seed);
     HighwayRunHook::nextCarIndex = record.car;
     pending_ = std::move(record);
@@ -192,6 +194,10 @@ void GhostRace::Finish() {
     GhostRecord& r = *recording_;
     r = Completed(*recorder);
     runCode_ = RunCode::Write(r, true);
+    if (r.frames > GhostRecord::kMaxFrames) {
+        Log::Info("Ghost: this run is not kept: it is longer than a stored run may be");
+        return;
+    }
     if (recorder->sawHeldTime()) {
         Log::Info("Ghost: this run is not kept: an overlay held the game during it, so it would not replay");
         return;

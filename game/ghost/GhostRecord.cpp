@@ -75,6 +75,10 @@ bool GhostRecord::Decode(const Bytes& bytes, GhostRecord& out, std::string& erro
     GhostRecord g;
     g.contentVersion = r.Varint();
     g.scene = r.Text(kMaxSceneName, "scene name length");
+    // A build-list name: letters, digits, '_', '-' and spaces, never a path.
+    if (r.ok() && (g.scene.empty() || g.scene.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_- ") !=
+                                          std::string::npos))
+        r.Fail("a scene name that is no scene's");
     g.seed = r.Varint();
     g.car = static_cast<int>(r.VarintUpTo(VehicleList::VehicleCount - 1, "car"));
     const int64_t controller = r.Signed();

@@ -16,6 +16,7 @@
 #include "game/ghost/GhostRace.h"
 #include "game/ghost/RunCode.h"
 #include "game/run/DistanceTravel.h"
+#include "game/run/MenuHandlerGameplay.h"
 #include "game/setup/Tags.h"
 
 #include <gtest/gtest.h>
@@ -241,11 +242,13 @@ TEST_F(GhostRaceTest, RunCodesRoundTripAndHostileOnesAreRefused) {
 
     GhostRecord badCar = record;
     badCar.car = 12;  // no such car, though the record's check is right
+    GhostRecord pathScene = record;
+    pathScene.scene = "../../scenes/Town_Highway";  // a file outside the build list
     GhostRecord longRun = record;
     longRun.frames = longRun.log.frames = GhostRecord::kMaxFrames + 1;
     for (const std::string& hostile :
          {std::string(), std::string("%%%%"), std::string(RunCode::kMaxLength + 1, 'A'), std::string("T1RHUgE") + std::string(50, 'x'),
-          RunCode::Write(badCar, true), RunCode::Write(longRun, true), roadCode.substr(0, roadCode.size() - 3)}) {
+          RunCode::Write(badCar, true), RunCode::Write(pathScene, true), RunCode::Write(longRun, true), roadCode.substr(0, roadCode.size() - 3)}) {
         GhostRecord out;
         std::string why;
         EXPECT_FALSE(RunCode::Read(hostile, out, why)) << hostile.substr(0, 40);
@@ -269,6 +272,42 @@ TEST_F(GhostRaceTest, RunCodesRoundTripAndHostileOnesAreRefused) {
     ASSERT_NE(PlayerCar(), nullptr);
     EXPECT_EQ(PlayerCar()->name(), "Car3");
     Application::Finish();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GhostRaceTest, ARunStartedMidWorldReplaysExactly) {
+    // RESTART from the results: the second run's scene becomes active with the world's clock,
+    // physics remainder and kept objects where the first run left them.
+    AppOptions o = Options(FreshDir("restart"));
+    o.seconds = 400.0f;
+    ASSERT_EQ(Application::Start(o), 0);
+    int runs = 0;
+    std::string code;
+    float distance = 0.0f;
+    while (Application::Frame(0.0f)) {
+        GhostRace* race = GhostRace::Current();
+        if (!race->resultsShown()) continue;
+        if (++runs == 2) {
+            code = race->runCode();
+            distance = PlayerDistance();
+            break;
+        }
+        MenuHandlerGameplay::Instance()->RestartScene();
+        while (GhostRace::Current()->resultsShown() && Application::Frame(0.0f)) {
+        }
+    }
+    Application::Finish();
+    ASSERT_EQ(runs, 2);
+    GhostRecord record;
+    std::string error;
+    ASSERT_TRUE(RunCode::Read(code, record, error)) << error;
+    EXPECT_GT(record.clock.unscaledTime, 90.0);
+    GhostRunner::Track track;
+    ASSERT_TRUE(GhostRunner::Run(record, std::string(OVERTAKE_ASSETS_DIR) + "/scenes", track, error)) << error;
+    EXPECT_EQ(track.finalDistance, distance);
 }
 
 }  // namespace
