@@ -15,8 +15,8 @@
 //     storage settings open nothing (Platform::HoldOpeners);
 //   - systems: no window, no ads (their queue and overlay belong to the player's world);
 //     audio mixes without a device, rendering keeps its logic without GL.
-// Assets, templates and the scene list are shared read-only. Main thread only; a second
-// world never runs inside another second world's scope of the same world.
+// Assets, templates and the scene list are shared read-only. Main thread only; scopes of
+// second worlds do not nest.
 
 #include "engine/app/SettingsStore.h"
 #include "engine/scene/World.h"

@@ -57,6 +57,11 @@ std::optional<GhostRecord> StoredBest(const std::string& scene, std::string& err
     return record;
 }
 
+/// The content version of the active scene driven with `car`, in the world as it runs now.
+uint64_t VersionNow(const std::string& scene, int car) {
+    return ContentVersion::Of(SceneManager::Get().scenesDirectory(), scene, car, PhysicsSettings::Current());
+}
+
 GUIStyle Style(const GUIStyle& base, float unit, TextAnchor anchor) {
     GUIStyle s = base;
     s.fontSize = std::max(16, static_cast<int>(std::lround(unit * 0.5f)));
@@ -93,7 +98,7 @@ void GhostRace::Begin(SceneObject& car, int carIndex) {
     const SettingsStore& store = SettingsStore::Main();
     GhostRecord r;
     r.scene = scene;
-    r.contentVersion = ContentVersion::Of(SceneManager::Get().scenesDirectory(), scene, carIndex, PhysicsSettings::Current());
+    r.contentVersion = VersionNow(scene, carIndex);
     r.seed = Random::RunSeed();
     r.car = carIndex;
     r.controllerType = store.GetInt(SavedKey::ControllerType);
@@ -105,20 +110,24 @@ void GhostRace::Begin(SceneObject& car, int carIndex) {
     recording_ = std::move(r);
     if (InputSystem* input = world_->GetSystem<InputSystem>()) input->StartRecording();
 
+    storedRefused_ = false;
     std::optional<GhostRecord> ghost;
     if (pending_ && pending_->scene == scene) ghost = std::move(pending_);
     pending_.reset();
-    if (ghost && !ghost->hasLog) return;  // a road-only code: the same road, no ghost
+    if (ghost) {
+        if (ghost->hasLog) StartGhost(*ghost, scene);  // else a road-only code: the same road, no ghost
+        return;
+    }
     std::string error;
-    if (!ghost) ghost = StoredBest(scene, error);
-    if (!error.empty()) return Refuse("the stored best run of " + scene + " cannot be read: " + error);
-    if (ghost) StartGhost(*ghost, scene);
+    ghost = StoredBest(scene, error);
+    if (!error.empty()) Refuse("the stored best run of " + scene + " cannot be read: " + error);
+    else if (ghost) StartGhost(*ghost, scene);
+    storedRefused_ = !error.empty() || (ghost && !track_);
 }
 
 void GhostRace::StartGhost(const GhostRecord& record, const std::string& scene) {
     if (record.scene != scene) return Refuse("the ghost was driven in " + record.scene + ", not in " + scene);
-    const uint64_t version = ContentVersion::Of(SceneManager::Get().scenesDirectory(), scene, record.car, PhysicsSettings::Current());
-    if (record.contentVersion != version)
+    if (record.contentVersion != VersionNow(scene, record.car))
         return Refuse("the ghost was driven on other content (the scene, its templates or the physics changed); it is not shown");
     GhostRunner::Track track;
     std::string error;
@@ -204,12 +213,9 @@ void GhostRace::Finish() {
     }
     std::string error;
     const std::optional<GhostRecord> best = StoredBest(r.scene, error);
-    const bool bestStands = best && best->contentVersion != 0 && best->distance >= r.distance;
-    if (bestStands && best->car == r.car) return;
-    if (bestStands) {
-        // A best driven with another car is only kept while it is still the content's.
-        if (best->contentVersion == ContentVersion::Of(SceneManager::Get().scenesDirectory(), r.scene, best->car, PhysicsSettings::Current())) return;
-    }
+    // The stored best stands while it is at least as long and can still be raced: refused at
+    // this run's start (it does not replay) or driven on other content, it is replaced.
+    if (best && !storedRefused_ && best->distance >= r.distance && best->contentVersion == VersionNow(r.scene, best->car)) return;
     SettingsStore::Main().SetString(BestKey(r.scene), runCode_);
     newBest_ = true;  // stored silently: a first run's summary stays what it was
 }

@@ -79,6 +79,7 @@ private:
     std::optional<GhostRunner::Track> track_;
     GhostCar ghostCar_;
     long long frame_ = 0;  ///< frames of the run so far
+    bool storedRefused_ = false;  ///< the scene's stored best was refused at this run's start
     bool resultsShown_ = false;
     bool newBest_ = false;
     std::string runCode_;
