@@ -12,6 +12,7 @@
 #include "engine/ui/GUI.h"
 #include "game/ghost/ContentVersion.h"
 #include "game/ghost/RunCode.h"
+#include "game/frontend/MenuHandlerMainMenu.h"
 #include "game/run/DistanceTravel.h"
 #include "game/run/MenuHandlerGameplay.h"
 #include "game/setup/HighwayRunHook.h"
@@ -147,10 +148,19 @@ void GhostRace::StartGhost(const GhostRecord& record, const std::string& scene) 
 }
 
 void GhostRace::Refuse(const std::string& why) {
-    message_ = "Ghost refused: " + why;
-    messageUntil_ = (world_ ? world_->time().unscaledTime : 0.0) + MessageSeconds;
-    Log::Warning(message_);
+    Say("Ghost refused: " + why, true);
     Application::Report("ghost", "refused");
+}
+
+void GhostRace::Say(const std::string& text, bool warning) {
+    message_ = text;
+    messageUntil_ = Time::unscaledTime() + MessageSeconds;
+    if (warning) Log::Warning(text);
+}
+
+void GhostRace::PasteCode() {
+    std::string error;
+    if (!PlayCode(Platform::ClipboardText(), error)) Say("Run code refused: " + error, true);
 }
 
 bool GhostRace::UseCode(const std::string& code, std::string& error) {
@@ -261,11 +271,31 @@ void GhostRace::BeginGUI() {
         style.normal.textColor = std::llround(delta) >= 0 ? Color(0.55f, 1.0f, 0.6f, 1.0f) : Color(1.0f, 0.62f, 0.52f, 1.0f);
         GUI::Label(at, DeltaText(delta), style);
     }
-    if (!message_.empty() && world_ && world_->time().unscaledTime < messageUntil_) {
+    if (!message_.empty() && Time::unscaledTime() < messageUntil_) {
         GUIStyle style = Style(GUIStyle::Box(), unit * 0.8f, TextAnchor::MiddleCenter);
         GUI::Box(Rect(unit * 0.3f, static_cast<float>(Screen::height()) - unit * 2.6f, w - unit * 0.6f, unit * 0.8f), message_, style);
     }
     if (resultsShown_) DrawResults(unit);
+    else if (!recording_) DrawMenuPaste(unit);
+}
+
+void GhostRace::DrawMenuPaste(float unit) {
+    // Only over the main menu's first panel, with no other panel, loader or modal over it.
+    const MenuHandlerMainMenu* menu = MenuHandlerMainMenu::Instance();
+    if (!menu || Time::held() || !menu->entranceMenu || !menu->entranceMenu->activeInHierarchy()) return;
+    for (const auto* panel : {&menu->optionsMenu, &menu->graphicsMenu, &menu->gameTypeMenu, &menu->selectVehicleMenu,
+                              &menu->showroom, &menu->freeRideStagesMenu, &menu->parkingStagesMenu, &menu->getCoinsMenu,
+                              &menu->loadingMenu})
+        if (*panel && (*panel)->activeInHierarchy()) return;
+    // Bottom centre, under the car on show: clear of the menu's buttons and its corner tile.
+    const float w = static_cast<float>(Screen::width());
+    const float h = static_cast<float>(Screen::height());
+    const float height = std::max(44.0f, unit * 1.25f);
+    const float width = unit * 6.5f;
+    const GUIStyle style = Style(GUIStyle::Button(), unit * 0.84f, TextAnchor::MiddleCenter);
+    if (GUI::Button(Rect(w * 0.5f - width * 0.5f + unit, h - height - unit * 0.3f, width, height), "PASTE RUN CODE", style)) {
+        PasteCode();
+    }
 }
 
 void GhostRace::DrawResults(float unit) {
@@ -300,15 +330,7 @@ void GhostRace::DrawResults(float unit) {
         SceneManager::LoadScene(recording_ ? recording_->scene : SceneManager::GetActiveScene().name);
     if (!runCode_.empty() && GUI::Button(copy, std::string("COPY") + sep + "RUN CODE", style)) {
         Platform::SetClipboardText(runCode_);
-        message_ = "Run code copied (" + std::to_string(runCode_.size()) + " characters)";
-        messageUntil_ = world_->time().unscaledTime + MessageSeconds;
+        Say("Run code copied (" + std::to_string(runCode_.size()) + " characters)", false);
     }
-    if (GUI::Button(paste, std::string("PASTE") + sep + "RUN CODE", style)) {
-        std::string error;
-        if (!PlayCode(Platform::ClipboardText(), error)) {
-            message_ = "Run code refused: " + error;
-            messageUntil_ = world_->time().unscaledTime + MessageSeconds;
-            Log::Warning(message_);
-        }
-    }
+    if (GUI::Button(paste, std::string("PASTE") + sep + "RUN CODE", style)) PasteCode();
 }

@@ -14,7 +14,7 @@
 //   4. when the results come up the recording ends; a run longer than the stored best becomes
 //      the scene's best (BestRunPrefix + scene, as a run code) unless an overlay held the game
 //      during it (it would not replay), and the results offer RACE THE NEW GHOST, COPY RUN CODE
-//      and PASTE RUN CODE.
+//      and PASTE RUN CODE; the main menu's first panel offers PASTE RUN CODE too.
 // Messages (a refused ghost or code) are logged and shown on the HUD for a few seconds.
 
 #include "engine/input/InputRecorder.h"
@@ -67,10 +67,16 @@ public:
 private:
     void StartGhost(const GhostRecord& record, const std::string& scene);
     void Refuse(const std::string& why);
+    /// Shows a message on the HUD for MessageSeconds (and logs it as a warning when asked).
+    void Say(const std::string& text, bool warning);
+    /// PlayCode with the clipboard's text; a refusal is said.
+    void PasteCode();
     void Finish();
     /// The recording with the log so far and the car's distance now.
     GhostRecord Completed(const engine::InputRecorder& recorder) const;
     void DrawResults(float unit);
+    /// The main menu's way in for a pasted run code.
+    void DrawMenuPaste(float unit);
 
     engine::World* world_ = nullptr;
     engine::Ref<engine::SceneObject> car_;

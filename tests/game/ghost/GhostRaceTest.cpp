@@ -12,6 +12,7 @@
 #include "engine/data/SceneDump.h"
 #include "engine/data/SceneManager.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "game/ghost/GhostRace.h"
 #include "game/ghost/RunCode.h"
@@ -308,6 +309,37 @@ TEST_F(GhostRaceTest, ARunStartedMidWorldReplaysExactly) {
     GhostRunner::Track track;
     ASSERT_TRUE(GhostRunner::Run(record, std::string(OVERTAKE_ASSETS_DIR) + "/scenes", track, error)) << error;
     EXPECT_EQ(track.finalDistance, distance);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GhostRaceTest, TheMainMenuTakesAPastedRunCode) {
+    GhostRecord record;
+    std::string error;
+    ASSERT_TRUE(RunCode::Read(FirstRun().best, record, error)) << error;
+    record.seed = 777;
+    AppOptions o = Options(FreshDir("menu-paste"), /*weave=*/false);
+    o.scene = "MainMenu";
+    o.frames = 40;
+    ASSERT_EQ(Application::Start(o), 0);
+    for (int i = 0; i < 10; ++i) Application::Frame(0.0f);
+    auto tap = [] {  // the button's centre at 1280 x 720 (screen pixels from the bottom left)
+        InputSystem::Current()->InjectTouch(0, TouchPhase::Began, {712, 67});
+        Application::Frame(0.0f);
+        InputSystem::Current()->InjectTouch(0, TouchPhase::Ended, {712, 67});
+        for (int i = 0; i < 3; ++i) Application::Frame(0.0f);
+    };
+    Platform::SetClipboardText("a hostile %% code");
+    tap();
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "MainMenu");
+    EXPECT_NE(GhostRace::Current()->message().find("Run code refused"), std::string::npos);
+    Platform::SetClipboardText(RunCode::Write(record, false));
+    tap();
+    EXPECT_EQ(SceneManager::GetActiveScene().name, kScene);
+    EXPECT_EQ(Random::RunSeed(), 777u);
+    Application::Finish();
 }
 
 }  // namespace
