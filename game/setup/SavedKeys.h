@@ -34,12 +34,15 @@ inline constexpr const char* ArenaDifficulty = "ArenaDifficulty";      ///< aren
 /// Prefixes of per-index keys (prefix + decimal index); only their presence counts.
 inline constexpr const char* OwnedCarPrefix = "OwnedCarIndex";    ///< car index owned
 inline constexpr const char* OwnedModePrefix = "OwnedModeIndex";  ///< game mode index open
+/// Prefix of the per-scene best run (prefix + scene name): the run's record as a run code
+/// (text, game/ghost/RunCode.h), the ghost raced in that scene.
+inline constexpr const char* BestRunPrefix = "BestRun.";
 
 /// Every key and prefix above, for the checks that must see them all.
 inline constexpr std::array All{PlayerCoins,  TotalHighwayPlays, TotalArenaPlays, FreeRoamPlays,   CarIndex,
                                 PlayerVolume, LensFlares,        ControllerType,  CamMode,         UserRated,
                                 Privacy,      BestDistance,      SceneIndex,      TiltSensitivity, TiltDeadZone,
                                 TiltNeutralX, TiltNeutralY,      ControlModeOffered, GraphicsQuality, ArenaDifficulty,
-                                OwnedCarPrefix, OwnedModePrefix};
+                                OwnedCarPrefix, OwnedModePrefix, BestRunPrefix};
 
 }  // namespace SavedKey
