@@ -29,7 +29,9 @@
 //   vs_previous            from the second case on: cpu_ms_per_sim_s over the previous case's
 //                          (also printed: "200 AI cars cost 4.3x 50 ...")
 // Run: build/release/bench/ArenaBench --benchmark_counters_tabular=true [AI counts, default 0 4 8 16]
-//      (e.g. ArenaBench 10 50 200: more than 16 AI cars start on rings 6 m apart, see SpawnRings)
+//      (e.g. ArenaBench 10 50 200: more than 16 AI cars start on rings 6 m apart, see SpawnRings;
+//      above 50 the floor, its wall and the rings stretch so that each car has the floor it has
+//      at 50, see FloorStretch: the growth from 50 then measures more cars, not a denser crowd)
 // OVERTAKE_BENCH_SECONDS and OVERTAKE_BENCH_ROUNDS change the simulated seconds per run and the
 // rounds (a short single round serves a profiler: valgrind --tool=callgrind).
 
