@@ -12,6 +12,9 @@ void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
     t.Field("color", &MeshRenderer::color);
     t.Field("emission", &MeshRenderer::emission);
     t.Field("blend", &MeshRenderer::blend);
+    t.Field("roughness", &MeshRenderer::roughness);
+    t.Field("metalness", &MeshRenderer::metalness);
+    t.Field("tint", &MeshRenderer::tint);
     t.Field("castShadows", &MeshRenderer::castShadows);
     t.Field("receiveShadows", &MeshRenderer::receiveShadows);
 }

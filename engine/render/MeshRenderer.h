@@ -21,6 +21,11 @@ public:
     Color color = Color::White();     ///< albedo when no material
     Color emission = Color::Black();  ///< unlit glow when no material
     BlendMode blend = BlendMode::Opaque;
+    float roughness = 1.0f;           ///< specular surface when no material (see Material)
+    float metalness = 0.0f;           ///< specular surface when no material (see Material)
+    /// Paint: multiplies the base colour (material or own), so one model serves several
+    /// colours. White leaves it as it is.
+    Color tint = Color::White();
     bool castShadows = true;
     bool receiveShadows = true;
 
@@ -30,6 +35,10 @@ public:
     Color EffectiveColor() const { return material ? material->color : color; }
     Color EffectiveEmission() const { return material ? material->emission : emission; }
     BlendMode EffectiveBlend() const { return material ? material->blend : blend; }
+    float EffectiveRoughness() const { return material ? material->roughness : roughness; }
+    float EffectiveMetalness() const { return material ? material->metalness : metalness; }
+    /// The colour drawn: the base colour times the tint.
+    Color PaintedColor() const { return EffectiveColor() * tint; }
     Texture* EffectiveTexture() const { return material ? material->texture.Get() : nullptr; }
 
     /// The object's world placement as a matrix: position, rotation and scale as Transform

@@ -22,6 +22,9 @@ void RenderSettings::Reflect(StructBuilder<RenderSettings>& s) {
     s.Field("fogStartDistance", &RenderSettings::fogStartDistance);
     s.Field("fogEndDistance", &RenderSettings::fogEndDistance);
     s.Field("fogDensity", &RenderSettings::fogDensity);
+    s.Field("skyZenithColor", &RenderSettings::skyZenithColor);
+    s.Field("ambientGroundColor", &RenderSettings::ambientGroundColor);
+    s.Field("exposure", &RenderSettings::exposure);
 }
 
 RenderSettings& RenderSettings::Current() {
@@ -60,6 +63,7 @@ void Validate(const RenderSettings& s, LoadContext& ctx) {
         ctx.Fail(why);
     };
     if (s.ambientIntensity < 0.0f) fail("ambientIntensity", "must be 0 or more");
+    if (!(s.exposure > 0.0f)) fail("exposure", "must be greater than 0");
     if (s.fogDensity < 0.0f) fail("fogDensity", "must be 0 or more");
     if (s.fogStartDistance < 0.0f) fail("fogStartDistance", "must be 0 or more");
     if (s.fogEndDistance <= s.fogStartDistance) fail("fogEndDistance", "must be greater than fogStartDistance");

@@ -6,7 +6,14 @@
 //   "settings": { "render": {
 //       "skyColor": [0.02, 0.03, 0.08], "ambientColor": "#202838", "ambientIntensity": 0.6,
 //       "fog": true, "fogColor": [0.05, 0.06, 0.1], "fogMode": "Linear",
-//       "fogStartDistance": 10, "fogEndDistance": 120 } }
+//       "fogStartDistance": 10, "fogEndDistance": 120,
+//       "skyZenithColor": [0.1, 0.2, 0.5], "ambientGroundColor": "#302820", "exposure": 1 } }
+//
+// The last three are for the quality levels with full shading (QualitySettings): the sky is a
+// gradient from skyColor (or the fog colour with fog) at the horizon to skyZenithColor
+// overhead, and the ambient light blends from ambientColor on surfaces facing up to
+// ambientGroundColor on those facing down (both x ambientIntensity). exposure scales the
+// light into the tone map (> 0; 1 keeps mid-tones about where flat shading puts them).
 //
 // Colours are [r, g, b], [r, g, b, a] or "#rrggbb"; fogMode is "Linear" (start/end, metres),
 // "Exponential" or "ExponentialSquared" (fogDensity per metre). Loading is strict: an unknown
@@ -31,6 +38,9 @@ struct RenderSettings {
     float fogStartDistance = 0.0f;   ///< metres (Linear)
     float fogEndDistance = 300.0f;   ///< metres (Linear), above the start
     float fogDensity = 0.01f;        ///< per metre (exponential modes, >= 0)
+    Color skyZenithColor{0.24f, 0.42f, 0.74f, 1.0f};     ///< sky overhead (full shading)
+    Color ambientGroundColor{0.3f, 0.28f, 0.25f, 1.0f};  ///< ambient from below (full shading)
+    float exposure = 1.0f;           ///< light into the tone map (full shading, > 0)
 
     static void Reflect(StructBuilder<RenderSettings>& s);
 

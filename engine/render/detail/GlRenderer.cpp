@@ -4,6 +4,7 @@
 // [SECTION] frame
 // [SECTION] meshes and shadows
 // [SECTION] skid marks, trails, flares
+// [SECTION] sky and particles
 // [SECTION] screenshots
 
 #include "engine/core/Log.h"
@@ -12,6 +13,7 @@
 #include "engine/render/Flare.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SkidMarks.h"
@@ -72,6 +74,7 @@ bool GlRenderer::BuildLit(int variant, std::string* error) {
     g.Use();
     gl::Uniform1i(g.Uniform("uTexture"), 0);
     gl::Uniform1i(g.Uniform("uShadowMap"), 1);
+    p->look = shaders::LitLook(variant);
     p->blend = g.Uniform("uBlend"), p->receive = g.Uniform("uReceiveShadows");
     p->localPosRange = g.Uniform("uLocalPosRange"), p->localColor = g.Uniform("uLocalColor");
     p->localSpot = g.Uniform("uLocalSpot"), p->localSpotInner = g.Uniform("uLocalSpotInner");
@@ -109,7 +112,9 @@ void GlRenderer::ReleaseCompilerWhenSettled() {
 }
 
 GlRenderer::~GlRenderer() {
-    if (white_ && gl::Ready()) gl::DeleteTextures(1, &white_);
+    if (!gl::Ready()) return;
+    if (white_) gl::DeleteTextures(1, &white_);
+    if (skyVao_) gl::DeleteVertexArrays(1, &skyVao_);
 }
 
 // [SECTION] frame
@@ -124,6 +129,12 @@ void SetColor3(GLint location, Color c, float k = 1.0f) {
 std::array<float, 9> NormalMatrix(const Matrix4x4& model) {
     Matrix4x4 n = model.Inverse().Transposed();
     return {n.At(0, 0), n.At(1, 0), n.At(2, 0), n.At(0, 1), n.At(1, 1), n.At(2, 1), n.At(0, 2), n.At(1, 2), n.At(2, 2)};
+}
+
+/// sRGB to linear light, as the full-shading shaders take their colours (gamma 2.2).
+float Linear(float c) { return Mathf::Pow(Mathf::Max(c, 0.0f), 2.2f); }
+void PutLinear(float* out, Color c, float k = 1.0f) {
+    out[0] = Linear(c.r) * k, out[1] = Linear(c.g) * k, out[2] = Linear(c.b) * k;
 }
 
 /// The shaders' fog mode: 0 none, 1 + FogMode.
@@ -182,12 +193,14 @@ void GlRenderer::DrawFrame(const std::vector<CameraView>& views, const RenderSys
         gl::Disable(GL_BLEND);
         PrepareView(v, shadows);
         DrawMeshes(v, v.opaque, false);
+        DrawSky(v);
 
         gl::Enable(GL_BLEND);
         gl::DepthMask(GL_FALSE);
         DrawSkidMarks(v, system);
         DrawMeshes(v, v.blended, true);
         DrawTrails(v, system);
+        DrawParticles(v, system);
         DrawFlares(v, width, height);
         gl::DepthMask(GL_TRUE);
         gl::Disable(GL_BLEND);
@@ -229,6 +242,7 @@ void GlRenderer::PrepareView(const CameraView& v, bool shadows) {
         const float dd[3] = {d.x, d.y, d.z}, cc[3] = {l->color.r * k, l->color.g * k, l->color.b * k};
         std::copy(dd, dd + 3, u.dirDirection + 3 * u.dirCount);
         std::copy(cc, cc + 3, u.dirColor + 3 * u.dirCount);
+        PutLinear(u.dirColorLinear + 3 * u.dirCount, l->color, k);
         ++u.dirCount;
     }
 
@@ -240,6 +254,7 @@ void GlRenderer::PrepareView(const CameraView& v, bool shadows) {
         pr[0] = p.x, pr[1] = p.y, pr[2] = p.z, pr[3] = l->range;
         float* c = u.color + 3 * u.localCount;
         c[0] = l->color.r * k, c[1] = l->color.g * k, c[2] = l->color.b * k;
+        PutLinear(u.colorLinear + 3 * u.localCount, l->color, k);
         float* s = u.spot + 4 * u.localCount;
         s[0] = d.x, s[1] = d.y, s[2] = d.z;
         if (l->lightType == LightType::Spot) {
@@ -255,6 +270,15 @@ void GlRenderer::PrepareView(const CameraView& v, bool shadows) {
 
     const RenderSettings& s = settings_ ? *settings_ : RenderSettings::Current();
     u.fogMode = ShaderFogMode(s);
+    // Hemisphere ambient: the scene's ambient from above, its ground colour from below, and
+    // what ambient emitters add on top of the settings (the view's ambient is both) to each.
+    const Color base = s.Ambient();
+    float extra[3];
+    PutLinear(extra, {Mathf::Max(0.0f, v.ambient.r - base.r), Mathf::Max(0.0f, v.ambient.g - base.g), Mathf::Max(0.0f, v.ambient.b - base.b), 1});
+    PutLinear(u.ambientSky, s.ambientColor, s.ambientIntensity);
+    PutLinear(u.ambientGround, s.ambientGroundColor, s.ambientIntensity);
+    for (int i = 0; i < 3; ++i) u.ambientSky[i] += extra[i], u.ambientGround[i] += extra[i];
+    PutLinear(u.skyReflect, s.skyZenithColor);
     const QualityLevel& quality = QualitySettings::Current();
     u.shadowMode = shadows ? (quality.softShadows ? 2 : 1) : 0;
     gl::ActiveTexture(GL_TEXTURE1);
@@ -283,6 +307,11 @@ void GlRenderer::UploadLights(LitProgram& p, int mask) {
         ++n;
     }
     if (!n) return;
+    if (p.look) {
+        n = 0;
+        for (int i = 0; i < view_.localCount; ++i)
+            if (mask & (1 << i)) std::copy_n(view_.colorLinear + 3 * i, 3, color + 3 * n++);
+    }
     gl::Uniform4fv(p.localPosRange, n, posRange);
     gl::Uniform3fv(p.localColor, n, color);
     gl::Uniform4fv(p.localSpot, n, spot);
@@ -294,11 +323,19 @@ void GlRenderer::UploadView(LitProgram& lit, const CameraView& v) {
     GlProgram& p = lit.program;
     const ViewUniforms& u = view_;
     gl::UniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, v.viewProjection.m);
-    SetColor3(p.Uniform("uAmbient"), v.ambient);
     SetFogUniforms(p, v, true);
     // All of them (unused ones zero): the fallback variant may light more than the view has.
     gl::Uniform3fv(p.Uniform("uDirDirection"), CameraView::kMaxDirectionalLights, u.dirDirection);
-    gl::Uniform3fv(p.Uniform("uDirColor"), CameraView::kMaxDirectionalLights, u.dirColor);
+    if (lit.look) {
+        gl::Uniform3fv(p.Uniform("uAmbient"), 1, u.ambientSky);
+        gl::Uniform3fv(p.Uniform("uGroundAmbient"), 1, u.ambientGround);
+        gl::Uniform3fv(p.Uniform("uSkyReflect"), 1, u.skyReflect);
+        gl::Uniform1f(p.Uniform("uExposure"), (settings_ ? *settings_ : RenderSettings::Current()).exposure);
+        gl::Uniform3fv(p.Uniform("uDirColor"), CameraView::kMaxDirectionalLights, u.dirColorLinear);
+    } else {
+        SetColor3(p.Uniform("uAmbient"), v.ambient);
+        gl::Uniform3fv(p.Uniform("uDirColor"), CameraView::kMaxDirectionalLights, u.dirColor);
+    }
     lit.lights = -1;
     gl::Uniform1i(p.Uniform("uShadowMode"), u.shadowMode);
     if (u.shadows) {
@@ -381,6 +418,7 @@ struct DrawGroup {
 }  // namespace
 
 void GlRenderer::DrawMeshes(const CameraView& v, const std::vector<DrawItem>& items, bool blended) {
+    const bool look = QualitySettings::Current().fullShading;
     std::vector<DrawGroup> groups;
     for (const DrawItem& item : items) {
         const MeshRenderer& r = *item.renderer;
@@ -396,7 +434,7 @@ void GlRenderer::DrawMeshes(const CameraView& v, const std::vector<DrawItem>& it
         Texture* texture = r.EffectiveTexture();
         key.texture = texture ? texture->NativeHandle() : 0;
         key.variant = shaders::LitVariant(key.texture != 0, view_.shadows && item.inShadow, reaching, view_.dirCount,
-                                          view_.fogMode);
+                                          view_.fogMode, look);
         key.blend = r.EffectiveBlend();
         key.receive = r.receiveShadows;
         // The view flips z, so front faces turn clockwise on screen; a mirroring scale flips back.
@@ -416,9 +454,11 @@ void GlRenderer::DrawMeshes(const CameraView& v, const std::vector<DrawItem>& it
             std::copy(item->model.m, item->model.m + 16, rec.model);
             auto n = NormalMatrix(item->model);
             std::copy(n.begin(), n.end(), rec.normal);
-            Color c = item->renderer->EffectiveColor(), e = item->renderer->EffectiveEmission();
+            const MeshRenderer& r = *item->renderer;
+            Color c = r.PaintedColor(), e = r.EffectiveEmission();
             rec.color[0] = c.r, rec.color[1] = c.g, rec.color[2] = c.b, rec.color[3] = c.a;
             rec.emission[0] = e.r, rec.emission[1] = e.g, rec.emission[2] = e.b;
+            rec.surface[0] = r.EffectiveRoughness(), rec.surface[1] = r.EffectiveMetalness();
         }
     instances_->Upload();
 
@@ -542,6 +582,60 @@ void GlRenderer::DrawFlares(const CameraView& v, int width, int height) {
     gl::Enable(GL_DEPTH_TEST);
     gl::Enable(GL_CULL_FACE);
     ScissorTo(v.pixelRect);
+}
+
+// [SECTION] sky and particles
+
+void GlRenderer::DrawSky(const CameraView& v) {
+    if (!QualitySettings::Current().fullShading || v.camera->clearFlags != CameraClearFlags::Sky) return;
+    if (!skyVao_) {
+        // Built on first use: the flat-shaded levels never pay for it.
+        std::string why;
+        framesSinceBuild_ = 0;
+        compilerHeld_ = true;
+        gl::GenVertexArrays(1, &skyVao_);
+        skyReady_ = sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, &why);
+        if (!skyReady_) Log::Error("Sky shader does not build (", why, "); the sky stays plain");
+    }
+    if (!skyReady_) return;
+    const RenderSettings& s = settings_ ? *settings_ : RenderSettings::Current();
+    sky_.Use();
+    Matrix4x4 inverse = v.viewProjection.Inverse();
+    gl::UniformMatrix4fv(sky_.Uniform("uInverseViewProjection"), 1, GL_FALSE, inverse.m);
+    SetColor3(sky_.Uniform("uHorizon"), s.fog ? s.fogColor : s.skyColor);
+    SetColor3(sky_.Uniform("uZenith"), s.skyZenithColor);
+    Vector3 toSun = Vector3::Up();
+    Color sun = Color::Black();
+    if (!v.directionalLights.empty()) {
+        const Light& l = *v.directionalLights.front();
+        toSun = -l.direction().Normalized();
+        sun = l.color * Mathf::Min(l.intensity, 1.5f);
+    }
+    const float sunDirection[3] = {toSun.x, toSun.y, toSun.z};
+    gl::Uniform3fv(sky_.Uniform("uSunDirection"), 1, sunDirection);
+    SetColor3(sky_.Uniform("uSunColor"), sun);
+    gl::DepthMask(GL_FALSE);
+    gl::Disable(GL_CULL_FACE);
+    gl::BindVertexArray(skyVao_);
+    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    gl::Enable(GL_CULL_FACE);
+    gl::DepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawParticles(const CameraView& v, const RenderSystem& system) {
+    if (system.particleEmitters().empty() || QualitySettings::Current().particlesPerEmitter == 0) return;
+    if (!particles_) {
+        framesSinceBuild_ = 0;
+        compilerHeld_ = true;
+        particles_ = std::make_unique<GlParticles>();
+        std::string why;
+        particlesReady_ = particles_->Build(&why);
+        if (!particlesReady_) Log::Error("Particle shader does not build (", why, "); particles are not drawn");
+    }
+    if (!particlesReady_ || !particles_->Gather(v, system.particleEmitters())) return;
+    particles_->program().Use();
+    SetFogUniforms(particles_->program(), v, true);
+    particles_->Draw(v);
 }
 
 // [SECTION] screenshots
