@@ -28,6 +28,7 @@ inline constexpr const char* TiltDeadZone = "TiltDeadZone";            ///< tilt
 inline constexpr const char* ControlModeOffered = "ControlModeOffered";  ///< the tilt prompt was shown (any)
 inline constexpr const char* GraphicsQuality = "GraphicsQuality";      ///< chosen quality level, 0..5 (int)
 inline constexpr const char* ArenaDifficulty = "ArenaDifficulty";      ///< arena opponents: 0 easy, 1 normal, 2 hard (int)
+inline constexpr const char* SpeedEffect = "SpeedEffect";              ///< speed streaks at high speed, on unless 0 (int)
 
 /// Prefixes of per-index keys (prefix + decimal index); only their presence counts.
 inline constexpr const char* OwnedCarPrefix = "OwnedCarIndex";    ///< car index owned
@@ -37,6 +38,6 @@ inline constexpr const char* OwnedModePrefix = "OwnedModeIndex";  ///< game mode
 inline constexpr std::array All{PlayerCoins,  TotalHighwayPlays, TotalArenaPlays, FreeRoamPlays,   CarIndex,
                                 PlayerVolume, LensFlares,        ControllerType,  CamMode,         UserRated,
                                 Privacy,      BestDistance,      SceneIndex,      TiltSensitivity, TiltDeadZone,
-                                ControlModeOffered, GraphicsQuality, ArenaDifficulty, OwnedCarPrefix, OwnedModePrefix};
+                                ControlModeOffered, GraphicsQuality, ArenaDifficulty, SpeedEffect, OwnedCarPrefix, OwnedModePrefix};
 
 }  // namespace SavedKey
