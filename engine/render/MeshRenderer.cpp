@@ -12,11 +12,11 @@ void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
     t.Field("color", &MeshRenderer::color);
     t.Field("emission", &MeshRenderer::emission);
     t.Field("blend", &MeshRenderer::blend);
-    t.Field("roughness", &MeshRenderer::roughness);
-    t.Field("metalness", &MeshRenderer::metalness);
     t.Field("tint", &MeshRenderer::tint);
     t.Field("castShadows", &MeshRenderer::castShadows);
     t.Field("receiveShadows", &MeshRenderer::receiveShadows);
+    t.Field("roughness", &MeshRenderer::roughness);
+    t.Field("metalness", &MeshRenderer::metalness);
 }
 OVERTAKE_REGISTER_COMPONENT(MeshRenderer)
 

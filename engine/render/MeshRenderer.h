@@ -3,7 +3,7 @@
 // deactivating its object) hides it.
 //
 // Looks come from `material` when one is set (shared with every renderer using it), otherwise
-// from the renderer's own color / emission / blend fields.
+// from the renderer's own color / emission / blend fields; `tint` multiplies the colour of either.
 
 #include "engine/core/Color.h"
 #include "engine/render/Material.h"
@@ -21,24 +21,22 @@ public:
     Color color = Color::White();     ///< albedo when no material
     Color emission = Color::Black();  ///< unlit glow when no material
     BlendMode blend = BlendMode::Opaque;
-    float roughness = 1.0f;           ///< specular surface when no material (see Material)
-    float metalness = 0.0f;           ///< specular surface when no material (see Material)
-    /// Paint: multiplies the base colour (material or own), so one model serves several
-    /// colours. White leaves it as it is.
+    /// Multiplies the colour, the material's or its own (white = none): one model's white paint
+    /// shows in each car's colour while the material stays shared.
     Color tint = Color::White();
     bool castShadows = true;
     bool receiveShadows = true;
+    float roughness = 1.0f;           ///< specular surface when no material (see Material)
+    float metalness = 0.0f;           ///< specular surface when no material (see Material)
 
     void OnEnable() override;
     void OnDisable() override;
 
-    Color EffectiveColor() const { return material ? material->color : color; }
+    Color EffectiveColor() const { return (material ? material->color : color) * tint; }
     Color EffectiveEmission() const { return material ? material->emission : emission; }
     BlendMode EffectiveBlend() const { return material ? material->blend : blend; }
     float EffectiveRoughness() const { return material ? material->roughness : roughness; }
     float EffectiveMetalness() const { return material ? material->metalness : metalness; }
-    /// The colour drawn: the base colour times the tint.
-    Color PaintedColor() const { return EffectiveColor() * tint; }
     Texture* EffectiveTexture() const { return material ? material->texture.Get() : nullptr; }
 
     /// The object's world placement as a matrix: position, rotation and scale as Transform

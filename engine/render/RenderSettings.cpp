@@ -38,6 +38,15 @@ Color RenderSettings::Ambient() const {
     return {ambientColor.r * ambientIntensity, ambientColor.g * ambientIntensity, ambientColor.b * ambientIntensity, 1.0f};
 }
 
+Color RenderSettings::Zenith() const {
+    return skyZenithColor.a > 0.0f ? skyZenithColor : Color{skyColor.r * 0.6f, skyColor.g * 0.6f, skyColor.b * 0.6f, 1.0f};
+}
+
+Color RenderSettings::Ground() const {
+    return ambientGroundColor.a > 0.0f ? ambientGroundColor
+                                       : Color{ambientColor.r * 0.55f, ambientColor.g * 0.55f, ambientColor.b * 0.55f, 1.0f};
+}
+
 float RenderSettings::FogFactor(float distance) const {
     if (!fog) return 0.0f;
     distance = Mathf::Max(distance, 0.0f);

@@ -12,8 +12,9 @@
 // The last three are for the quality levels with full shading (QualitySettings): the sky is a
 // gradient from skyColor (or the fog colour with fog) at the horizon to skyZenithColor
 // overhead, and the ambient light blends from ambientColor on surfaces facing up to
-// ambientGroundColor on those facing down (both x ambientIntensity). exposure scales the
-// light into the tone map (> 0; 1 keeps mid-tones about where flat shading puts them).
+// ambientGroundColor on those facing down (both x ambientIntensity). Left out, they follow
+// the scene's own colours (Zenith, Ground). exposure scales the light into the tone map (> 0;
+// 1 keeps mid-tones about where flat shading puts them).
 //
 // Colours are [r, g, b], [r, g, b, a] or "#rrggbb"; fogMode is "Linear" (start/end, metres),
 // "Exponential" or "ExponentialSquared" (fogDensity per metre). Loading is strict: an unknown
@@ -38,8 +39,8 @@ struct RenderSettings {
     float fogStartDistance = 0.0f;   ///< metres (Linear)
     float fogEndDistance = 300.0f;   ///< metres (Linear), above the start
     float fogDensity = 0.01f;        ///< per metre (exponential modes, >= 0)
-    Color skyZenithColor{0.24f, 0.42f, 0.74f, 1.0f};     ///< sky overhead (full shading)
-    Color ambientGroundColor{0.3f, 0.28f, 0.25f, 1.0f};  ///< ambient from below (full shading)
+    Color skyZenithColor{0, 0, 0, 0};      ///< sky overhead (full shading); alpha 0: see Zenith()
+    Color ambientGroundColor{0, 0, 0, 0};  ///< ambient from below (full shading); alpha 0: see Ground()
     float exposure = 1.0f;           ///< light into the tone map (full shading, > 0)
 
     static void Reflect(StructBuilder<RenderSettings>& s);
@@ -48,6 +49,10 @@ struct RenderSettings {
     static RenderSettings& Current();
     /// ambientColor x ambientIntensity.
     Color Ambient() const;
+    /// skyZenithColor, or where it is left out (alpha 0) a deeper skyColor (x 0.6).
+    Color Zenith() const;
+    /// ambientGroundColor, or where it is left out (alpha 0) ambientColor x 0.55.
+    Color Ground() const;
     /// Share of the fog colour at a distance (0 = clear, 1 = all fog); 0 when fog is off.
     float FogFactor(float distance) const;
 };

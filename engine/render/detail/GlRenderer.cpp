@@ -276,9 +276,9 @@ void GlRenderer::PrepareView(const CameraView& v, bool shadows) {
     float extra[3];
     PutLinear(extra, {Mathf::Max(0.0f, v.ambient.r - base.r), Mathf::Max(0.0f, v.ambient.g - base.g), Mathf::Max(0.0f, v.ambient.b - base.b), 1});
     PutLinear(u.ambientSky, s.ambientColor, s.ambientIntensity);
-    PutLinear(u.ambientGround, s.ambientGroundColor, s.ambientIntensity);
+    PutLinear(u.ambientGround, s.Ground(), s.ambientIntensity);
     for (int i = 0; i < 3; ++i) u.ambientSky[i] += extra[i], u.ambientGround[i] += extra[i];
-    PutLinear(u.skyReflect, s.skyZenithColor);
+    PutLinear(u.skyReflect, s.Zenith());
     const QualityLevel& quality = QualitySettings::Current();
     u.shadowMode = shadows ? (quality.softShadows ? 2 : 1) : 0;
     gl::ActiveTexture(GL_TEXTURE1);
@@ -455,7 +455,7 @@ void GlRenderer::DrawMeshes(const CameraView& v, const std::vector<DrawItem>& it
             auto n = NormalMatrix(item->model);
             std::copy(n.begin(), n.end(), rec.normal);
             const MeshRenderer& r = *item->renderer;
-            Color c = r.PaintedColor(), e = r.EffectiveEmission();
+            Color c = r.EffectiveColor(), e = r.EffectiveEmission();
             rec.color[0] = c.r, rec.color[1] = c.g, rec.color[2] = c.b, rec.color[3] = c.a;
             rec.emission[0] = e.r, rec.emission[1] = e.g, rec.emission[2] = e.b;
             rec.surface[0] = r.EffectiveRoughness(), rec.surface[1] = r.EffectiveMetalness();
@@ -603,7 +603,7 @@ void GlRenderer::DrawSky(const CameraView& v) {
     Matrix4x4 inverse = v.viewProjection.Inverse();
     gl::UniformMatrix4fv(sky_.Uniform("uInverseViewProjection"), 1, GL_FALSE, inverse.m);
     SetColor3(sky_.Uniform("uHorizon"), s.fog ? s.fogColor : s.skyColor);
-    SetColor3(sky_.Uniform("uZenith"), s.skyZenithColor);
+    SetColor3(sky_.Uniform("uZenith"), s.Zenith());
     Vector3 toSun = Vector3::Up();
     Color sun = Color::Black();
     if (!v.directionalLights.empty()) {

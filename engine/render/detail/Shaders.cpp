@@ -112,10 +112,13 @@ vec3 Highlight(Surface s, vec3 toLight, float lambert) {
     vec3 h = normalize(toLight + s.v);
     return vec3(lambert * s.lobe * pow(max(dot(s.n, h), 0.0), s.shininess));
 }
-// Filmic curve (a fitted ACES approximation), then sRGB: the one conversion to display colour.
+// Tone map: exposure, then a shoulder that leaves everything up to 0.6 as it is (so shadows
+// and mid-tones keep the flat look's readability on a small screen) and rolls brighter light
+// off smoothly towards white instead of clipping; then sRGB, the one conversion to display.
 vec3 ToDisplay(vec3 c) {
-    vec3 x = c * (0.6 * uExposure);
-    x = clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+    vec3 x = c * uExposure;
+    vec3 over = max(x - 0.6, 0.0);
+    x = min(x, vec3(0.6)) + 0.4 * (1.0 - exp(-over * 2.5));
     return pow(x, vec3(1.0 / 2.2));
 }
 #endif
