@@ -133,8 +133,10 @@ std::array<float, 9> NormalMatrix(const Matrix4x4& model) {
 
 /// sRGB to linear light, as the full-shading shaders take their colours (gamma 2.2).
 float Linear(float c) { return Mathf::Pow(Mathf::Max(c, 0.0f), 2.2f); }
+/// A light's colour x intensity in linear light. The intensity scales the sRGB colour, so one
+/// light on a surface gives the flat-shaded brightness; several add up in linear light.
 void PutLinear(float* out, Color c, float k = 1.0f) {
-    out[0] = Linear(c.r) * k, out[1] = Linear(c.g) * k, out[2] = Linear(c.b) * k;
+    out[0] = Linear(c.r * k), out[1] = Linear(c.g * k), out[2] = Linear(c.b * k);
 }
 
 /// The shaders' fog mode: 0 none, 1 + FogMode.

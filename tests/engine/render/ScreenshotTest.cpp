@@ -252,8 +252,9 @@ TEST_F(ScreenshotTest, EachFogModeDrawsTheShareItsFormulaGives) {
 
 // Under a sun straight above, a box (closed: only its faces towards the sun go into the shadow
 // map) and a quad turned away from the sun (open: both sides cast) both darken the ground below.
-// Level 3 shades fully: the lit ground is its grey in linear light times ambient and sun, then
-// back to sRGB (a matte surface: no highlight); in the shadow only the ambient light is left.
+// Level 3 shades fully: each light's sRGB colour x intensity goes into linear light, where the
+// lights add up, and the sum comes back to sRGB (a matte surface: no highlight). In the shadow
+// the ambient light alone is left, which gives the flat-shaded brightness.
 TEST_F(ScreenshotTest, ClosedAndOpenMeshesBothCastShadows) {
     OVERTAKE_SKIP_WITHOUT_DISPLAY(Open(EngineConfig{}));
     RenderSettings& s = RenderSettings::Current();
@@ -293,8 +294,9 @@ TEST_F(ScreenshotTest, ClosedAndOpenMeshesBothCastShadows) {
     const uint8_t* sky = image.At(0, 0);
     EXPECT_GT(sky[2], sky[0] + 40) << "the sky above";
     const int lit = ground(0.0f);
-    auto shaded = [](float light) { return 255.0f * Mathf::Pow(Mathf::Pow(0.5f, 2.2f) * light, 1.0f / 2.2f); };
-    EXPECT_NEAR(lit, shaded(1.1f), 4.0f);
-    EXPECT_NEAR(ground(-2.0f), shaded(0.3f), 4.0f) << "under the box: the ambient light alone";
-    EXPECT_NEAR(ground(2.0f), shaded(0.3f), 4.0f) << "under the quad";
+    auto linear = [](float c) { return Mathf::Pow(c, 2.2f); };
+    auto shaded = [&](float light) { return 255.0f * Mathf::Pow(linear(0.5f) * light, 1.0f / 2.2f); };
+    EXPECT_NEAR(lit, shaded(linear(0.3f) + linear(0.8f)), 4.0f) << "ambient and sun";
+    EXPECT_NEAR(ground(-2.0f), 0.5f * 0.3f * 255.0f, 4.0f) << "under the box: the ambient light alone";
+    EXPECT_NEAR(ground(2.0f), 0.5f * 0.3f * 255.0f, 4.0f) << "under the quad";
 }
