@@ -43,10 +43,11 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string* error) {
 
 bool GlRenderer::Init(std::string* error) {
     std::string why;
-    // The variant with every feature is built now (a shader that does not build is an error
-    // at start) and let go again: with its eight light loops unrolled it holds about 2 MB of
-    // driver memory, and few meshes need it (UseLit builds it again then). The others are
-    // built on first use.
+    // The flat variant with every feature is built now (a shader that does not build is an
+    // error at start) and let go again: with its eight light loops unrolled it holds about 2 MB
+    // of driver memory, and few meshes need it (UseLit builds it again then). The others are
+    // built on first use; the full-shading looks share its source, built in every look by the
+    // shader tests.
     if (!BuildLit(kFullLit, &why) || !batch_.Build(shaders::kBatchVertex, shaders::kBatchFragment, &why) ||
         !shadow_.Build(shaders::kShadowVertex, shaders::kShadowFragment, &why)) {
         if (error) *error = why;
@@ -74,7 +75,7 @@ bool GlRenderer::BuildLit(int variant, std::string* error) {
     g.Use();
     gl::Uniform1i(g.Uniform("uTexture"), 0);
     gl::Uniform1i(g.Uniform("uShadowMap"), 1);
-    p->look = shaders::LitLook(variant);
+    p->look = shaders::LitLook(variant) > 0;
     p->blend = g.Uniform("uBlend"), p->receive = g.Uniform("uReceiveShadows");
     p->localPosRange = g.Uniform("uLocalPosRange"), p->localColor = g.Uniform("uLocalColor");
     p->localSpot = g.Uniform("uLocalSpot"), p->localSpotInner = g.Uniform("uLocalSpotInner");
@@ -87,9 +88,10 @@ GlRenderer::LitProgram* GlRenderer::UseLit(int variant, const CameraView& v) {
         std::string why;
         if (!BuildLit(variant, &why)) {
             Log::Warning("Lit shader variant ", variant, " does not build (", why, "); the full one draws instead");
-            variant = kFullLit;
-            // It built at start, so only running out of memory stops it now.
-            if (!lit_[static_cast<size_t>(kFullLit)] && !BuildLit(kFullLit, &why)) {
+            // The full variant of the same look; the flat one built at start, so only running
+            // out of memory stops it now.
+            variant = (shaders::LitLook(variant) + 1) * shaders::kLitLookStep - 1;
+            if (!lit_[static_cast<size_t>(variant)] && !BuildLit(variant, &why)) {
                 Log::Error("Lit shader does not build again (", why, "); the mesh is not drawn");
                 return nullptr;
             }
@@ -131,13 +133,16 @@ std::array<float, 9> NormalMatrix(const Matrix4x4& model) {
     return {n.At(0, 0), n.At(1, 0), n.At(2, 0), n.At(0, 1), n.At(1, 1), n.At(2, 1), n.At(0, 2), n.At(1, 2), n.At(2, 2)};
 }
 
-/// sRGB to linear light, as the full-shading shaders take their colours (gamma 2.2).
-float Linear(float c) { return Mathf::Pow(Mathf::Max(c, 0.0f), 2.2f); }
+/// sRGB to linear light as the full-shading shaders take their colours (gamma 2: a square).
+float Linear(float c) { return c * c; }
 /// A light's colour x intensity in linear light. The intensity scales the sRGB colour, so one
 /// light on a surface gives the flat-shaded brightness; several add up in linear light.
 void PutLinear(float* out, Color c, float k = 1.0f) {
     out[0] = Linear(c.r * k), out[1] = Linear(c.g * k), out[2] = Linear(c.b * k);
 }
+
+/// Not matte: full shading gives it the highlight variant.
+bool Glossy(const MeshRenderer& r) { return r.EffectiveRoughness() < 1.0f || r.EffectiveMetalness() > 0.0f; }
 
 /// The shaders' fog mode: 0 none, 1 + FogMode.
 int ShaderFogMode(const RenderSettings& s) { return s.fog ? 1 + static_cast<int>(s.fogMode) : 0; }
@@ -156,6 +161,7 @@ void GlRenderer::DrawFrame(const std::vector<CameraView>& views, const RenderSys
     settings_ = &system.settings();
     const int width = Screen::width(), height = Screen::height();
     const QualityLevel& quality = QualitySettings::Current();
+    PrepareEffects(quality);
     const bool multisampled = msaa_.Bind(width, height, quality.antiAliasing);
     auto bindTarget = [&] {
         if (multisampled) msaa_.Bind(width, height, quality.antiAliasing);
@@ -420,7 +426,7 @@ struct DrawGroup {
 }  // namespace
 
 void GlRenderer::DrawMeshes(const CameraView& v, const std::vector<DrawItem>& items, bool blended) {
-    const bool look = QualitySettings::Current().fullShading;
+    const bool fullShading = QualitySettings::Current().fullShading;
     std::vector<DrawGroup> groups;
     for (const DrawItem& item : items) {
         const MeshRenderer& r = *item.renderer;
@@ -436,7 +442,7 @@ void GlRenderer::DrawMeshes(const CameraView& v, const std::vector<DrawItem>& it
         Texture* texture = r.EffectiveTexture();
         key.texture = texture ? texture->NativeHandle() : 0;
         key.variant = shaders::LitVariant(key.texture != 0, view_.shadows && item.inShadow, reaching, view_.dirCount,
-                                          view_.fogMode, look);
+                                          view_.fogMode, !fullShading ? 0 : Glossy(r) ? 2 : 1);
         key.blend = r.EffectiveBlend();
         key.receive = r.receiveShadows;
         // The view flips z, so front faces turn clockwise on screen; a mirroring scale flips back.
@@ -588,18 +594,29 @@ void GlRenderer::DrawFlares(const CameraView& v, int width, int height) {
 
 // [SECTION] sky and particles
 
-void GlRenderer::DrawSky(const CameraView& v) {
-    if (!QualitySettings::Current().fullShading || v.camera->clearFlags != CameraClearFlags::Sky) return;
-    if (!skyVao_) {
-        // Built on first use: the flat-shaded levels never pay for it.
-        std::string why;
+void GlRenderer::PrepareEffects(const QualityLevel& quality) {
+    // Built in the first frame of a level that uses them, with that frame's lit variants, so
+    // the compiler is let go once (a first skid later would bring it back); the flat-shaded
+    // level 0 never builds them.
+    std::string why;
+    if (quality.fullShading && !skyVao_) {
         framesSinceBuild_ = 0;
         compilerHeld_ = true;
         gl::GenVertexArrays(1, &skyVao_);
         skyReady_ = sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, &why);
         if (!skyReady_) Log::Error("Sky shader does not build (", why, "); the sky stays plain");
     }
-    if (!skyReady_) return;
+    if (quality.particlesPerEmitter > 0 && !particles_) {
+        framesSinceBuild_ = 0;
+        compilerHeld_ = true;
+        particles_ = std::make_unique<GlParticles>();
+        particlesReady_ = particles_->Build(&why);
+        if (!particlesReady_) Log::Error("Particle shader does not build (", why, "); particles are not drawn");
+    }
+}
+
+void GlRenderer::DrawSky(const CameraView& v) {
+    if (!skyReady_ || !QualitySettings::Current().fullShading || v.camera->clearFlags != CameraClearFlags::Sky) return;
     const RenderSettings& s = settings_ ? *settings_ : RenderSettings::Current();
     sky_.Use();
     Matrix4x4 inverse = v.viewProjection.Inverse();
@@ -625,16 +642,8 @@ void GlRenderer::DrawSky(const CameraView& v) {
 }
 
 void GlRenderer::DrawParticles(const CameraView& v, const RenderSystem& system) {
-    if (system.particleEmitters().empty() || QualitySettings::Current().particlesPerEmitter == 0) return;
-    if (!particles_) {
-        framesSinceBuild_ = 0;
-        compilerHeld_ = true;
-        particles_ = std::make_unique<GlParticles>();
-        std::string why;
-        particlesReady_ = particles_->Build(&why);
-        if (!particlesReady_) Log::Error("Particle shader does not build (", why, "); particles are not drawn");
-    }
-    if (!particlesReady_ || !particles_->Gather(v, system.particleEmitters())) return;
+    if (!particlesReady_ || system.particleEmitters().empty() || QualitySettings::Current().particlesPerEmitter == 0) return;
+    if (!particles_->Gather(v, system.particleEmitters())) return;
     particles_->program().Use();
     SetFogUniforms(particles_->program(), v, true);
     particles_->Draw(v);

@@ -22,6 +22,7 @@
 namespace engine {
 
 class RenderSystem;
+struct QualityLevel;
 struct RenderSettings;
 
 class GlRenderer {
@@ -79,6 +80,8 @@ private:
     void DrawMeshes(const CameraView& v, const std::vector<DrawItem>& items, bool blended);
     void DrawSkidMarks(const CameraView& v, const RenderSystem& system);
     void DrawTrails(const CameraView& v, const RenderSystem& system);
+    /// Builds the sky and particle programs once the level uses them.
+    void PrepareEffects(const QualityLevel& quality);
     /// The sky gradient where nothing opaque was drawn (full shading, cameras that clear to sky).
     void DrawSky(const CameraView& v);
     void DrawParticles(const CameraView& v, const RenderSystem& system);
@@ -86,7 +89,7 @@ private:
     /// Lets the driver free its GLSL compiler once no program has been built for a while.
     void ReleaseCompilerWhenSettled();
 
-    static constexpr int kFullLit = shaders::kLitVariants - 1;  ///< every feature, eight lights
+    static constexpr int kFullLit = shaders::kLitLookStep - 1;  ///< flat, every feature, eight lights
     std::array<std::unique_ptr<LitProgram>, shaders::kLitVariants> lit_;
     ViewUniforms view_;
     unsigned viewSerial_ = 0;

@@ -42,7 +42,7 @@ layout(location = 11) in vec3 aEmission;
 layout(location = 12) in vec2 aSurface;      // per instance: roughness, metalness
 layout(location = 13) in vec4 aVertexColor;  // per vertex, sRGB (baked occlusion)
 out vec3 vVertexColor;
-flat out vec2 vSurface;
+flat out vec4 vSurface;  // gloss (1 - roughness), metalness, shininess, lobe strength
 #endif
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
@@ -63,11 +63,16 @@ void main() {
     vShadowPos = vec4(0.0);
 #endif
 #ifdef LIT_LOOK
-    // Colours are given in sRGB; the full shading lights them in linear light.
-    vColor = vec4(pow(aColor.rgb, vec3(2.2)), aColor.a);
-    vEmission = pow(aEmission, vec3(2.2));
-    vVertexColor = pow(aVertexColor.rgb, vec3(2.2));
-    vSurface = vec2(clamp(aSurface.x, 0.03, 1.0), clamp(aSurface.y, 0.0, 1.0));
+    // Colours are given in sRGB; the full shading lights them in linear light (sRGB taken as
+    // gamma 2: a square here, a square root at the end).
+    vColor = vec4(aColor.rgb * aColor.rgb, aColor.a);
+    vEmission = aEmission * aEmission;
+    vVertexColor = aVertexColor.rgb * aVertexColor.rgb;
+    // The surface's constants, worked out once per vertex instead of per pixel: a normalised
+    // Blinn-Phong lobe whose strength fades to nothing at roughness 1.
+    float gloss = 1.0 - clamp(aSurface.x, 0.03, 1.0);
+    float shininess = exp2(1.0 + 11.0 * gloss);
+    vSurface = vec4(gloss, clamp(aSurface.y, 0.0, 1.0), shininess, gloss * gloss * (shininess + 8.0) * 0.125);
 #else
     vColor = aColor;
     vEmission = aEmission;
@@ -101,25 +106,27 @@ uniform float uShadowTexel;
 uniform float uReceiveShadows;
 #ifdef LIT_LOOK
 in vec3 vVertexColor;
-flat in vec2 vSurface;
+flat in vec4 vSurface;
 uniform vec3 uGroundAmbient;  // linear, ambient from below (uAmbient is from above)
 uniform vec3 uSkyReflect;     // linear, what glossy surfaces mirror overhead
 uniform float uExposure;
-// The shading of a full-shading variant: everything in linear light, the highlight of a
-// normalised Blinn-Phong lobe whose strength fades to nothing at roughness 1.
+// Tone map: exposure, then a shoulder that leaves everything up to 0.6 as it is (so shadows
+// and mid-tones keep the flat look's readability on a small screen) and rolls brighter light
+// off smoothly towards white instead of clipping; then back to sRGB, the one conversion to
+// display colour.
+vec3 ToDisplay(vec3 c) {
+    vec3 x = c * uExposure;
+    vec3 over = max(x - 0.6, 0.0);
+    x = min(x, vec3(0.6)) + over / (1.0 + 2.5 * over);
+    return sqrt(x);
+}
+#endif
+#ifdef LIT_GLOSSY
+// The highlight of one light on a glossy surface (only glossy variants pay for it).
 struct Surface { vec3 n, v; float shininess, lobe; };
 vec3 Highlight(Surface s, vec3 toLight, float lambert) {
     vec3 h = normalize(toLight + s.v);
     return vec3(lambert * s.lobe * pow(max(dot(s.n, h), 0.0), s.shininess));
-}
-// Tone map: exposure, then a shoulder that leaves everything up to 0.6 as it is (so shadows
-// and mid-tones keep the flat look's readability on a small screen) and rolls brighter light
-// off smoothly towards white instead of clipping; then sRGB, the one conversion to display.
-vec3 ToDisplay(vec3 c) {
-    vec3 x = c * uExposure;
-    vec3 over = max(x - 0.6, 0.0);
-    x = min(x, vec3(0.6)) + 0.4 * (1.0 - exp(-over * 2.5));
-    return pow(x, vec3(1.0 / 2.2));
 }
 #endif
 )" OVERTAKE_FOG_GLSL R"(
@@ -148,8 +155,7 @@ void main() {
 #ifdef LIT_TEXTURED
 #ifdef LIT_LOOK
     vec4 texel = texture(uTexture, vUv);
-    // sRGB to linear (a cubic fit, cheaper than pow per pixel).
-    texel.rgb *= texel.rgb * (texel.rgb * 0.305306011 + 0.682171111) + 0.012522878;
+    texel.rgb *= texel.rgb;  // sRGB to linear
     vec4 albedo = vColor * texel;
 #else
     vec4 albedo = vColor * texture(uTexture, vUv);
@@ -159,15 +165,17 @@ void main() {
 #endif
 #ifdef LIT_LOOK
     albedo.rgb *= vVertexColor;
-    float gloss = 1.0 - vSurface.x;
+    vec3 light = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5);
+#endif
+#ifdef LIT_GLOSSY
     Surface surf;
     surf.n = n;
     surf.v = normalize(uCameraPos - vWorldPos);
-    surf.shininess = exp2(1.0 + 11.0 * gloss);
-    surf.lobe = gloss * gloss * (surf.shininess + 8.0) * 0.125;
-    vec3 light = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5);
+    surf.shininess = vSurface.z;
+    surf.lobe = vSurface.w;
     vec3 shine = vec3(0.0);
-#else
+#endif
+#ifndef LIT_LOOK
     vec3 light = uAmbient;
 #endif
 #if LIT_DIRECTIONAL_LIGHTS > 0
@@ -175,14 +183,14 @@ void main() {
     float l0 = max(dot(n, -uDirDirection[0]), 0.0);
     if (l0 > 0.0) l0 *= ShadowFactor();
     light += uDirColor[0] * l0;
-#ifdef LIT_LOOK
+#ifdef LIT_GLOSSY
     shine += uDirColor[0] * Highlight(surf, -uDirDirection[0], l0);
 #endif
 #endif
 #if LIT_DIRECTIONAL_LIGHTS > 1
     float l1 = max(dot(n, -uDirDirection[1]), 0.0);
     light += uDirColor[1] * l1;
-#ifdef LIT_LOOK
+#ifdef LIT_GLOSSY
     shine += uDirColor[1] * Highlight(surf, -uDirDirection[1], l1);
 #endif
 #endif
@@ -200,20 +208,23 @@ void main() {
         att *= clamp((c - uLocalSpot[i].w) / max(uLocalSpotInner[i] - uLocalSpot[i].w, 0.0001), 0.0, 1.0);
         float lambert = max(dot(n, L), 0.0) * att;
         light += uLocalColor[i] * lambert;
-#ifdef LIT_LOOK
+#ifdef LIT_GLOSSY
         shine += uLocalColor[i] * Highlight(surf, L, lambert);
 #endif
     }
 #endif
-#ifdef LIT_LOOK
+#if defined(LIT_GLOSSY)
     // Metal takes its colour into the highlight and has no diffuse part; a dielectric reflects
     // 4 %, more at grazing angles, and glossy surfaces mirror the sky or the ground.
-    float metal = vSurface.y;
+    float gloss = vSurface.x, metal = vSurface.y;
     vec3 f0 = mix(vec3(0.04), albedo.rgb, metal);
     float grazing = 1.0 - max(dot(n, surf.v), 0.0);
-    vec3 fresnel = f0 + (1.0 - f0) * (grazing * grazing * grazing * grazing * grazing * gloss * gloss);
+    float g2 = grazing * grazing;
+    vec3 fresnel = f0 + (1.0 - f0) * (g2 * g2 * grazing * gloss * gloss);
     vec3 mirrored = mix(uGroundAmbient, uSkyReflect, clamp(reflect(-surf.v, n).y * 2.0 + 0.5, 0.0, 1.0));
     vec3 color = ToDisplay(albedo.rgb * (1.0 - metal) * light + fresnel * (shine + mirrored * gloss) + vEmission);
+#elif defined(LIT_LOOK)
+    vec3 color = ToDisplay(albedo.rgb * light + vEmission);
 #else
     vec3 color = albedo.rgb * light + vEmission;
 #endif
@@ -368,7 +379,8 @@ std::string LitDefines(int variant) {
     if (int lights = LitLocalLights(variant)) defines += "#define LIT_LOCAL_LIGHTS " + std::to_string(lights) + "\n";
     defines += "#define LIT_DIRECTIONAL_LIGHTS " + std::to_string(LitDirectionalLights(variant)) + "\n";
     defines += "#define LIT_FOG " + std::to_string(LitFog(variant)) + "\n";
-    if (LitLook(variant)) defines += "#define LIT_LOOK\n";
+    if (LitLook(variant) > 0) defines += "#define LIT_LOOK\n";
+    if (LitLook(variant) > 1) defines += "#define LIT_GLOSSY\n";
     return defines;
 }
 

@@ -294,8 +294,8 @@ TEST_F(ScreenshotTest, ClosedAndOpenMeshesBothCastShadows) {
     const uint8_t* sky = image.At(0, 0);
     EXPECT_GT(sky[2], sky[0] + 40) << "the sky above";
     const int lit = ground(0.0f);
-    auto linear = [](float c) { return Mathf::Pow(c, 2.2f); };
-    auto shaded = [&](float light) { return 255.0f * Mathf::Pow(linear(0.5f) * light, 1.0f / 2.2f); };
+    auto linear = [](float c) { return c * c; };  // sRGB as gamma 2
+    auto shaded = [&](float light) { return 255.0f * Mathf::Sqrt(linear(0.5f) * light); };
     EXPECT_NEAR(lit, shaded(linear(0.3f) + linear(0.8f)), 4.0f) << "ambient and sun";
     EXPECT_NEAR(ground(-2.0f), 0.5f * 0.3f * 255.0f, 4.0f) << "under the box: the ambient light alone";
     EXPECT_NEAR(ground(2.0f), 0.5f * 0.3f * 255.0f, 4.0f) << "under the quad";
