@@ -142,7 +142,7 @@ async function main() {
     let driving = null;
     for (let attempt = 0; attempt < 3 && !driving; ++attempt) {
       await sleep(1200);
-      await page.touchscreen.tap(400, 322);  // DRIVE
+      await page.touchscreen.tap(700, 277);  // DRIVE, bottom right
       await sleep(1500);
       await page.touchscreen.tap(764, 36);
       driving = await waitFor(page, `the ${scene} scene`, (s) => s.scene === scene, 10).catch(() => null);
