@@ -30,6 +30,7 @@ inline constexpr const char* TiltNeutralY = "TiltNeutralY";            ///< cali
 inline constexpr const char* ControlModeOffered = "ControlModeOffered";  ///< the tilt prompt was shown (any)
 inline constexpr const char* GraphicsQuality = "GraphicsQuality";      ///< chosen quality level, 0..5 (int)
 inline constexpr const char* ArenaDifficulty = "ArenaDifficulty";      ///< arena opponents: 0 easy, 1 normal, 2 hard (int)
+inline constexpr const char* SpeedEffect = "SpeedEffect";              ///< speed streaks at high speed, on unless 0 (int)
 
 /// Prefixes of per-index keys (prefix + decimal index); only their presence counts.
 inline constexpr const char* OwnedCarPrefix = "OwnedCarIndex";    ///< car index owned
@@ -42,7 +43,7 @@ inline constexpr const char* BestRunPrefix = "BestRun.";
 inline constexpr std::array All{PlayerCoins,  TotalHighwayPlays, TotalArenaPlays, FreeRoamPlays,   CarIndex,
                                 PlayerVolume, LensFlares,        ControllerType,  CamMode,         UserRated,
                                 Privacy,      BestDistance,      SceneIndex,      TiltSensitivity, TiltDeadZone,
-                                TiltNeutralX, TiltNeutralY,      ControlModeOffered, GraphicsQuality, ArenaDifficulty,
+                                TiltNeutralX, TiltNeutralY,      ControlModeOffered, GraphicsQuality, ArenaDifficulty, SpeedEffect,
                                 OwnedCarPrefix, OwnedModePrefix, BestRunPrefix};
 
 }  // namespace SavedKey

@@ -42,6 +42,7 @@ constexpr IntKey kIntKeys[] = {
     {SavedKey::UserRated, kIntMin, kIntMax},
     {SavedKey::GraphicsQuality, 0, SavedQuality::HighestLevel},
     {SavedKey::ArenaDifficulty, 0, 2},  // easy, normal, hard (game/arena/AIDifficulty)
+    {SavedKey::SpeedEffect, kIntMin, kIntMax},
 };
 
 /// Keys read only as text.

@@ -5,6 +5,7 @@
 #include "engine/data/Reflect.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
+#include "game/setup/GameEffects.h"
 #include "game/setup/GameRules.h"
 
 using namespace engine;
@@ -56,9 +57,11 @@ void VehicleCamera::Update() {
     float leanTarget = Mathf::Clamp(-2.0f * local.x, -kMaxLeanTarget, kMaxLeanTarget);
     tiltAngle = Mathf::Lerp(tiltAngle, leanTarget, 2.0f * Time::deltaTime());
 
-    if (Camera* cam = ViewCamera())
-        cam->fieldOfView = Mathf::Lerp(minimumFOV, maximumFOV,
-                                       GameRules::SpeedValue(velocity) / kFullFovSpeedValue);
+    if (Camera* cam = ViewCamera()) {
+        const float share = GameRules::SpeedValue(velocity) / kFullFovSpeedValue;
+        cam->fieldOfView = Mathf::Lerp(minimumFOV, maximumFOV, share);
+        GameEffects::SpeedStreaks(*cam, share);
+    }
 }
 
 void VehicleCamera::LateUpdate() {
