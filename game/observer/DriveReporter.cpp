@@ -9,15 +9,20 @@
 #include "game/setup/Tags.h"
 #include "game/setup/VehicleController.h"
 
-#include <charconv>
+#include <algorithm>
+#include <cstdio>
 
 using namespace engine;
 
 namespace {
 const char* const kKeys[] = {"vehicle", "speed value", "position", "top speed value", "top reverse speed value"};
 
-/// Appends v with two decimals (the same text as a stream's fixed, precision 2).
-char* Fixed(char* at, char* end, float v) { return std::to_chars(at, end, v, std::chars_format::fixed, 2).ptr; }
+/// Appends v with two decimals (the same text as a stream's fixed, precision 2). snprintf, not
+/// std::to_chars: the browser build's C++ library has no floating-point to_chars.
+char* Fixed(char* at, char* end, float v) {
+    const int n = std::snprintf(at, static_cast<size_t>(end - at), "%.2f", static_cast<double>(v));
+    return n < 0 ? at : at + std::min(n, static_cast<int>(end - at) - 1);
+}
 }  // namespace
 
 void DriveReporter::Put(Line line, const char* text, size_t length) {
