@@ -63,9 +63,21 @@ uint64_t VersionNow(const std::string& scene, int car) {
     return ContentVersion::Of(SceneManager::Get().scenesDirectory(), scene, car, PhysicsSettings::Current());
 }
 
-GUIStyle Style(const GUIStyle& base, float unit, TextAnchor anchor) {
+// The ghost's elements are laid out as the retained canvases are: in units of a canvas 720 units
+// high (scale = screen height / 720), each anchored to the side it belongs to, so the banners'
+// fixed strips (scripts/scene_kit.py BANNER_*) and the screens' own controls stay where these
+// positions expect them at every screen size.
+constexpr float kCanvasHeight = 720.0f;
+constexpr float kFont = 30.0f;  ///< units: 15 px on a 360 px phone
+
+/// A rectangle given in canvas units from the screen's top left, in pixels.
+Rect Units(float scale, float x, float y, float width, float height) {
+    return Rect(x * scale, y * scale, width * scale, height * scale);
+}
+
+GUIStyle Style(const GUIStyle& base, float scale, TextAnchor anchor) {
     GUIStyle s = base;
-    s.fontSize = std::max(16, static_cast<int>(std::lround(unit * 0.5f)));
+    s.fontSize = std::max(15, static_cast<int>(std::lround(kFont * scale)));
     s.alignment = anchor;
     return s;
 }
@@ -258,28 +270,32 @@ void GhostRace::OnSceneUnloading() {
 // [SECTION] HUD and results
 
 void GhostRace::BeginGUI() {
-    // A layout unit of 1/10 of the screen height: 36 px at 800 x 360, 72 at 1280 x 720.
-    const float unit = static_cast<float>(Screen::height()) / 10.0f;
-    const float w = static_cast<float>(Screen::width());
+    const float scale = static_cast<float>(Screen::height()) / kCanvasHeight;
+    const float w = static_cast<float>(Screen::width()) / scale;  // the canvas width in units
     if (track_ && !resultsShown_) {
-        // Top left, above the energy bar: the corner the HUD leaves free (the over-speed bar
-        // takes the top centre, the pause button and coins the right).
-        const Rect at(unit * 0.4f, unit * 0.45f, unit * 5.0f, unit * 0.85f);
+        // Under the energy bar (x 30..390, 120..164 from the top), over the DISTANCE caption
+        // (from 211): the one spot of the HUD's top row that a 4:3 screen leaves free too.
+        const Rect at = Units(scale, 30, 170, 360, 36);
         GUI::Box(at, "");
-        GUIStyle style = Style(GUIStyle::Label(), unit, TextAnchor::MiddleCenter);
+        GUIStyle style = Style(GUIStyle::Label(), scale, TextAnchor::MiddleCenter);
         const float delta = DeltaMetres();
         style.normal.textColor = std::llround(delta) >= 0 ? Color(0.55f, 1.0f, 0.6f, 1.0f) : Color(1.0f, 0.62f, 0.52f, 1.0f);
         GUI::Label(at, DeltaText(delta), style);
     }
     if (!message_.empty() && Time::unscaledTime() < messageUntil_) {
-        GUIStyle style = Style(GUIStyle::Box(), unit * 0.8f, TextAnchor::MiddleCenter);
-        GUI::Box(Rect(unit * 0.3f, static_cast<float>(Screen::height()) - unit * 2.6f, w - unit * 0.6f, unit * 0.8f), message_, style);
+        // A note of a few seconds: over the results column's title rows on the results, else
+        // across the top just under the top banner's strip. Two lines at most.
+        GUIStyle style = Style(GUIStyle::Box(), scale, TextAnchor::MiddleCenter);
+        style.wordWrap = true;
+        const Rect at = resultsShown_ ? Units(scale, w - ResultsRight - ResultsWidth + 5, 106, ResultsWidth - 10, 84)
+                                      : Units(scale, 20, 104, w - 40, 84);
+        GUI::Box(at, message_, style);
     }
-    if (resultsShown_) DrawResults(unit);
-    else if (!recording_) DrawMenuPaste(unit);
+    if (resultsShown_) DrawResults(scale);
+    else if (!recording_) DrawMenuPaste(scale);
 }
 
-void GhostRace::DrawMenuPaste(float unit) {
+void GhostRace::DrawMenuPaste(float scale) {
     // Only over the main menu's first panel, with no other panel, loader or modal over it.
     const MenuHandlerMainMenu* menu = MenuHandlerMainMenu::Instance();
     if (!menu || Time::held() || !menu->entranceMenu || !menu->entranceMenu->activeInHierarchy()) return;
@@ -287,50 +303,28 @@ void GhostRace::DrawMenuPaste(float unit) {
                               &menu->showroom, &menu->freeRideStagesMenu, &menu->parkingStagesMenu, &menu->getCoinsMenu,
                               &menu->loadingMenu})
         if (*panel && (*panel)->activeInHierarchy()) return;
-    // Bottom centre, under the car on show: clear of the menu's buttons and its corner tile.
-    const float w = static_cast<float>(Screen::width());
-    const float h = static_cast<float>(Screen::height());
-    const float height = std::max(44.0f, unit * 1.25f);
-    const float width = unit * 6.5f;
-    const GUIStyle style = Style(GUIStyle::Button(), unit * 0.84f, TextAnchor::MiddleCenter);
-    if (GUI::Button(Rect(w * 0.5f - width * 0.5f + unit, h - height - unit * 0.3f, width, height), "PASTE RUN CODE", style)) {
-        PasteCode();
-    }
+    // The right-hand side between the coins and sound button (down to 194 from the top) and the
+    // cross-promotion tile (from 310): clear of the entrance column (x 60..440) and of the bottom
+    // banner's strip.
+    const float w = static_cast<float>(Screen::width()) / scale;
+    const GUIStyle style = Style(GUIStyle::Button(), scale, TextAnchor::MiddleCenter);
+    if (GUI::Button(Units(scale, w - 370, 210, 340, 88), "PASTE RUN CODE", style)) PasteCode();
 }
 
-void GhostRace::DrawResults(float unit) {
-    // Beside the results panel (it is 310 units of a 360-unit-high canvas wide, centred, and
-    // reaches down to its RESTART and MAIN MENU buttons), in the top corners, above the touch
-    // controls that stay on screen: the offer to the left, the run code's two buttons to the
-    // right. A screen too narrow for those columns gets a row at the bottom.
-    const float w = static_cast<float>(Screen::width());
-    const float h = static_cast<float>(Screen::height());
-    const float gap = unit * 0.3f;
-    const float panelHalf = h * 160.0f / 360.0f;
-    const float column = w * 0.5f - panelHalf - gap * 2.0f;
-    GUIStyle style = Style(GUIStyle::Button(), unit * 0.84f, TextAnchor::MiddleCenter);
-    // Two lines of at most 9 letters each in a column: about 6 font sizes wide.
-    const bool columns = column >= static_cast<float>(style.fontSize) * 6.5f;
-    const float height = std::max({44.0f, unit * 1.25f, columns ? static_cast<float>(style.fontSize) * 3.0f : 0.0f});
-    Rect offer, copy, paste;
-    if (columns) {
-        const float top = gap;
-        offer = Rect(gap, top, column, height);
-        copy = Rect(w * 0.5f + panelHalf + gap, top, column, height);
-        paste = Rect(copy.x, top + height + gap, column, height);
-    } else {
-        const float width = (w - gap * 4.0f) / 3.0f;
-        const float y = h - height - gap;
-        offer = Rect(gap, y, width, height);
-        copy = Rect(gap * 2.0f + width, y, width, height);
-        paste = Rect(gap * 3.0f + width * 2.0f, y, width, height);
-    }
-    const char* sep = columns ? "\n" : " ";
-    if (newBest_ && GUI::Button(offer, std::string("RACE THE") + sep + "NEW GHOST", style))
+void GhostRace::DrawResults(float scale) {
+    // In the results column (GameplayHUD's GameoverCanvas/Panel: 440 x 516 units, 20 from the
+    // right, centred), in the two rows it keeps free over RESTART and MAIN MENU (their row is
+    // 11..99 units from its bottom, its buttons 200 wide at 15 and 225 from its left): the offer
+    // across both columns, the run code's two buttons under it, 10 units apart.
+    const float w = static_cast<float>(Screen::width()) / scale;
+    const float left = w - ResultsRight - ResultsWidth + 15;
+    const float bottom = kCanvasHeight * 0.5f + ResultsHeight * 0.5f;
+    const GUIStyle style = Style(GUIStyle::Button(), scale, TextAnchor::MiddleCenter);
+    if (newBest_ && GUI::Button(Units(scale, left, bottom - 295, 410, 88), "RACE THE NEW GHOST", style))
         SceneManager::LoadScene(recording_ ? recording_->scene : SceneManager::GetActiveScene().name);
-    if (!runCode_.empty() && GUI::Button(copy, std::string("COPY") + sep + "RUN CODE", style)) {
+    if (!runCode_.empty() && GUI::Button(Units(scale, left, bottom - 197, 200, 88), "COPY\nRUN CODE", style)) {
         Platform::SetClipboardText(runCode_);
         Say("Run code copied (" + std::to_string(runCode_.size()) + " characters)", false);
     }
-    if (GUI::Button(paste, std::string("PASTE") + sep + "RUN CODE", style)) PasteCode();
+    if (GUI::Button(Units(scale, left + 210, bottom - 197, 200, 88), "PASTE\nRUN CODE", style)) PasteCode();
 }

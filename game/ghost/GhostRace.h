@@ -74,9 +74,15 @@ private:
     void Finish();
     /// The recording with the log so far and the car's distance now.
     GhostRecord Completed(const engine::InputRecorder& recorder) const;
-    void DrawResults(float unit);
+    /// The results' buttons; scale: pixels per canvas unit (screen height / 720).
+    void DrawResults(float scale);
     /// The main menu's way in for a pasted run code.
-    void DrawMenuPaste(float unit);
+    void DrawMenuPaste(float scale);
+
+    // The results column of the HUD (GameoverCanvas/Panel), in canvas units: the buttons go in it.
+    static constexpr float ResultsWidth = 440.0f;
+    static constexpr float ResultsHeight = 516.0f;
+    static constexpr float ResultsRight = 20.0f;  ///< from the screen's right edge
 
     engine::World* world_ = nullptr;
     engine::Ref<engine::SceneObject> car_;

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
 #include "game/ads/NetACustomeBannerCall.h"
+#include "game/ghost/GhostRace.h"
 #include "game/run/PlayerHandler.h"
 #include "game/setup/SavedKeys.h"
 #include "tests/game/frontend/FrontEndFixture.h"
@@ -84,6 +85,14 @@ protected:
         EXPECT_TRUE(offences.empty()) << offences.size() << " layout offences:" << all.str();
     }
     void Menu(const std::string& path) { Tap("Menu Canvas/" + path); Seconds(0.3f); }
+    /// The last immediate-mode GUI pass drew this text (a button's label, the ghost's delta).
+    bool GuiShows(const std::string& text) {
+        ui_detail::GuiPass* pass = world().GetSystem<UiSystem>()->guiPass();
+        if (!pass) return false;
+        for (const auto& c : pass->lastCommands())
+            if (c.kind == ui_detail::GuiCommand::Kind::Text && c.text == text) return true;
+        return false;
+    }
 
     std::vector<std::string> offences;
 };
@@ -92,7 +101,8 @@ TEST_F(ScreenLayoutTest, MainMenuScreens) {
     store().SetString(SavedKey::SceneIndex, "Town_Highway");
     LoadScene("MainMenu");
     Seconds(0.6f);
-    Check("main menu: entrance", Ads::standard);
+    ASSERT_TRUE(GuiShows("PASTE RUN CODE"));
+    Check("main menu: entrance with PASTE RUN CODE", Ads::standard);
     Menu("EntranceMenu/PlayButton");
     Check("main menu: game mode", Ads::standard);
     Menu("GameTypeMenu/HighwayMode");
@@ -189,6 +199,29 @@ TEST_F(GameplayLayoutTest, HighwayHud) {
     game->RunGameSeconds(4.0);
     ASSERT_TRUE(Shown("GameplayHUD/GameoverCanvas"));
     Check("highway: results", Ads::standardAndCustom, Hud);
+    ExpectNoOffences();
+}
+
+TEST_F(GameplayLayoutTest, HighwayGhostRace) {
+    // The first second of a run, as a run code: it replays, so the next run races it. The run
+    // then ends unheld and, being the first, is stored as the best: the results offer its ghost.
+    PlayerHandler* run = Run("Town_Highway", 0);
+    ASSERT_NE(run, nullptr);
+    GhostRace* race = GhostRace::Current();
+    ASSERT_NE(race, nullptr);
+    const std::string firstSecond = race->RecordingCode();
+    run->totalEnergy = 0.0f;
+    game->RunGameSeconds(4.0);
+    ASSERT_TRUE(race->resultsShown() && race->newBest());
+    for (const char* label : {"RACE THE NEW GHOST", "COPY\nRUN CODE", "PASTE\nRUN CODE"}) ASSERT_TRUE(GuiShows(label)) << label;
+    Check("highway: results with the ghost offer and the run code", Ads::standardAndCustom, Hud);
+    std::string error;
+    ASSERT_TRUE(race->UseCode(firstSecond, error)) << error;
+    ASSERT_NE(Run("Town_Highway", 0), nullptr);
+    race = GhostRace::Current();
+    ASSERT_TRUE(race && race->racing()) << (race ? race->message() : "");
+    ASSERT_TRUE(GuiShows(GhostRace::DeltaText(race->DeltaMetres())));
+    Check("highway: HUD racing the ghost", Ads::standard, Hud);
     ExpectNoOffences();
 }
 

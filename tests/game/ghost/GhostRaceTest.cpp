@@ -326,9 +326,9 @@ TEST_F(GhostRaceTest, TheMainMenuTakesAPastedRunCode) {
     ASSERT_EQ(Application::Start(o), 0);
     for (int i = 0; i < 10; ++i) Application::Frame(0.0f);
     auto tap = [] {  // the button's centre at 1280 x 720 (screen pixels from the bottom left)
-        InputSystem::Current()->InjectTouch(0, TouchPhase::Began, {712, 67});
+        InputSystem::Current()->InjectTouch(0, TouchPhase::Began, {1080, 466});
         Application::Frame(0.0f);
-        InputSystem::Current()->InjectTouch(0, TouchPhase::Ended, {712, 67});
+        InputSystem::Current()->InjectTouch(0, TouchPhase::Ended, {1080, 466});
         for (int i = 0; i < 3; ++i) Application::Frame(0.0f);
     };
     Platform::SetClipboardText("a hostile %% code");
