@@ -5,7 +5,7 @@
 //   level  name        draw distance  shadows             antialiasing  lights  pixel ratio  3D scale  shading  particles
 //   0      Fastest     0.3 x far      off                 off           1       1            1         flat     0
 //   1      Fast        0.5 x far      off                 off           2       1            1         full     128
-//   2      Simple      0.7 x far      off                 off           4       1.5          0.67      full     256
+//   2      Simple      0.7 x far      off                 off           4       1.5          0.67      full     0
 //   3      Good        0.85 x far     1024 map            off           4       2            1         full     384
 //   4      Beautiful   1 x far        2048 map            2x MSAA       6       3            1         full     512
 //   5      Fantastic   1 x far        2048 map, filtered  4x MSAA       8       3            1         full     768
@@ -24,7 +24,9 @@
 // bit); full adds each surface's specular highlight, sky and ground ambient, lighting in
 // linear light with a tone map and one conversion back to sRGB per pixel, and the sky
 // gradient. "particles" is how many each particle emitter may have alive (0: none are emitted
-// and nothing is drawn). The game starts at level 3; the browser build at level 2.
+// and nothing is drawn); level 2, the browser's default, has none: on the phone browser's
+// software GL they cost about a tenth of its frame rate. The game starts at level 3; the
+// browser build at level 2.
 
 #include <string>
 #include <vector>

@@ -101,7 +101,9 @@ TEST_F(ShadingTest, ParticlesShowAtLevelsThatHaveThem) {
     };
     EXPECT_EQ(lit(0), 0);
     EXPECT_EQ(sparks->particleCount(), 0);
-    EXPECT_GT(lit(2), 150);
+    EXPECT_EQ(lit(2), 0);  // the browser's default: full shading, no particles
+    EXPECT_EQ(sparks->particleCount(), 0);
+    EXPECT_GT(lit(3), 150);
     EXPECT_EQ(sparks->particleCount(), 5);
 }
 
