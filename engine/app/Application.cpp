@@ -3,6 +3,7 @@
 #include "engine/app/FramePacer.h"
 #include "engine/app/FrameStats.h"
 #include "engine/app/HeapTrimmer.h"
+#include "engine/app/QualityGovernor.h"
 
 #include "engine/app/SaveNotice.h"
 #include "engine/app/SettingsStore.h"
@@ -288,6 +289,7 @@ int Application::Start(AppOptions o) {
     g_quit = false;
     CurrentSession().reset();
     FrameStats::Main() = FrameStats();
+    QualityGovernor::Main().Stop();
     if (!o.inputScript.empty()) {
         // A drive that cannot be replayed is no run at all: refuse it before anything starts.
         InputScript probe;
@@ -377,6 +379,21 @@ bool GameFrame(Session& s) {
 }
 }  // namespace
 
+namespace {
+/// The quality governor's view of a displayed frame: working seconds per game frame.
+void FeedQualityGovernor(double work, double budget, double shown) {
+    QualityGovernor& governor = QualityGovernor::Main();
+    const bool wasProbing = governor.mode() == QualityGovernor::Mode::probing;
+    const std::optional<int> level = governor.Frame(work, budget, shown);
+    if (level) QualitySettings::SetQualityLevel(*level);
+    const bool settled = wasProbing && governor.mode() == QualityGovernor::Mode::watching;
+    if (settled)
+        Log::Info("quality: automatic level ", QualitySettings::GetQualityLevel(), " (", QualitySettings::Current().name,
+                  ") after ", governor.settleSeconds(), " s");
+    if ((level || settled) && governor.onLevel) governor.onLevel(QualitySettings::GetQualityLevel());
+}
+}  // namespace
+
 bool Application::Frame(float realSeconds) {
     Session* s = CurrentSession().get();
     if (!s || g_quit) return false;
@@ -390,6 +407,7 @@ bool Application::Frame(float realSeconds) {
     const float shown = s->fixedClock ? world.FixedFrameTime() : realSeconds;
     if (auto line = FrameStats::Main().Frame(shown, work); line && s->options.stats && s->options.windowed)
         std::cout << *line << std::endl;
+    if (s->options.windowed && frames > 0) FeedQualityGovernor(work / frames, world.FixedFrameTime(), shown);
     return !g_quit;
 }
 

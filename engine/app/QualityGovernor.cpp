@@ -1,0 +1,93 @@
+#include "engine/app/QualityGovernor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace engine {
+
+namespace {
+constexpr double kMaxUpWaitFactor = 16.0;
+}
+
+QualityGovernor& QualityGovernor::Main() {
+    static QualityGovernor governor;
+    return governor;
+}
+
+void QualityGovernor::Configure(std::vector<int> levels, int start, QualityGovernorSettings settings) {
+    if (levels.empty()) levels = {0};
+    std::sort(levels.begin(), levels.end());
+    levels_ = std::move(levels);
+    settings_ = settings;
+    index_ = std::clamp(start, 0, static_cast<int>(levels_.size()) - 1);
+    probedWork_.assign(levels_.size(), -1.0);
+    upWait_ = settings_.stepUpAfter;
+    mode_ = Mode::off;
+}
+
+void QualityGovernor::BeginProbe() {
+    mode_ = Mode::probing;
+    index_ = static_cast<int>(levels_.size()) - 1;
+    atLevel_ = sum_ = counted_ = probeElapsed_ = settleSeconds_ = 0.0;
+    probedWork_.assign(levels_.size(), -1.0);
+    startProbe_ = true;
+}
+
+void QualityGovernor::Watch() {
+    mode_ = Mode::watching;
+    smoothed_ = -1.0;
+    over_ = under_ = 0.0;
+}
+
+std::optional<int> QualityGovernor::Frame(double workSeconds, double budgetSeconds, double frameSeconds) {
+    if (mode_ == Mode::off || budgetSeconds <= 0.0 || !(frameSeconds > 0.0) || !std::isfinite(workSeconds)) return {};
+    if (mode_ == Mode::probing) return Probe(workSeconds, budgetSeconds, frameSeconds);
+    // Exponential smoothing with a time constant in seconds, whatever the frame rate.
+    const double k = 1.0 - std::exp(-frameSeconds / settings_.smoothing);
+    smoothed_ = smoothed_ < 0.0 ? workSeconds : smoothed_ + (workSeconds - smoothed_) * k;
+    return WatchFrame(budgetSeconds, frameSeconds);
+}
+
+std::optional<int> QualityGovernor::Probe(double workSeconds, double budgetSeconds, double frameSeconds) {
+    if (startProbe_) {  // this frame ran at the level before the probe: it does not count
+        startProbe_ = false;
+        return level();
+    }
+    probeElapsed_ += frameSeconds;
+    atLevel_ += frameSeconds;
+    if (atLevel_ <= settings_.probeWarmup) return {};
+    sum_ += workSeconds * frameSeconds;
+    counted_ += frameSeconds;
+    if (counted_ < settings_.probeLength) return {};
+    const double average = sum_ / counted_;
+    probedWork_[static_cast<size_t>(index_)] = average;
+    if (average <= settings_.loadLimit * budgetSeconds || index_ == 0) {
+        settleSeconds_ = probeElapsed_;
+        Watch();
+        return {};
+    }
+    atLevel_ = sum_ = counted_ = 0.0;
+    return StepTo(index_ - 1);
+}
+
+std::optional<int> QualityGovernor::WatchFrame(double budgetSeconds, double frameSeconds) {
+    over_ = smoothed_ > settings_.loadLimit * budgetSeconds ? over_ + frameSeconds : 0.0;
+    under_ = smoothed_ < settings_.stepUpBelow * budgetSeconds ? under_ + frameSeconds : 0.0;
+    if (over_ >= settings_.stepDownAfter && index_ > 0) {
+        upWait_ = std::min(upWait_ * 2.0, settings_.stepUpAfter * kMaxUpWaitFactor);
+        return StepTo(index_ - 1);
+    }
+    if (under_ >= upWait_ && index_ + 1 < static_cast<int>(levels_.size())) return StepTo(index_ + 1);
+    return {};
+}
+
+std::optional<int> QualityGovernor::StepTo(int index) {
+    index_ = index;
+    // A new level starts its own count: its first frames (new shaders) say nothing yet.
+    over_ = under_ = 0.0;
+    smoothed_ = -1.0;
+    return level();
+}
+
+}  // namespace engine
