@@ -38,6 +38,9 @@ GREY = "#59657a"
 RED = "#b8423a"
 GOLD = "#f0b429"
 PANEL = "#141b26e8"
+# The options and graphics screens hide the entrance under them (its title would show through
+# beside theirs, the more so with large text).
+DIALOG_DIM = "#000000e6"
 
 
 # ----------------------------------------------------------------------------------------------
@@ -424,7 +427,7 @@ def options():
         touch_controls_dialog(path),
         accessibility_dialog(path),
         kit.tilt_calibration(path, size=(560, 260)),
-    ], dim="#00000080")
+    ], dim=DIALOG_DIM)
 
 
 def graphics():
@@ -445,7 +448,7 @@ def graphics():
             button("CloseButton", "CLOSE", anchor=(0.5, 1), size=(400, 88), pos=(230, -190 - 2 * ROW), color=GREY,
                    clicks=[bind("GraphicsMenu")]),
         ]),
-    ], dim="#00000080")
+    ], dim=DIALOG_DIM)
 
 
 def scene_button(name, label, build_index, pos, size, color):

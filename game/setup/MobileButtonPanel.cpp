@@ -9,6 +9,10 @@
 
 using namespace engine;
 
+namespace {
+constexpr float kStackGap = 10.0f;  // canvas units between stacked controls in the template
+}  // namespace
+
 void MobileButtonPanel::Reflect(TypeBuilder<MobileButtonPanel>& t) {
     t.Field("gasButton", &MobileButtonPanel::gasButton)
         .Field("brakeButton", &MobileButtonPanel::brakeButton)
@@ -17,8 +21,10 @@ void MobileButtonPanel::Reflect(TypeBuilder<MobileButtonPanel>& t) {
         .Field("handbrakeButton", &MobileButtonPanel::handbrakeButton)
         .Field("boostButton", &MobileButtonPanel::boostButton)
         .Field("baseLine", &MobileButtonPanel::baseLine)
-        .Field("topLimit", &MobileButtonPanel::topLimit)
-        .Field("centreGap", &MobileButtonPanel::centreGap);
+        .Field("centreKeepOut", &MobileButtonPanel::centreKeepOut)
+        .Field("minTarget", &MobileButtonPanel::minTarget)
+        .Field("leftTop", &MobileButtonPanel::leftTop)
+        .Field("rightTop", &MobileButtonPanel::rightTop);
 }
 
 OVERTAKE_REGISTER_COMPONENT(MobileButtonPanel)
@@ -81,31 +87,42 @@ void MobileButtonPanel::Place() {
     const Transform* root = placed_.front().rect->transform().parent();
     const float width = RectTransform::LocalRectOf(*root).width;
     laidOutWidth_ = width;
-    // How far each corner's group reaches inward and up at scale 1 (units from its corner, from
-    // the base line).
-    float inward[2] = {0.0f, 0.0f}, up[2] = {0.0f, 0.0f};
-    for (const Placed& p : placed_) {
-        const int side = p.anchor.x == 0.0f ? 0 : 1;
-        const float left = p.position.x - p.pivot.x * p.size.x, right = left + p.size.x;
-        inward[side] = Mathf::Max(inward[side], side == 0 ? right : -left);
-        up[side] = Mathf::Max(up[side], p.position.y + (1.0f - p.pivot.y) * p.size.y - baseLine);
-    }
+    // Across: as far as each corner's group stays out of the centre column.
     float across = scale_;
-    if (scale_ > 1.0f && inward[0] + inward[1] > 0.0f)
-        across = Mathf::Max(1.0f, Mathf::Min(scale_, (width - centreGap) / (inward[0] + inward[1])));
-    float upward[2];
+    if (scale_ > 1.0f)
+        for (const Placed& p : placed_) {
+            const float left = p.position.x - p.pivot.x * p.size.x;
+            const float inward = p.anchor.x == 0.0f ? left + p.size.x : -left;  // from its corner
+            if (inward > 0.0f) across = Mathf::Min(across, (0.5f * width - centreKeepOut) / inward);
+        }
+    across = Mathf::Max(across, Mathf::Min(scale_, 1.0f));
+    // Up: never taller than the template (the readouts and the scenes' lists sit above), lower
+    // where the side it ends on has less room, and never under a touch target's smallest size.
+    float groupTop[2] = {0.0f, 0.0f};  // by the corner the template gave
+    for (const Placed& p : placed_)
+        groupTop[p.anchor.x == 0.0f ? 0 : 1] =
+            Mathf::Max(groupTop[p.anchor.x == 0.0f ? 0 : 1], p.position.y + (1.0f - p.pivot.y) * p.size.y);
+    float ups[2];
     for (int side = 0; side < 2; ++side) {
-        upward[side] = scale_;
-        if (scale_ > 1.0f && up[side] > 0.0f)
-            upward[side] = Mathf::Max(1.0f, Mathf::Min(scale_, (topLimit - baseLine) / up[side]));
+        ups[side] = Mathf::Min(scale_, 1.0f);
+        const int endsOn = mirrored_ ? 1 - side : side;
+        const float limit = endsOn == 0 ? leftTop : rightTop;
+        if (limit > baseLine && groupTop[side] > limit)
+            ups[side] = Mathf::Min(ups[side], (limit - baseLine) / (groupTop[side] - baseLine));
     }
-    applied_ = {across, Mathf::Min(upward[0], upward[1])};
+    applied_ = {across, Mathf::Min(ups[0], ups[1])};
     for (const Placed& p : placed_) {
         RectTransform* r = p.rect.Get();
         if (!r) continue;
-        const int side = p.anchor.x == 0.0f ? 0 : 1;
-        const float sy = upward[side];
-        Vector2 position{p.position.x * across, baseLine + (p.position.y - baseLine) * sy};
+        const float up = ups[p.anchor.x == 0.0f ? 0 : 1];
+        // Lowered, each control also gives up the part of the 10-unit gap over it that the
+        // lowering took, so stacked controls stay as far apart as the template had them.
+        const float keptGap = (1.0f - up) * kStackGap;
+        Vector2 size{p.size.x * across, p.size.y * up - keptGap};
+        size.x = Mathf::Max(size.x, Mathf::Min(p.size.x, minTarget));
+        size.y = Mathf::Max(size.y, Mathf::Min(p.size.y, minTarget));
+        Vector2 position{p.position.x * across, baseLine + (p.position.y - baseLine) * up};
+        position.y -= (p.size.y * up - size.y) * (1.0f - p.pivot.y);  // the bottom edge stays
         Vector2 anchor = p.anchor, pivot = p.pivot;
         if (mirrored_) {
             anchor.x = 1.0f - anchor.x;
@@ -114,7 +131,7 @@ void MobileButtonPanel::Place() {
         }
         r->SetAnchors(anchor, anchor);
         r->pivot = pivot;
-        r->sizeDelta = {p.size.x * across, p.size.y * sy};
+        r->sizeDelta = size;
         r->SetAnchoredPosition(position);
     }
 }

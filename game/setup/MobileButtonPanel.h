@@ -10,10 +10,11 @@
 // The player's layout options (PlayerOptions: button scale, mirrored) are applied to the touch
 // controls' instance at run time: every element anchored at a bottom corner of the pedals'
 // canvas (the pedals, the control-mode pair, a scene's horn) is scaled about its corner at the
-// banner strip's height and, mirrored, moved to the other corner. Growth stops where the layout
-// would reach the HUD's readout row (topLimit) or the other corner's group (centreGap), so a
-// large scale widens the buttons on a narrow screen before it heightens them; it is worked out
-// again when the screen's shape changes.
+// banner strip's height and, mirrored, moved to the other corner. A larger scale widens the
+// controls as far as they stay out of the screen's centre column (the low-energy card, the
+// bottom banner, the car) and keeps their height, since the HUD's readouts and the scenes'
+// lists sit right above them; a smaller one shrinks both ways but no target below minTarget.
+// It is worked out again when the screen's shape changes.
 
 #include "engine/core/Vector.h"
 
@@ -34,9 +35,14 @@ public:
     engine::Ref<engine::SceneObject> rightButton;      ///< (setting)
     engine::Ref<engine::SceneObject> handbrakeButton;  ///< (setting)
     engine::Ref<engine::SceneObject> boostButton;      ///< (setting, may be empty)
-    float baseLine = 100.0f;   ///< canvas units from the bottom the layout scales from: the banner strip's top (setting)
-    float topLimit = 440.0f;   ///< canvas units from the bottom no scaled element reaches: the readout row (setting)
-    float centreGap = 40.0f;   ///< canvas units kept between the left and the right corner's groups (setting)
+    float baseLine = 100.0f;       ///< canvas units from the bottom the layout scales from: the banner strip's top (setting)
+    float centreKeepOut = 120.0f;  ///< canvas units each side of the centre no widened control enters (setting)
+    float minTarget = 88.0f;       ///< canvas units a shrunk control keeps each way at least (44 px on a phone) (setting)
+    /// Canvas units from the bottom the controls on the left / right may reach (0: as high as
+    /// the template's): a scene with a list above one corner sets it, and a group mirrored
+    /// under it is made lower to fit (setting).
+    float leftTop = 0.0f;
+    float rightTop = 0.0f;
 
     static inline engine::Ref<MobileButtonPanel> _Instance;
     static MobileButtonPanel* Instance() { return engine::SceneInstance(_Instance); }
