@@ -379,21 +379,6 @@ bool GameFrame(Session& s) {
 }
 }  // namespace
 
-namespace {
-/// The quality governor's view of a displayed frame: working seconds per game frame.
-void FeedQualityGovernor(double work, double budget, double shown) {
-    QualityGovernor& governor = QualityGovernor::Main();
-    const bool wasProbing = governor.mode() == QualityGovernor::Mode::probing;
-    const std::optional<int> level = governor.Frame(work, budget, shown);
-    if (level) QualitySettings::SetQualityLevel(*level);
-    const bool settled = wasProbing && governor.mode() == QualityGovernor::Mode::watching;
-    if (settled)
-        Log::Info("quality: automatic level ", QualitySettings::GetQualityLevel(), " (", QualitySettings::Current().name,
-                  ") after ", governor.settleSeconds(), " s");
-    if ((level || settled) && governor.onLevel) governor.onLevel(QualitySettings::GetQualityLevel());
-}
-}  // namespace
-
 bool Application::Frame(float realSeconds) {
     Session* s = CurrentSession().get();
     if (!s || g_quit) return false;
@@ -407,7 +392,7 @@ bool Application::Frame(float realSeconds) {
     const float shown = s->fixedClock ? world.FixedFrameTime() : realSeconds;
     if (auto line = FrameStats::Main().Frame(shown, work); line && s->options.stats && s->options.windowed)
         std::cout << *line << std::endl;
-    if (s->options.windowed && frames > 0) FeedQualityGovernor(work / frames, world.FixedFrameTime(), shown);
+    if (s->options.windowed && frames > 0) QualityGovernor::Main().FeedApplication(work / frames, world.FixedFrameTime(), shown);
     return !g_quit;
 }
 

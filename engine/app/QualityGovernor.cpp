@@ -1,6 +1,10 @@
 #include "engine/app/QualityGovernor.h"
 
+#include "engine/core/Log.h"
+#include "engine/render/QualitySettings.h"
+
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <utility>
 
@@ -47,6 +51,28 @@ std::optional<int> QualityGovernor::Frame(double workSeconds, double budgetSecon
     const double k = 1.0 - std::exp(-frameSeconds / settings_.smoothing);
     smoothed_ = smoothed_ < 0.0 ? workSeconds : smoothed_ + (workSeconds - smoothed_) * k;
     return WatchFrame(budgetSeconds, frameSeconds);
+}
+
+void QualityGovernor::FeedApplication(double workSeconds, double budgetSeconds, double frameSeconds) {
+    const bool wasProbing = mode_ == Mode::probing;
+    const std::optional<int> next = Frame(workSeconds, budgetSeconds, frameSeconds);
+    if (next) QualitySettings::SetQualityLevel(*next);
+    const bool settled = wasProbing && mode_ == Mode::watching;
+    if (settled)
+        Log::Info("quality: automatic level ", QualitySettings::GetQualityLevel(), " (", QualitySettings::Current().name,
+                  ") after ", settleSeconds_, " s; working ms per level measured:", ProbeFigures());
+    if ((next || settled) && onLevel) onLevel(QualitySettings::GetQualityLevel());
+}
+
+std::string QualityGovernor::ProbeFigures() const {
+    std::string out;
+    for (size_t i = 0; i < levels_.size(); ++i)
+        if (probedWork_[i] >= 0.0) {
+            char buffer[48];
+            std::snprintf(buffer, sizeof buffer, " level %d %.2f", levels_[i], probedWork_[i] * 1000.0);
+            out += buffer;
+        }
+    return out;
 }
 
 std::optional<int> QualityGovernor::Probe(double workSeconds, double budgetSeconds, double frameSeconds) {

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -55,6 +56,10 @@ public:
 
     Mode mode() const { return mode_; }
     int level() const { return levels_.empty() ? 0 : levels_[static_cast<size_t>(index_)]; }
+    /// The application's frame: Frame, then the level it answers set on QualitySettings and
+    /// told to onLevel (also the level a probe settles on, which is logged).
+    void FeedApplication(double workSeconds, double budgetSeconds, double frameSeconds);
+
     /// Called by the application after it switched the quality level for the governor (the
     /// game keeps the choice); also when a probe settles, with the level kept.
     std::function<void(int level)> onLevel;
@@ -68,6 +73,8 @@ private:
     std::optional<int> Probe(double workSeconds, double budgetSeconds, double frameSeconds);
     std::optional<int> WatchFrame(double budgetSeconds, double frameSeconds);
     std::optional<int> StepTo(int index);
+    /// " level 5 19.10 level 3 12.00": each probed level's average working time, ms.
+    std::string ProbeFigures() const;
 
     QualityGovernorSettings settings_;
     std::vector<int> levels_{0};

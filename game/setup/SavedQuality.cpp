@@ -23,6 +23,7 @@ int NearestIndex(int level) {
 
 void StoreLevel(int level) {
     SettingsStore& store = SettingsStore::Main();
+    store.SetInt(SavedKey::GraphicsAuto, 1);  // a level of its own: still the game's to change
     store.SetInt(SavedKey::GraphicsQuality, level);
     store.Save();
 }
