@@ -33,7 +33,8 @@ void QualityGovernor::Configure(std::vector<int> levels, int start, QualityGover
 void QualityGovernor::BeginProbe() {
     mode_ = Mode::probing;
     index_ = static_cast<int>(levels_.size()) - 1;
-    atLevel_ = sum_ = counted_ = probeElapsed_ = settleSeconds_ = 0.0;
+    atLevel_ = counted_ = probeElapsed_ = settleSeconds_ = 0.0;
+    samples_.clear();
     probedWork_.assign(levels_.size(), -1.0);
     startProbe_ = true;
 }
@@ -83,17 +84,19 @@ std::optional<int> QualityGovernor::Probe(double workSeconds, double budgetSecon
     probeElapsed_ += frameSeconds;
     atLevel_ += frameSeconds;
     if (atLevel_ <= settings_.probeWarmup) return {};
-    sum_ += workSeconds * frameSeconds;
+    samples_.push_back(workSeconds);
     counted_ += frameSeconds;
     if (counted_ < settings_.probeLength) return {};
-    const double average = sum_ / counted_;
-    probedWork_[static_cast<size_t>(index_)] = average;
-    if (average <= settings_.loadLimit * budgetSeconds || index_ == 0) {
+    std::nth_element(samples_.begin(), samples_.begin() + static_cast<long>(samples_.size() / 2), samples_.end());
+    const double median = samples_[samples_.size() / 2];
+    probedWork_[static_cast<size_t>(index_)] = median;
+    if (median <= settings_.loadLimit * budgetSeconds || index_ == 0) {
         settleSeconds_ = probeElapsed_;
         Watch();
         return {};
     }
-    atLevel_ = sum_ = counted_ = 0.0;
+    atLevel_ = counted_ = 0.0;
+    samples_.clear();
     return StepTo(index_ - 1);
 }
 

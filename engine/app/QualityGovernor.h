@@ -6,9 +6,11 @@
 // time, frame budget and length; it answers with the level to switch to, when it changes.
 //
 //  - Probe (a first launch): starts at the highest level; after `probeWarmup` seconds at a
-//    level (shaders, textures, the first frames) it averages the working time over
-//    `probeLength` seconds; a level whose average stays under `loadLimit` of the budget is
-//    kept, otherwise the next lower one is measured. The lowest level is kept in any case.
+//    level (shaders, textures, the first frames) it takes the median working time of
+//    `probeLength` seconds of frames (one-off costs such as a shader built on first use do
+//    not count, a level that is slow every frame does); a level whose median stays under
+//    `loadLimit` of the budget is kept, otherwise the next lower one is measured. The lowest
+//    level is kept in any case.
 //  - Watch (play): the working time, smoothed over about `smoothing` seconds so a single slow
 //    frame does not count, above `loadLimit` of the budget for `stepDownAfter` seconds steps
 //    one level down (a device getting hot); under `stepUpBelow` for `stepUpAfter` seconds
@@ -30,7 +32,7 @@ struct QualityGovernorSettings {
     double stepDownAfter = 3.0;   ///< seconds above loadLimit before a step down
     double stepUpAfter = 60.0;    ///< seconds below stepUpBelow before a step up
     double smoothing = 0.5;       ///< seconds: time constant of the smoothed working time
-    double probeWarmup = 0.5;     ///< seconds at a level before its frames count
+    double probeWarmup = 1.0;     ///< seconds at a level before its frames count
     double probeLength = 1.5;     ///< seconds of frames averaged per level
 };
 
@@ -66,7 +68,7 @@ public:
 
     /// Seconds from BeginProbe to the level it kept (0 while it still measures).
     double settleSeconds() const { return settleSeconds_; }
-    /// The average working time of each probed level (seconds; -1 where not measured), by index.
+    /// The median working time of each probed level (seconds; -1 where not measured), by index.
     const std::vector<double>& probedWork() const { return probedWork_; }
 
 private:
@@ -81,7 +83,8 @@ private:
     std::vector<double> probedWork_;
     int index_ = 0;
     Mode mode_ = Mode::off;
-    double atLevel_ = 0.0, sum_ = 0.0, counted_ = 0.0;  // probe: seconds at the level, working time summed
+    double atLevel_ = 0.0, counted_ = 0.0;              // probe: seconds at the level, seconds measured
+    std::vector<double> samples_;                       // probe: the measured frames' working times
     double probeElapsed_ = 0.0, settleSeconds_ = 0.0;
     double smoothed_ = -1.0;                            // watch: smoothed working time (seconds)
     double over_ = 0.0, under_ = 0.0;                   // watch: seconds above / below the limits

@@ -83,6 +83,14 @@ TEST(QualityGovernorTest, AProbeKeepsTheHighestLevelThatHoldsTheBudget) {
         {"holds High", [](int) { return 0.010; }, {5}, 5},
         {"holds Medium", Cost, {5, 3}, 3},
         {"holds nothing: Low anyway", [](int) { return 0.050; }, {5, 3, 0}, 0},
+        // Fifteen of High's measured frames pay 60 ms once (shaders built on first use): their
+        // mean is over the budget, the median frame holds it.
+        {"one-off costs", [](int level) {
+             static int frame = 0;
+             if (level != 5) return 0.010;
+             const int f = ++frame;
+             return f > 55 && f <= 70 ? 0.060 : 0.010;
+         }, {5}, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,8 +102,8 @@ TEST(QualityGovernorTest, AProbeKeepsTheHighestLevelThatHoldsTheBudget) {
         EXPECT_EQ(run.switches, c.expected);
         EXPECT_EQ(run.governor.level(), c.kept);
         EXPECT_EQ(run.governor.mode(), QualityGovernor::Mode::watching);
-        // Two seconds a level (0.5 s settling, 1.5 s measured), one frame to start.
-        EXPECT_NEAR(run.governor.settleSeconds(), 2.0 * static_cast<double>(c.expected.size()), 0.1);
+        // 2.5 s a level (1 s settling, 1.5 s measured).
+        EXPECT_NEAR(run.governor.settleSeconds(), 2.5 * static_cast<double>(c.expected.size()), 0.1);
     }
 }
 
