@@ -111,26 +111,39 @@ void MobileButtonPanel::Place() {
             ups[side] = Mathf::Min(ups[side], (limit - baseLine) / (groupTop[side] - baseLine));
     }
     applied_ = {across, Mathf::Min(ups[0], ups[1])};
+    // Mirrored, each corner's group moves to the other corner as one block (its own order kept:
+    // "<" stays left of ">", the brake left of the gas), as far from that edge as it was from its own.
+    struct Span {
+        float lo = 1e9f, hi = -1e9f;
+    } span[2];
+    std::vector<Vector2> sizes;
     for (const Placed& p : placed_) {
-        RectTransform* r = p.rect.Get();
-        if (!r) continue;
-        const float up = ups[p.anchor.x == 0.0f ? 0 : 1];
-        // Lowered, each control also gives up the part of the 10-unit gap over it that the
-        // lowering took, so stacked controls stay as far apart as the template had them.
-        const float keptGap = (1.0f - up) * kStackGap;
+        const int side = p.anchor.x == 0.0f ? 0 : 1;
+        const float up = ups[side];
+        const float keptGap = (1.0f - up) * kStackGap;  // lowered: stacked controls keep their gap
         Vector2 size{p.size.x * across, p.size.y * up - keptGap};
         size.x = Mathf::Max(size.x, Mathf::Min(p.size.x, minTarget));
         size.y = Mathf::Max(size.y, Mathf::Min(p.size.y, minTarget));
+        sizes.push_back(size);
+        const float left = p.position.x * across - p.pivot.x * size.x;  // from its corner
+        span[side].lo = Mathf::Min(span[side].lo, left);
+        span[side].hi = Mathf::Max(span[side].hi, left + size.x);
+    }
+    for (size_t i = 0; i < placed_.size(); ++i) {
+        const Placed& p = placed_[i];
+        RectTransform* r = p.rect.Get();
+        if (!r) continue;
+        const int side = p.anchor.x == 0.0f ? 0 : 1;
+        const float up = ups[side];
+        const Vector2 size = sizes[i];
         Vector2 position{p.position.x * across, baseLine + (p.position.y - baseLine) * up};
         position.y -= (p.size.y * up - size.y) * (1.0f - p.pivot.y);  // the bottom edge stays
-        Vector2 anchor = p.anchor, pivot = p.pivot;
+        Vector2 anchor = p.anchor;
         if (mirrored_) {
             anchor.x = 1.0f - anchor.x;
-            pivot.x = 1.0f - pivot.x;
-            position.x = -position.x;
+            position.x -= span[side].lo + span[side].hi;
         }
         r->SetAnchors(anchor, anchor);
-        r->pivot = pivot;
         r->sizeDelta = size;
         r->SetAnchoredPosition(position);
     }

@@ -43,8 +43,13 @@ ChopperDashboard::Layout ChopperDashboard::LayoutFor(float screenW, float screen
     const float first = kSpeedRowBottom + kReadoutGap;
     l.altitudeReadout = {x, first, kReadoutWidth, kReadoutHeight};
     l.throttleReadout = {x, first + kReadoutHeight + kReadoutGap, kReadoutWidth, kReadoutHeight};
+    // Mirrored, the pedals' block stands at the left in its own order (MobileButtonPanel): the
+    // brake column where the gas column's mirror image would be, and the other way round.
     if (mirrored)
-        for (Rect* r : {&l.altitudeScale, &l.altitudeReadout, &l.throttleReadout}) r->x = W - r->x - r->width;
+        for (Rect* r : {&l.altitudeScale, &l.altitudeReadout, &l.throttleReadout}) {
+            const float fromRight = W - (r->x + r->width * 0.5f);
+            r->x = (kBrakeColumnCentre + kBoostColumnCentre) - fromRight - r->width * 0.5f;
+        }
     return l;
 }
 

@@ -181,11 +181,19 @@ float FittedPixelSize(const std::string& text, const TextLayout& layout, float w
     const float base = layout.pixelSize;
     if (scale <= 1.0f || text.empty() || base <= 0.0f) return base;
     // Half a unit of room each way: a text that just fits stays clear of its rectangle's edge.
-    auto fits = [&](float size) {
+    // Grown, it keeps its lines: a word that fitted on its line is not broken onto the next.
+    auto lines = [&](float size, ImVec2& m) {
         TextLayout l = layout;
         l.pixelSize = size;
-        const ImVec2 m = MeasureText(text, l, width);
-        return m.x <= width - 0.5f && m.y <= height - 0.5f;
+        m = MeasureText(text, l, width);
+        return static_cast<int>(std::lround(m.y / (size * layout.lineSpacing)));
+    };
+    ImVec2 m0;
+    const int baseLines = lines(base, m0);
+    auto fits = [&](float size) {
+        ImVec2 m;
+        const int n = lines(size, m);
+        return n <= baseLines && m.x <= width - 0.5f && m.y <= height - 0.5f;
     };
     const float top = base * scale;
     if (fits(top)) return top;

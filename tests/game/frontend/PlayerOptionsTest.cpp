@@ -51,6 +51,11 @@ TEST_F(PlayerOptionsTest, TheTouchLayoutIsScaledAndMirroredOnTheScenesInstance) 
     EXPECT_EQ(gas->anchorMin.x, 0.0f) << "the gas under the left thumb";
     EXPECT_EQ(left->anchorMin.x, 1.0f) << "the steering under the right";
     EXPECT_EQ(touchMode->anchorMin.x, 1.0f) << "the mode pair over the steering";
+    RectTransform* right = Rect("Canvas/Right");
+    RectTransform* brake = Rect("Canvas/Brake");
+    ASSERT_TRUE(right && brake);
+    EXPECT_LT(left->screenRect().x, right->screenRect().x) << "\"<\" stays left of \">\"";
+    EXPECT_LT(brake->screenRect().x, gas->screenRect().x) << "the brake stays left of the gas";
     EXPECT_GT(gas->sizeDelta.x, 200.0f) << "wider at 150 % (the template's is 150)";
     EXPECT_EQ(gas->sizeDelta.y, 200.0f) << "as high as the template's";
     // The template itself is untouched: a new instance starts from it.
