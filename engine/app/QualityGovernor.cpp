@@ -1,6 +1,7 @@
 #include "engine/app/QualityGovernor.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/MathLib.h"
 #include "engine/render/QualitySettings.h"
 
 #include <algorithm>
@@ -49,7 +50,7 @@ std::optional<int> QualityGovernor::Frame(double workSeconds, double budgetSecon
     if (mode_ == Mode::off || budgetSeconds <= 0.0 || !(frameSeconds > 0.0) || !std::isfinite(workSeconds)) return {};
     if (mode_ == Mode::probing) return Probe(workSeconds, budgetSeconds, frameSeconds);
     // Exponential smoothing with a time constant in seconds, whatever the frame rate.
-    const double k = 1.0 - std::exp(-frameSeconds / settings_.smoothing);
+    const double k = 1.0 - om_exp(-frameSeconds / settings_.smoothing);
     smoothed_ = smoothed_ < 0.0 ? workSeconds : smoothed_ + (workSeconds - smoothed_) * k;
     return WatchFrame(budgetSeconds, frameSeconds);
 }
