@@ -8,6 +8,8 @@
 #                            match, which drives the run's car and the chase camera
 #   2 ads                    the ad layer (its energy refill calls the run)
 #   3 observer               the headless reporters, told what happened
+#   3 ghost                  the race against the best run: records the run, re-simulates the
+#                            ghost, draws it and its HUD line (told by the spawner's hook)
 # A folder not listed counts as level 1 (a subsystem that sees setup only); give it its own
 # line below when it needs more.
 # Usage: check-game-layers.sh [game folder]   (exit 1 and one line per wrong include)
@@ -19,7 +21,7 @@ level() {
         setup) echo 0 ;;
         vehicles | world | run | frontend | startup | overlay) echo 1 ;;
         spawn | arena | ads) echo 2 ;;
-        observer) echo 3 ;;
+        observer | ghost) echo 3 ;;
         *) echo 1 ;;
     esac
 }

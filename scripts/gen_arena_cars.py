@@ -108,6 +108,7 @@ def opponent(o):
         ],
     }
     tag_and_layer(obj)
+    gv.surfaces(c["colors"])(obj)
     return obj
 
 

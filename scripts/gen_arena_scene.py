@@ -330,7 +330,8 @@ def scene():
                    "(RunReporter) and the player's car (DriveReporter).",
         "settings": {"render": {"skyColor": [0.5, 0.62, 0.8], "ambientColor": [0.45, 0.48, 0.56], "ambientIntensity": 0.95,
                                 "fog": True, "fogColor": [0.6, 0.68, 0.8], "fogMode": "Linear",
-                                "fogStartDistance": 90, "fogEndDistance": 260}},
+                                "fogStartDistance": 90, "fogEndDistance": 260,
+                                "skyZenithColor": [0.22, 0.4, 0.74], "ambientGroundColor": [0.36, 0.33, 0.3]}},
         "objects": cameras() + [
             {"name": "Sun", "rotation": [50, -30, 0], "components": [
                 {"type": "Light", "lightType": "Directional", "intensity": 1, "color": [1, 0.96, 0.88], "shadows": True,

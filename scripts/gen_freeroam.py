@@ -202,14 +202,16 @@ def scene(night):
     if night:
         render = {"skyColor": [0.02, 0.03, 0.07], "ambientColor": [0.14, 0.16, 0.26], "ambientIntensity": 0.6,
                   "fog": True, "fogColor": [0.03, 0.04, 0.08], "fogMode": "Linear", "fogStartDistance": 40,
-                  "fogEndDistance": 260}
+                  "fogEndDistance": 260, "skyZenithColor": [0.004, 0.008, 0.025],
+                  "ambientGroundColor": [0.06, 0.06, 0.08], "exposure": 1.2}
         sky_light = {"name": "Moon", "rotation": [35, 40, 0], "components": [
             {"type": "Light", "lightType": "Directional", "intensity": 0.2, "color": [0.55, 0.62, 0.9],
              "shadows": False}]}
     else:
         render = {"skyColor": [0.52, 0.7, 0.92], "ambientColor": [0.45, 0.48, 0.55], "ambientIntensity": 0.9,
                   "fog": True, "fogColor": [0.68, 0.76, 0.86], "fogMode": "Linear", "fogStartDistance": 150,
-                  "fogEndDistance": 700}
+                  "fogEndDistance": 700, "skyZenithColor": [0.2, 0.42, 0.8],
+                  "ambientGroundColor": [0.3, 0.32, 0.26]}
         sky_light = {"name": "Sun", "rotation": [50, -35, 0], "components": [
             {"type": "Light", "lightType": "Directional", "intensity": 1.0, "color": [1, 0.96, 0.88],
              "shadows": True, "flare": "Sun"}]}

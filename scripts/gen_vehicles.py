@@ -474,9 +474,25 @@ def light_shaft():
     }
 
 
+# Surfaces for the full-shading quality levels: glossy paint and glass, metal rims. A colour
+# not listed keeps the matte default (roughness 1), which is how level 0 draws everything.
+def surfaces(colors):
+    table = {colors["body"]: (0.3, 0.0), colors["glass"]: (0.08, 0.0), "#b8bcc4": (0.4, 0.5), "#8a8e96": (0.5, 0.5)}
+
+    def walk(o):
+        for comp in o.get("components", []):
+            if comp.get("type") == "MeshRenderer" and isinstance(comp.get("color"), str) and comp["color"] in table:
+                comp["roughness"], comp["metalness"] = table[comp["color"]]
+        for child in o.get("children", []):
+            walk(child)
+    return walk
+
+
 def main():
     for c in CARS:
-        write("resources/PlayerVehicles/Car%d.json" % c["index"], car(c))
+        template = car(c)
+        surfaces(c["colors"])(template)
+        write("resources/PlayerVehicles/Car%d.json" % c["index"], template)
     write("resources/PlayerVehicles/Car9.json", helicopter())
     write("resources/LightShaft.json", light_shaft())
 

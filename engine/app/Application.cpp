@@ -147,7 +147,7 @@ void PrintSummary(World& world, const AppOptions& o, double realSeconds) {
 std::string UsageText() {
     return "usage: overtake [--headless] [--scene NAME | --scene-file FILE.json] [--seconds S] [--frames N] [--screenshot FILE.png]\n"
            "                [--quality 0-5] [--seed N] [--data-dir DIR] [--offline] [--input SCRIPT.json] [--assets DIR] [--dump FILE.json]\n"
-           "                [--size WIDTHxHEIGHT] [--set KEY=VALUE]... [--stats] [--checksum-every N]\n"
+           "                [--size WIDTHxHEIGHT] [--set KEY=VALUE]... [--stats] [--checksum-every N] [--run-code CODE]\n"
            "                [--event SECONDS:focus-lost|focus-gained|low-memory|online|offline]...\n"
            "Without a display (or with --headless) the scene runs on the fixed clock and a summary is printed.";
 }
@@ -211,6 +211,8 @@ bool ParseArguments(int argc, char** argv, AppOptions& o, std::string& error) {
             if (!value(o.dataDir)) return false;
         } else if (a == "--input") {
             if (!value(o.inputScript)) return false;
+        } else if (a == "--run-code") {
+            if (!value(o.runCode)) return false;
         } else if (a == "--dump") {
             if (!value(o.dumpFile)) return false;
         } else if (a == "--assets") {
@@ -255,7 +257,17 @@ bool Application::QuitRequested() { return g_quit; }
 void Application::ClearQuitRequest() { g_quit = false; }
 std::string Application::Version() { return OVERTAKE_VERSION; }
 
+namespace {
+int g_reportSilence = 0;
+Application::RunCodeHandler g_runCodeHandler = nullptr;
+}  // namespace
+
+Application::ReportSilence::ReportSilence() { ++g_reportSilence; }
+Application::ReportSilence::~ReportSilence() { --g_reportSilence; }
+void Application::SetRunCodeHandler(RunCodeHandler handler) { g_runCodeHandler = handler; }
+
 void Application::Report(const std::string& key, const std::string& value) {
+    if (g_reportSilence > 0) return;
     for (auto& line : Lines())
         if (line.first == key) {
             line.second = value;
@@ -329,7 +341,16 @@ int Application::Start(AppOptions o) {
 
     SceneManager& scenes = *world.GetSystem<SceneManager>();
     if (!scenes.LoadBuildList(assets + "/scenes")) return 2;
-    std::string scene = o.scene.empty() ? scenes.SceneNameAt(0) : o.scene;
+    std::string codeScene;
+    if (!o.runCode.empty()) {
+        std::string codeError;
+        if (!g_runCodeHandler) codeError = "this build takes no run codes";
+        if (!codeError.empty() || !g_runCodeHandler(o.runCode, codeScene, codeError)) {
+            std::cerr << "overtake: run code refused: " << codeError << std::endl;
+            return 2;
+        }
+    }
+    std::string scene = !o.scene.empty() ? o.scene : !codeScene.empty() ? codeScene : scenes.SceneNameAt(0);
     std::string error;
     bool loaded = o.sceneFile.empty()
                       ? scenes.LoadSceneNow(scene, &error)

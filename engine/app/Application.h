@@ -47,6 +47,8 @@ struct AppOptions {
     /// Saved-game values written before the scene loads (--set KEY=VALUE): whole numbers as
     /// ints, other numbers as floats, anything else as a string.
     std::vector<std::pair<std::string, std::string>> settings;
+    /// A run code to drive (--run-code): handed to the game's handler before the scene loads.
+    std::string runCode;
 };
 
 /// Parses the command line; false with a message in error for bad arguments.
@@ -83,6 +85,20 @@ public:
     /// A line the headless summary prints at the end ("key: value"); the last value of a key wins.
     static void Report(const std::string& key, const std::string& value);
     static const std::vector<std::pair<std::string, std::string>>& ReportLines();
+    /// While one lives, Report does nothing (a second world's reporters keep to themselves).
+    class ReportSilence {
+    public:
+        ReportSilence();
+        ~ReportSilence();
+        ReportSilence(const ReportSilence&) = delete;
+        ReportSilence& operator=(const ReportSilence&) = delete;
+    };
+
+    /// What the game does with --run-code, after the store opened and before the scene loads:
+    /// false (and a message) refuses the code and the launch; `scene` may be set to the scene
+    /// the code drives (used when no --scene was given).
+    using RunCodeHandler = bool (*)(const std::string& code, std::string& scene, std::string& error);
+    static void SetRunCodeHandler(RunCodeHandler handler);
 
     /// The state checksum (StateChecksum) after a frame, recorded every --checksum-every frames.
     struct FrameChecksum {

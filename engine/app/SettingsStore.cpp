@@ -271,9 +271,19 @@ template <typename Map> int LoadValues(sqlite3* db, int version, Map& out, int& 
 SettingsStore::SettingsStore() = default;
 SettingsStore::~SettingsStore() { Close(); }
 
+namespace {
+SettingsStore* g_boundMain = nullptr;
+}  // namespace
+
 SettingsStore& SettingsStore::Main() {
     static SettingsStore store;
-    return store;
+    return g_boundMain ? *g_boundMain : store;
+}
+
+SettingsStore* SettingsStore::BindMain(SettingsStore* store) {
+    SettingsStore* before = g_boundMain;
+    g_boundMain = store;
+    return before;
 }
 
 bool SettingsStore::Open(const std::string& directory) {

@@ -88,6 +88,10 @@ public:
 
     /// The store the running game uses; the app opens it on Platform::UserDataDirectory().
     static SettingsStore& Main();
+    /// Makes Main() answer with another store until unbound (nullptr): a second world works on
+    /// a copy in memory, so the player's save is never written by it. Returns the store bound
+    /// before (nullptr: the app's own).
+    static SettingsStore* BindMain(SettingsStore* store);
 
     /// A check run on the loaded values after every Open that found a usable file, before
     /// anything reads them: the game registers one (from a static initialiser) to repair what

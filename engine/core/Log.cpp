@@ -95,7 +95,20 @@ void ToFile(LogState& s, LogLevel level, const std::string& text) {
 
 }  // namespace
 
+namespace {
+thread_local int t_silence = 0;
+thread_local long long t_dropped = 0;
+}  // namespace
+
+LogSilence::LogSilence() { ++t_silence; }
+LogSilence::~LogSilence() { --t_silence; }
+long long LogSilence::Dropped() { return t_dropped; }
+
 void Log::Write(LogLevel level, const std::string& text) {
+    if (t_silence > 0) {
+        ++t_dropped;
+        return;
+    }
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (level == LogLevel::Error) ++s.errors;

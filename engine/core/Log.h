@@ -59,6 +59,19 @@ public:
     }
 };
 
+/// While one lives, lines written on its thread are dropped (not printed, filed, counted or
+/// captured): a second world re-simulating a run beside the game keeps its lines to itself.
+/// Other threads log as usual. Nests.
+class LogSilence {
+public:
+    LogSilence();
+    ~LogSilence();
+    LogSilence(const LogSilence&) = delete;
+    LogSilence& operator=(const LogSilence&) = delete;
+    /// Lines dropped on this thread by silences so far (all of them, nested or not).
+    static long long Dropped();
+};
+
 /// Records every log line written while it lives (nested captures all record).
 class LogCapture {
 public:

@@ -82,6 +82,20 @@ uint64_t Random::StartRun() {
 
 uint64_t Random::RunSeed() { return Runs().current; }
 
+RandomState Random::SaveState() {
+    const RunSeeds& runs = Runs();
+    return {Global(), runs.stream, runs.next, runs.nextGiven, runs.current};
+}
+
+void Random::RestoreState(const RandomState& state) {
+    Global() = state.global;
+    RunSeeds& runs = Runs();
+    runs.stream = state.runStream;
+    runs.next = state.next;
+    runs.nextGiven = state.nextGiven;
+    runs.current = state.current;
+}
+
 RandomStream& Random::Global() {
     static RandomStream stream(1);
     return stream;

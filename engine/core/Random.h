@@ -28,8 +28,20 @@ private:
     uint64_t state_[4] = {};
 };
 
+/// Everything the global streams hold: what a second world's run saves and puts back so the
+/// game's own streams go on as if it never ran.
+struct RandomState {
+    RandomStream global;
+    RandomStream runStream;
+    uint64_t next = 1;
+    bool nextGiven = true;
+    uint64_t current = 1;
+};
+
 class Random {
 public:
+    static RandomState SaveState();
+    static void RestoreState(const RandomState& state);
     /// Seeds the global stream now and makes seed the next run's seed (the launch seed).
     static void InitState(uint64_t seed);
     /// The next run starts from this seed (a stored run's) instead of the next drawn one.

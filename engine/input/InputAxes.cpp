@@ -2,6 +2,8 @@
 
 #include "engine/core/Mathf.h"
 
+#include <iterator>
+
 namespace engine {
 
 namespace {
@@ -25,6 +27,14 @@ constexpr const char* kAxisNames[] = {"Horizontal", "Vertical", "Mouse X", "Mous
 bool Held(const KeyStates& held, KeyCode k) { return k != KeyCode::None && held[static_cast<size_t>(k)]; }
 
 }  // namespace
+
+int InputAxes::AxisCount() { return static_cast<int>(std::size(kAxisNames)); }
+const char* InputAxes::AxisName(int index) { return index >= 0 && index < AxisCount() ? kAxisNames[index] : ""; }
+
+std::optional<float> InputAxes::OverrideAt(int index) const {
+    const Axis* a = Find(AxisName(index));
+    return a ? a->override : std::nullopt;
+}
 
 InputAxes::InputAxes() {
     auto add = [this](const char* name, Source source, KeyCode neg, KeyCode pos, KeyCode altNeg, KeyCode altPos) {

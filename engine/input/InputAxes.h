@@ -40,6 +40,11 @@ public:
     /// The two keys of a button (second may be None); nothing for an unknown button name.
     std::optional<std::array<KeyCode, 2>> ButtonKeys(const std::string& button) const;
 
+    /// The axes in a fixed order (index = what an input log stores), and each one's override.
+    static int AxisCount();
+    static const char* AxisName(int index);
+    std::optional<float> OverrideAt(int index) const;
+
     static bool IsAxis(const std::string& name);
     /// "Horizontal, Vertical, ..." for error messages.
     static std::string AxisNames();

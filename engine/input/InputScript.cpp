@@ -179,6 +179,13 @@ bool InputScript::Parse(const std::string& text, const std::string& file, std::s
     return true;
 }
 
+void InputScript::SetEvents(std::vector<ScriptedInput> events) {
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ScriptedInput& a, const ScriptedInput& b) { return a.time < b.time; });
+    events_ = std::move(events);
+    next_ = 0;
+}
+
 void InputScript::PushDue(double now, InputState& state) {
     while (next_ < events_.size() && events_[next_].time <= now + kTolerance) state.Push(events_[next_++].event);
 }

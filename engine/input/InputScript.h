@@ -47,6 +47,9 @@ public:
     /// Parses script text; `file` names it in errors.
     bool Parse(const std::string& text, const std::string& file, std::string& error);
 
+    /// Takes events made in code (an input log's replay); times as in a file.
+    void SetEvents(std::vector<ScriptedInput> events);
+
     /// Pushes every event due by `now` (real seconds) that was not pushed yet.
     void PushDue(double now, InputState& state);
     bool finished() const { return next_ >= events_.size(); }

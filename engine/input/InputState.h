@@ -58,6 +58,10 @@ public:
     Vector3 acceleration() const;
 
     const InputAxes& axes() const { return axes_; }
+    /// The last tilt a backend reported (nothing: the keys' tilt).
+    const std::optional<Vector3>& reportedTilt() const { return tilt_; }
+    /// Finger id of the left mouse button's touch (-1 while the button is up).
+    int mouseTouchId() const { return mouseTouchId_; }
 
 private:
     static bool Slot(const KeyStates& s, KeyCode key) {

@@ -40,6 +40,7 @@ void InputSystem::UpdateInput() {
     if (accelerometer_)
         if (std::optional<Vector3> tilt = accelerometer_->Read()) state_.Push(InputEvent::TiltTo(tilt));
     state_.BeginFrame(world_ ? world_->time().unscaledDeltaTime : 0.0f);
+    if (recorder_) recorder_->Frame(state_, Time::held());
 }
 
 bool InputSystem::LoadScript(const std::string& file, std::string* error) {

@@ -11,6 +11,7 @@
 //     logged as an error and not used;
 //   - always: Inject* calls (tests, tools), applied at the next UpdateInput.
 
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputState.h"
 #include "engine/scene/World.h"
@@ -42,6 +43,14 @@ public:
     /// from the world's start.
     bool LoadScript(const std::string& file, std::string* error = nullptr);
     const InputScript* script() const { return script_ ? script_.get() : nullptr; }
+    /// Replaces the script with one made in code (an input log's replay).
+    void UseScript(std::unique_ptr<InputScript> script) { script_ = std::move(script); }
+
+    /// Records every frame's input from the next UpdateInput on (a new recording each call).
+    void StartRecording() { recorder_ = std::make_unique<InputRecorder>(); }
+    /// Ends the recording and hands it over (nullptr when none was running).
+    std::unique_ptr<InputRecorder> StopRecording() { return std::move(recorder_); }
+    const InputRecorder* recorder() const { return recorder_.get(); }
 
     // Direct injection; each applies at the next UpdateInput, in call order.
     void InjectKey(KeyCode key, bool down);
@@ -62,6 +71,7 @@ private:
     World* world_ = nullptr;
     InputState state_;
     std::unique_ptr<InputScript> script_;
+    std::unique_ptr<InputRecorder> recorder_;
     std::unique_ptr<Accelerometer> accelerometer_;
     int handlerId_ = -1;
     bool windowed_ = false;

@@ -49,6 +49,7 @@
     X(PFNGLDEPTHMASKPROC, DepthMask)                                     \
     X(PFNGLDISABLEPROC, Disable)                                         \
     X(PFNGLDRAWARRAYSPROC, DrawArrays)                                   \
+    X(PFNGLDRAWARRAYSINSTANCEDPROC, DrawArraysInstanced)                 \
     X(PFNGLDRAWBUFFERSPROC, DrawBuffers)                                 \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                               \
     X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)             \

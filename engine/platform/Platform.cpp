@@ -68,11 +68,32 @@ std::string& DataDirectoryInUse() {
 
 }  // namespace
 
+namespace {
+std::string& SessionClipboard() {
+    static std::string text;
+    return text;
+}
+int g_openersHeld = 0;
+}  // namespace
+
+void Platform::HoldOpeners(bool hold) { g_openersHeld += hold ? 1 : (g_openersHeld > 0 ? -1 : 0); }
+
+void Platform::SetClipboardText(const std::string& text) {
+    SessionClipboard() = text;
+    platform_services::SetSystemClipboard(text);
+}
+
+std::string Platform::ClipboardText() {
+    std::string text;
+    return platform_services::GetSystemClipboard(text) ? text : SessionClipboard();
+}
+
 bool Platform::OpenURL(const std::string& url) {
     if (std::string reason = RefusalReason(url); !reason.empty()) {
         Log::Warning("OpenURL refused: ", reason, ": \"", Printable(url), "\"");
         return false;
     }
+    if (g_openersHeld > 0) return false;
     if (UrlOpenerOverride()) return UrlOpenerOverride()(url);
     if (std::string failure = platform_services::OpenWithSystem(url); !failure.empty()) {
         Log::Warning("OpenURL: ", failure);
@@ -91,6 +112,7 @@ bool Platform::OpenStorageSettings() {
         Log::Warning("OpenStorageSettings: the data folder \"", Printable(folder.string()), "\" does not exist");
         return false;
     }
+    if (g_openersHeld > 0) return false;
     if (FolderOpenerOverride()) return FolderOpenerOverride()(folder.string());
     if (std::string failure = platform_services::OpenWithSystem(folder.string()); !failure.empty()) {
         Log::Warning("OpenStorageSettings: no file manager could be opened (", failure,

@@ -26,6 +26,15 @@ public:
     /// The offline override, when set, decides instead (true: unreachable, false: reachable);
     /// otherwise OVERTAKE_OFFLINE=1 in the environment makes it unreachable.
     static bool IsInternetReachable();
+
+    /// Copy and paste of short texts (run codes): the system clipboard where there is one (a
+    /// desktop window, through SDL), else one kept by the game for this session, so headless
+    /// runs and tests copy and paste too.
+    static void SetClipboardText(const std::string& text);
+    /// While held (nested), OpenURL and OpenStorageSettings open nothing and return false: a
+    /// second world replaying a run presses the buttons the player pressed.
+    static void HoldOpeners(bool hold);
+    static std::string ClipboardText();
     static void SetOfflineOverride(std::optional<bool> offline);
 
     /// Folder of the player's saved data: $OVERTAKE_DATA_DIR if set, else

@@ -12,6 +12,10 @@ namespace engine::platform_services {
 std::string OpenWithSystem(const std::string& linkOrFolder);
 /// True when the device has a working network connection (no traffic is sent).
 bool NetworkInterfaceUp();
+/// Puts text on the system clipboard; false when there is none to use (no display).
+bool SetSystemClipboard(const std::string& text);
+/// The system clipboard's text; false when there is none to read.
+bool GetSystemClipboard(std::string& text);
 /// The per-user data folder when $OVERTAKE_DATA_DIR is not set.
 std::string DefaultDataDirectory();
 /// The platform lets the game close itself (Platform::CanQuit).

@@ -8,10 +8,25 @@ namespace {
 int g_headlessWidth = 1280, g_headlessHeight = 720;
 int g_windowWidth = 0, g_windowHeight = 0;  // 0: no window
 float g_maxPixelRatio = 0.0f;               // 0: no cap
+int g_overrideWidth = 0, g_overrideHeight = 0;  // 0: none
 }  // namespace
 
-int Screen::width() { return g_windowWidth > 0 ? g_windowWidth : g_headlessWidth; }
-int Screen::height() { return g_windowHeight > 0 ? g_windowHeight : g_headlessHeight; }
+int Screen::width() {
+    if (g_overrideWidth > 0) return g_overrideWidth;
+    return g_windowWidth > 0 ? g_windowWidth : g_headlessWidth;
+}
+int Screen::height() {
+    if (g_overrideHeight > 0) return g_overrideHeight;
+    return g_windowHeight > 0 ? g_windowHeight : g_headlessHeight;
+}
+
+void Screen::SetOverrideSize(int width, int height) {
+    const bool clear = width <= 0 || height <= 0;
+    g_overrideWidth = clear ? 0 : width;
+    g_overrideHeight = clear ? 0 : height;
+}
+int Screen::overrideWidth() { return g_overrideWidth; }
+int Screen::overrideHeight() { return g_overrideHeight; }
 
 float Screen::aspect() {
     int w = width(), h = height();

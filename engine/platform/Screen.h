@@ -15,6 +15,12 @@ public:
     static float aspect();
     /// The size reported while no window is open (pixels, each at least 1).
     static void SetHeadlessSize(int width, int height);
+    /// A size that wins over the window's and the headless one while set (a second world
+    /// replaying a run recorded on another screen size); 0 x 0 clears it.
+    static void SetOverrideSize(int width, int height);
+    /// The override in force (0 x 0: none).
+    static int overrideWidth();
+    static int overrideHeight();
     /// Drawing-buffer pixels per CSS pixel at most, where the platform sizes the buffer itself
     /// (the browser); 0 (the default) draws at the device's own ratio. Desktops ignore it.
     static void SetMaxPixelRatio(float ratio);

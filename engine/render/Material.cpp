@@ -21,11 +21,15 @@ struct MaterialFile {
     Color emission = Color::Black();
     BlendMode blend = BlendMode::Opaque;
     Ref<Texture> texture;
+    float roughness = 1.0f;
+    float metalness = 0.0f;
     static void Reflect(StructBuilder<MaterialFile>& s) {
         s.Field("color", &MaterialFile::color);
         s.Field("emission", &MaterialFile::emission);
         s.Field("blend", &MaterialFile::blend);
         s.Field("texture", &MaterialFile::texture);
+        s.Field("roughness", &MaterialFile::roughness);
+        s.Field("metalness", &MaterialFile::metalness);
     }
 };
 
@@ -62,11 +66,18 @@ std::shared_ptr<Material> Material::LoadFile(const std::string& name, const std:
         if (error) *error = e.what();
         return nullptr;
     }
+    for (auto [field, value] : {std::pair{"roughness", data.roughness}, std::pair{"metalness", data.metalness}})
+        if (!(value >= 0.0f && value <= 1.0f)) {
+            if (error) *error = file + ": " + field + ": must be in [0, 1]";
+            return nullptr;
+        }
     auto material = std::make_shared<Material>(name);
     material->color = data.color;
     material->emission = data.emission;
     material->blend = data.blend;
     material->texture = data.texture;
+    material->roughness = data.roughness;
+    material->metalness = data.metalness;
     return material;
 }
 

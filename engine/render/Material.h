@@ -35,6 +35,12 @@ public:
     Color emission = Color::Black();  ///< light the surface gives off (unlit, added on top)
     BlendMode blend = BlendMode::Opaque;
     Ref<Texture> texture;             ///< multiplies color; none = plain colour
+    /// Surface for the specular term of the quality levels that shade beyond Lambert: 1 is
+    /// fully matte (no highlight, the look of level 0), lower is glossier (0 = mirror-like).
+    float roughness = 1.0f;
+    /// 0 dielectric (paint, plastic: a white highlight over the colour), 1 metal (the
+    /// highlight takes the colour, the diffuse part goes). In [0, 1].
+    float metalness = 0.0f;
 
     /// Reads <file> as a material; nullptr with *error set when it is missing or bad.
     static std::shared_ptr<Material> LoadFile(const std::string& name, const std::string& file, std::string* error);

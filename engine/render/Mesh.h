@@ -28,6 +28,9 @@ struct MeshVertex {
     Vector3 position;
     Vector3 normal;
     Vector2 uv;
+    /// sRGB colour multiplied into the base colour (baked ambient occlusion of a model); the
+    /// primitives are white. Drawn by the quality levels that shade beyond Lambert.
+    uint8_t color[4] = {255, 255, 255, 255};
 };
 
 class Mesh : public Asset {

@@ -15,6 +15,8 @@ void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
     t.Field("tint", &MeshRenderer::tint);
     t.Field("castShadows", &MeshRenderer::castShadows);
     t.Field("receiveShadows", &MeshRenderer::receiveShadows);
+    t.Field("roughness", &MeshRenderer::roughness);
+    t.Field("metalness", &MeshRenderer::metalness);
 }
 OVERTAKE_REGISTER_COMPONENT(MeshRenderer)
 

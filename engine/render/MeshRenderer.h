@@ -26,6 +26,8 @@ public:
     Color tint = Color::White();
     bool castShadows = true;
     bool receiveShadows = true;
+    float roughness = 1.0f;           ///< specular surface when no material (see Material)
+    float metalness = 0.0f;           ///< specular surface when no material (see Material)
 
     void OnEnable() override;
     void OnDisable() override;
@@ -33,6 +35,8 @@ public:
     Color EffectiveColor() const { return (material ? material->color : color) * tint; }
     Color EffectiveEmission() const { return material ? material->emission : emission; }
     BlendMode EffectiveBlend() const { return material ? material->blend : blend; }
+    float EffectiveRoughness() const { return material ? material->roughness : roughness; }
+    float EffectiveMetalness() const { return material ? material->metalness : metalness; }
     Texture* EffectiveTexture() const { return material ? material->texture.Get() : nullptr; }
 
     /// The object's world placement as a matrix: position, rotation and scale as Transform

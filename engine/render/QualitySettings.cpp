@@ -10,12 +10,12 @@ namespace engine {
 namespace {
 const std::array<QualityLevel, QualitySettings::kLevelCount>& Levels() {
     static const std::array<QualityLevel, QualitySettings::kLevelCount> levels = {{
-        {"Fastest", 0.3f, false, 0, false, 0, 1, 1.0f},
-        {"Fast", 0.5f, false, 0, false, 0, 2, 1.0f},
-        {"Simple", 0.7f, false, 0, false, 0, 4, 1.5f, 1.0f / 1.5f},
-        {"Good", 0.85f, true, 1024, false, 0, 4, 2.0f},
-        {"Beautiful", 1.0f, true, 2048, false, 2, 6, 3.0f},
-        {"Fantastic", 1.0f, true, 2048, true, 4, 8, 3.0f},
+        {"Fastest", 0.3f, false, 0, false, 0, 1, 1.0f, 1.0f, false, 0},
+        {"Fast", 0.5f, false, 0, false, 0, 2, 1.0f, 1.0f, true, 128},
+        {"Simple", 0.7f, false, 0, false, 0, 4, 1.5f, 1.0f / 1.5f, true, 256},
+        {"Good", 0.85f, true, 1024, false, 0, 4, 2.0f, 1.0f, true, 384},
+        {"Beautiful", 1.0f, true, 2048, false, 2, 6, 3.0f, 1.0f, true, 512},
+        {"Fantastic", 1.0f, true, 2048, true, 4, 8, 3.0f, 1.0f, true, 768},
     }};
     return levels;
 }

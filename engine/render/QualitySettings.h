@@ -2,13 +2,13 @@
 // QualitySettings: graphics quality levels 0 (fastest) to 5 (best), process-wide and kept
 // across scenes. Each level sets real renderer settings:
 //
-//   level  name        draw distance  shadows             antialiasing  lights  pixel ratio  3D scale
-//   0      Fastest     0.3 x far      off                 off           1       1            1
-//   1      Fast        0.5 x far      off                 off           2       1            1
-//   2      Simple      0.7 x far      off                 off           4       1.5          0.67
-//   3      Good        0.85 x far     1024 map            off           4       2            1
-//   4      Beautiful   1 x far        2048 map            2x MSAA       6       3            1
-//   5      Fantastic   1 x far        2048 map, filtered  4x MSAA       8       3            1
+//   level  name        draw distance  shadows             antialiasing  lights  pixel ratio  3D scale  shading  particles
+//   0      Fastest     0.3 x far      off                 off           1       1            1         flat     0
+//   1      Fast        0.5 x far      off                 off           2       1            1         full     128
+//   2      Simple      0.7 x far      off                 off           4       1.5          0.67      full     256
+//   3      Good        0.85 x far     1024 map            off           4       2            1         full     384
+//   4      Beautiful   1 x far        2048 map            2x MSAA       6       3            1         full     512
+//   5      Fantastic   1 x far        2048 map, filtered  4x MSAA       8       3            1         full     768
 //
 // "draw distance" scales every camera's far plane; "lights" is how many point and spot lights
 // (nearest to the camera) light a frame. Antialiasing uses what the GL context offers (less
@@ -20,7 +20,11 @@
 // GL (a CPU rasterizer: Mesa's llvmpipe, SwiftShader), where every pixel's shading is paid on
 // the CPU, the renderer also caps the 3D scale at SoftwareRenderScale and looks the shadow map
 // up once per pixel (no hardware comparison filter, no 4-tap soft edges).
-// The game starts at level 3; the browser build at level 2.
+// "shading" flat is Lambert on the colours as given (the picture of level 0 bit for
+// bit); full adds each surface's specular highlight, sky and ground ambient, lighting in
+// linear light with a tone map and one conversion back to sRGB per pixel, and the sky
+// gradient. "particles" is how many each particle emitter may have alive (0: none are emitted
+// and nothing is drawn). The game starts at level 3; the browser build at level 2.
 
 #include <string>
 #include <vector>
@@ -37,6 +41,8 @@ struct QualityLevel {
     int pixelLightCount = 4;         ///< point/spot lights per frame (at most 8)
     float maxPixelRatio = 1.0f;      ///< drawing-buffer pixels per CSS pixel, at most (browser)
     float renderScale = 1.0f;        ///< the 3D view's pixels per drawing-buffer pixel (0 < scale <= 1)
+    bool fullShading = false;        ///< specular, hemisphere ambient, linear light, tone map, sky gradient
+    int particlesPerEmitter = 0;     ///< live particles an emitter may have, at most (0 = none)
 };
 
 class QualitySettings {

@@ -22,6 +22,9 @@ void RenderSettings::Reflect(StructBuilder<RenderSettings>& s) {
     s.Field("fogStartDistance", &RenderSettings::fogStartDistance);
     s.Field("fogEndDistance", &RenderSettings::fogEndDistance);
     s.Field("fogDensity", &RenderSettings::fogDensity);
+    s.Field("skyZenithColor", &RenderSettings::skyZenithColor);
+    s.Field("ambientGroundColor", &RenderSettings::ambientGroundColor);
+    s.Field("exposure", &RenderSettings::exposure);
 }
 
 RenderSettings& RenderSettings::Current() {
@@ -33,6 +36,15 @@ RenderSettings& RenderSettings::Current() {
 
 Color RenderSettings::Ambient() const {
     return {ambientColor.r * ambientIntensity, ambientColor.g * ambientIntensity, ambientColor.b * ambientIntensity, 1.0f};
+}
+
+Color RenderSettings::Zenith() const {
+    return skyZenithColor.a > 0.0f ? skyZenithColor : Color{skyColor.r * 0.6f, skyColor.g * 0.6f, skyColor.b * 0.6f, 1.0f};
+}
+
+Color RenderSettings::Ground() const {
+    return ambientGroundColor.a > 0.0f ? ambientGroundColor
+                                       : Color{ambientColor.r * 0.55f, ambientColor.g * 0.55f, ambientColor.b * 0.55f, 1.0f};
 }
 
 float RenderSettings::FogFactor(float distance) const {
@@ -60,6 +72,7 @@ void Validate(const RenderSettings& s, LoadContext& ctx) {
         ctx.Fail(why);
     };
     if (s.ambientIntensity < 0.0f) fail("ambientIntensity", "must be 0 or more");
+    if (!(s.exposure > 0.0f)) fail("exposure", "must be greater than 0");
     if (s.fogDensity < 0.0f) fail("fogDensity", "must be 0 or more");
     if (s.fogStartDistance < 0.0f) fail("fogStartDistance", "must be 0 or more");
     if (s.fogEndDistance <= s.fogStartDistance) fail("fogEndDistance", "must be greater than fogStartDistance");

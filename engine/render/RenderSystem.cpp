@@ -13,6 +13,7 @@
 #include "engine/render/Flare.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/SkidMarks.h"
 #include "engine/render/TrailRenderer.h"
@@ -56,6 +57,8 @@ void RenderSystem::Add(SkidMarks* s) { AddOnce(skidMarks_, s); }
 void RenderSystem::Remove(SkidMarks* s) { RemoveItem(skidMarks_, s); }
 void RenderSystem::Add(AmbientEmitter* e) { AddOnce(emitters_, e); }
 void RenderSystem::Remove(AmbientEmitter* e) { RemoveItem(emitters_, e); }
+void RenderSystem::Add(ParticleEmitter* e) { AddOnce(particleEmitters_, e); }
+void RenderSystem::Remove(ParticleEmitter* e) { RemoveItem(particleEmitters_, e); }
 
 // [SECTION] cameras and ambient
 
@@ -255,6 +258,9 @@ void RenderSystem::OnAttach(World& world) {
 void RenderSystem::LateUpdate() {
     double now = world_ ? world_->time().time : 0.0;
     for (TrailRenderer* t : trails_) t->Record(now);
+    if (!gl_ || !world_) return;
+    const float dt = world_->time().deltaTime;
+    for (ParticleEmitter* e : particleEmitters_) e->Simulate(dt);
 }
 
 void RenderSystem::DrawCameras() {

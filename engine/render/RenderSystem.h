@@ -4,9 +4,11 @@
 // enabled), the current scene's render settings, and works out each camera's view (culling,
 // lights, shadows, flares; see CameraView). Headless, that is all it does. With a window it
 // also draws:
-//   LateUpdate  trails record their objects' positions (both modes)
+//   LateUpdate  trails record their objects' positions (both modes); particle emitters step
+//               (drawing only: headless they never hold a particle)
 //   Render      every enabled camera in depth order: shadow map, opaque meshes front to back,
-//               skid marks, blended meshes back to front, trails, flares
+//               skid marks, sky (full shading), blended meshes back to front, trails,
+//               particles, flares
 //   EndGUI      after the UI layer's EndGUI (order 60): the immediate-mode GUI's draw data,
 //               then the screenshot of EngineConfig (screenshotFile at screenshotFrame, the
 //               frame whose Time::frameCount() equals it), which then asks the app to quit
@@ -28,6 +30,7 @@ class Camera;
 class Component;
 class Light;
 class MeshRenderer;
+class ParticleEmitter;
 class SkidMarks;
 class TrailRenderer;
 class GlRenderer;
@@ -53,12 +56,15 @@ public:
     void Remove(SkidMarks* s);
     void Add(AmbientEmitter* e);
     void Remove(AmbientEmitter* e);
+    void Add(ParticleEmitter* e);
+    void Remove(ParticleEmitter* e);
 
     const std::vector<Camera*>& cameras() const { return cameras_; }
     const std::vector<Light*>& lights() const { return lights_; }
     const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
     const std::vector<TrailRenderer*>& trails() const { return trails_; }
     const std::vector<SkidMarks*>& skidMarks() const { return skidMarks_; }
+    const std::vector<ParticleEmitter*>& particleEmitters() const { return particleEmitters_; }
 
     /// See Camera::main().
     Camera* MainCamera() const;
@@ -100,6 +106,7 @@ private:
     std::vector<TrailRenderer*> trails_;
     std::vector<SkidMarks*> skidMarks_;
     std::vector<AmbientEmitter*> emitters_;
+    std::vector<ParticleEmitter*> particleEmitters_;
 
     std::unique_ptr<GlRenderer> gl_;
 };

@@ -28,10 +28,12 @@ void EngineSystems::Register(const std::string& name, int order, Installer insta
 }
 
 void EngineSystems::Install(World& world, const EngineConfig& config) {
-    CurrentConfig() = config;
+    if (!config.secondWorld) CurrentConfig() = config;
     auto entries = Entries();
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
-    for (const Entry& e : entries) e.installer(world, config);
+    for (const Entry& e : entries)
+        if (std::find(config.skipSystems.begin(), config.skipSystems.end(), e.name) == config.skipSystems.end())
+            e.installer(world, config);
     if (!world.GetSystem<SceneManager>()) world.AddSystem<SceneManager>();
 }
 

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -22,6 +23,11 @@ struct EngineConfig {
     std::string inputScript;     ///< JSON file of scripted input for headless runs ("" = none)
     std::string screenshotFile;  ///< render frame screenshotFrame to this PNG and stop
     int screenshotFrame = -1;
+    /// A second world beside the running one (a run re-simulated headless): the systems
+    /// named here are not installed (e.g. "ads": its queue belongs to the player's world), and
+    /// Config() keeps the running world's configuration.
+    bool secondWorld = false;
+    std::vector<std::string> skipSystems;
 };
 
 class EngineSystems {

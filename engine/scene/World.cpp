@@ -53,6 +53,15 @@ void World::MakeCurrent() {
     Time::Bind(&time_);
 }
 
+void World::SetClock(const Clock& c) {
+    time_.time = c.time;
+    time_.unscaledTime = c.unscaledTime;
+    time_.fixedTime = c.fixedTime;
+    time_.frameCount = c.frameCount;
+    accumulator_ = c.accumulator;
+    SyncSequenceClock();
+}
+
 void World::SyncSequenceClock() {
     auto& c = detail::CurrentSequenceClock();
     c.scaledTime = time_.time;

@@ -83,6 +83,15 @@ public:
     const TimeState& time() const { return time_; }
     long long physicsStepCount() const { return physicsSteps_; }
 
+    /// Where the clock stands between frames: what a second world copies to start a replayed
+    /// run at the same times (scaled waits and physics steps then fall on the same frames).
+    struct Clock {
+        double time = 0.0, unscaledTime = 0.0, fixedTime = 0.0, accumulator = 0.0;
+        long long frameCount = 0;
+    };
+    Clock clock() const { return {time_.time, time_.unscaledTime, time_.fixedTime, accumulator_, time_.frameCount}; }
+    void SetClock(const Clock& c);
+
     // Systems.
     template <typename T, typename... Args> T& AddSystem(Args&&... args) {
         auto system = std::make_unique<T>(std::forward<Args>(args)...);
@@ -230,8 +239,9 @@ template <typename T> std::vector<T*> FindObjectsOfType(bool includeInactive = f
 /// or it no longer exists after a scene change — finds the one T of the scene and caches it.
 /// It also finds a T of a scene still being loaded (components are known to the world before
 /// their Awake runs), so a singleton can be asked for from another component's Awake.
+/// A cached instance of another world (a second world runs beside the game's) is not this one's.
 template <typename T> T* SceneInstance(Ref<T>& cache) {
-    if (!cache) cache = FindObjectOfType<T>();
+    if (!cache || cache->sceneObject().world() != World::Current()) cache = FindObjectOfType<T>();
     return cache.Get();
 }
 

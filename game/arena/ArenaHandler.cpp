@@ -11,6 +11,7 @@
 #include "game/arena/AINameTag.h"
 #include "game/arena/ArenaListener.h"
 #include "game/run/MenuHandlerGameplay.h"
+#include "game/setup/GameEffects.h"
 #include "game/setup/MessageNames.h"
 #include "game/setup/Tags.h"
 #include "game/vehicles/VehicleCamera.h"
@@ -29,6 +30,7 @@ void ArenaHandler::Awake() {
 }
 
 void ArenaHandler::Start() {
+    GameEffects::ArenaDust(*this, {0.0f, 2.0f, 0.0f}, {80.0f, 4.0f, 80.0f});  // over the 80 x 80 m floor
     HideUnusedHud();
     StartSequence(MessageName::CountDown);
 }

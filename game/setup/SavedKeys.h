@@ -30,6 +30,7 @@ inline constexpr const char* TiltNeutralY = "TiltNeutralY";            ///< cali
 inline constexpr const char* ControlModeOffered = "ControlModeOffered";  ///< the tilt prompt was shown (any)
 inline constexpr const char* GraphicsQuality = "GraphicsQuality";      ///< chosen quality level, 0..5 (int)
 inline constexpr const char* ArenaDifficulty = "ArenaDifficulty";      ///< arena opponents: 0 easy, 1 normal, 2 hard (int)
+inline constexpr const char* SpeedEffect = "SpeedEffect";              ///< speed streaks at high speed, on unless 0 (int)
 inline constexpr const char* GraphicsAuto = "GraphicsAuto";            ///< the game picks the quality level when 1 (int)
 inline constexpr const char* TouchButtonScale = "TouchButtonScale";    ///< touch-control size, percent 80..150 (int)
 inline constexpr const char* MirroredControls = "MirroredControls";    ///< pedals left, steering right when 1 (int)
@@ -43,14 +44,17 @@ inline constexpr const char* ColourSafeHud = "ColourSafeHud";          ///< HUD 
 /// Prefixes of per-index keys (prefix + decimal index); only their presence counts.
 inline constexpr const char* OwnedCarPrefix = "OwnedCarIndex";    ///< car index owned
 inline constexpr const char* OwnedModePrefix = "OwnedModeIndex";  ///< game mode index open
+/// Prefix of the per-scene best run (prefix + scene name): the run's record as a run code
+/// (text, game/ghost/RunCode.h), the ghost raced in that scene.
+inline constexpr const char* BestRunPrefix = "BestRun.";
 
 /// Every key and prefix above, for the checks that must see them all.
 inline constexpr std::array All{PlayerCoins,  TotalHighwayPlays, TotalArenaPlays, FreeRoamPlays,   CarIndex,
                                 PlayerVolume, LensFlares,        ControllerType,  CamMode,         UserRated,
                                 Privacy,      BestDistance,      SceneIndex,      TiltSensitivity, TiltDeadZone,
-                                TiltNeutralX, TiltNeutralY,      ControlModeOffered, GraphicsQuality, ArenaDifficulty,
+                                TiltNeutralX, TiltNeutralY,      ControlModeOffered, GraphicsQuality, ArenaDifficulty, SpeedEffect,
                                 GraphicsAuto, TouchButtonScale,  MirroredControls, SteerSensitivity, AutoAccelerate,
                                 TextSize,     Haptics,           ReducedMotion,   ColourSafeHud,
-                                OwnedCarPrefix, OwnedModePrefix};
+                                OwnedCarPrefix, OwnedModePrefix, BestRunPrefix};
 
 }  // namespace SavedKey

@@ -42,6 +42,7 @@ constexpr IntKey kIntKeys[] = {
     {SavedKey::UserRated, kIntMin, kIntMax},
     {SavedKey::GraphicsQuality, 0, SavedQuality::HighestLevel},
     {SavedKey::ArenaDifficulty, 0, 2},  // easy, normal, hard (game/arena/AIDifficulty)
+    {SavedKey::SpeedEffect, kIntMin, kIntMax},
     {SavedKey::GraphicsAuto, 0, 1},
     {SavedKey::TouchButtonScale, 80, 150},  // percent: what the touch layout keeps clear of the banners
     {SavedKey::MirroredControls, 0, 1},

@@ -18,6 +18,7 @@
 #include "game/setup/AntiRollBar.h"
 #include "game/setup/CarBrakes.h"
 #include "game/setup/CrashEffects.h"
+#include "game/setup/GameEffects.h"
 #include "game/setup/GameRules.h"
 #include "game/setup/MessageNames.h"
 #include "game/setup/MobileButtonPanel.h"
@@ -148,6 +149,9 @@ void VehicleController::Update() {
         ShiftGears();
     }
     AlignModels();
+    // The boost shows as a flame at the exhaust while it pushes.
+    if (canControl && driverInput.boost > 1.0f && driverInput.motor > 0.0f && rigid_)
+        GameEffects::Boost(*this, transform().TransformPoint({0.35f, 0.35f, -2.25f}), rigid_->velocity() - transform().forward() * 3.0f);
 }
 
 void VehicleController::ShiftGears() {
@@ -250,13 +254,20 @@ void VehicleController::DisabledCar() {
 
 // [SECTION] messages: crash, horn, sounds
 
-void VehicleController::Crashed() { CrashEffects::BreakOffFrontWheels(*this, *this, rigid_.Get()); }
+void VehicleController::Crashed() {
+    GameEffects::Crash(*this, transform().TransformPoint({0.0f, 0.5f, 2.0f}), transform().forward(), 12.0f, true);
+    CrashEffects::BreakOffFrontWheels(*this, *this, rigid_.Get());
+}
 
 void VehicleController::Horn() { sounds_.Horn(); }
 
 void VehicleController::StartEngineSound() { sounds_.PlayOnce(*this, "Engine Start AudioSource", engineStartClip.Get()); }
 
 void VehicleController::OnCollisionEnter(const Collision& collision) {
-    if (CrashEffects::SoundsCrash(collision, transform()))
-        sounds_.PlayCrash(*this, "Crash Sound AudioSource", crashClips, collision.relativeVelocity.Magnitude());
+    if (!CrashEffects::SoundsCrash(collision, transform())) return;
+    sounds_.PlayCrash(*this, "Crash Sound AudioSource", crashClips, collision.relativeVelocity.Magnitude());
+    if (collision.contactCount() > 0) {
+        const ContactPoint& contact = collision.GetContact(0);
+        GameEffects::Crash(*this, contact.point, contact.normal, collision.relativeVelocity.Magnitude(), false);
+    }
 }

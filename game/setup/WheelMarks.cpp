@@ -7,6 +7,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/SkidMarks.h"
 #include "engine/scene/World.h"
+#include "game/setup/GameEffects.h"
 
 using namespace engine;
 
@@ -57,17 +58,21 @@ void WheelMarks::FixedUpdate() {
         lastMark_ = -1;
         return;
     }
-    SkidMarks* marks = Builder();
-    if (!marks) return;
     RigidBody* body = wheel->attachedRigidbody();
     const Vector3 velocity = body ? body->velocity() : Vector3{};
 
     const float forwardSlip = Mathf::Abs(hit.forwardSlip);
     const float sidewaysSlip = Mathf::Abs(hit.sidewaysSlip);
     const bool slipping = forwardSlip > kForwardSlipLimit || sidewaysSlip > wheel->sidewaysFriction.extremumSlip;
+    const bool skidding = slipping && velocity.Magnitude() > kMinBodySpeed;
+    const float skid = forwardSlip / 2.5f + sidewaysSlip * 0.5f;
+    if (skidding) GameEffects::TyreSmoke(*this, hit.point, skid, velocity);  // smoke with or without a mark builder
+
+    SkidMarks* marks = Builder();
+    if (!marks) return;
     float intensity = 0.0f;
     if (slipping) {
-        if (velocity.Magnitude() > kMinBodySpeed) intensity = forwardSlip / 2.5f + sidewaysSlip * 0.5f;
+        if (skidding) intensity = skid;
     } else if (oilMarks) {
         intensity = 1.0f;
     }

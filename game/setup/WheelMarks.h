@@ -8,7 +8,8 @@
 // oil slick, switched on and off by the slick) a wheel that does not slip lays a mark of
 // intensity 1 whatever the speed. Marks go at the ground contact advanced by 2 × body
 // velocity × step time (the contact of the last step lags the wheel). A scene without a
-// builder is searched once a second for all its wheels together.
+// builder is searched once a second for all its wheels together. A wheel that skids so (slips while its body moves faster than
+// 1 m/s) also raises tyre smoke (GameEffects), with or without a builder in the scene.
 
 #include "engine/scene/Component.h"
 

@@ -13,6 +13,7 @@
 #include "game/run/PlayerHandler.h"
 #include "game/setup/ArenaMatch.h"
 #include "game/setup/GameRules.h"
+#include "game/setup/HighwayRunHook.h"
 #include "game/setup/MessageNames.h"
 #include "game/setup/SavedKeys.h"
 #include "game/setup/VehicleController.h"
@@ -62,8 +63,10 @@ void SceneVehicleSpawner::Awake() {
     // 5. The headlight beam.
     lightShaft = Resources::Load("LightShaft");
 
-    // 6.
-    Spawn(SettingsStore::Main().GetInt(SavedKey::CarIndex));
+    // 6. A run code's car, once, else the one chosen in the front end.
+    const int carIndex = HighwayRunHook::nextCarIndex.value_or(SettingsStore::Main().GetInt(SavedKey::CarIndex));
+    HighwayRunHook::nextCarIndex.reset();
+    Spawn(carIndex);
 }
 
 void SceneVehicleSpawner::Spawn(int carIndex) {
@@ -167,6 +170,7 @@ void SceneVehicleSpawner::Spawn(int carIndex) {
                 camera->reverseCam = false;  // distance and height stay as the scene set them
             }
             CountPlay(SavedKey::TotalHighwayPlays);
+            if (HighwayRunHook::handler) HighwayRunHook::handler(*car, carIndex);
             break;
         }
         case GameType::freeRoamMode: {

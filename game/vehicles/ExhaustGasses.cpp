@@ -1,8 +1,12 @@
 #include "game/vehicles/ExhaustGasses.h"
 
+#include "game/setup/GameEffects.h"
+
 #include "engine/core/Mathf.h"
+#include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/setup/GameEffects.h"
 #include "game/vehicles/ChopperController.h"
 
 using namespace engine;
@@ -32,4 +36,8 @@ void ExhaustGasses::Update() {
     p->SetLocalScale({plumeScale_.x, plumeScale_.y, plumeScale_.z * length});
     if (auto* renderer = p->sceneObject().GetComponent<MeshRenderer>())
         renderer->emission = Color::Lerp(idleGlow, fullGlow, throttle);
+    // Smoke from the plume's end, blown along it (the plume stretches along its z).
+    const Vector3 along = p->forward();
+    GameEffects::Exhaust(*this, p->position() + along * (0.5f * p->lossyScale().z), along * (1.0f + 3.0f * throttle), throttle,
+                         Time::deltaTime());
 }

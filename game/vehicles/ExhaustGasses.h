@@ -2,7 +2,8 @@
 // ExhaustGasses: mirrors the helicopter's throttle for its exhaust effect. Every frame
 // `motorInput` copies the ChopperController's throttle; when a `plume` is set, the plume
 // object's scale and its renderer's glow follow it (a short dim puff at idle, a long bright
-// one at full throttle), so the effect shows what the engine does.
+// one at full throttle), so the effect shows what the engine does; smoke puffs from the plume's
+// end follow the throttle too (GameEffects::Exhaust, where the scene is drawn).
 
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"

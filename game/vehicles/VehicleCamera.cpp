@@ -6,6 +6,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/ReducedMotion.h"
 #include "engine/render/Camera.h"
+#include "game/setup/GameEffects.h"
 #include "game/setup/GameRules.h"
 
 using namespace engine;
@@ -58,10 +59,14 @@ void VehicleCamera::Update() {
     float leanTarget = Mathf::Clamp(-2.0f * local.x, -kMaxLeanTarget, kMaxLeanTarget);
     tiltAngle = Mathf::Lerp(tiltAngle, leanTarget, 2.0f * Time::deltaTime());
 
-    // Reduced motion: the view widens less with speed (the lean is left out in the late tick).
+    // Reduced motion: the view widens less with speed and shows no streaks (the lean is left
+    // out in the late tick).
     const float widest = ReducedMotion::On() ? Mathf::Lerp(minimumFOV, maximumFOV, kReducedFovWidening) : maximumFOV;
-    if (Camera* cam = ViewCamera())
-        cam->fieldOfView = Mathf::Lerp(minimumFOV, widest, GameRules::SpeedValue(velocity) / kFullFovSpeedValue);
+    if (Camera* cam = ViewCamera()) {
+        const float share = GameRules::SpeedValue(velocity) / kFullFovSpeedValue;
+        cam->fieldOfView = Mathf::Lerp(minimumFOV, widest, share);
+        GameEffects::SpeedStreaks(*cam, share);
+    }
 }
 
 void VehicleCamera::LateUpdate() {

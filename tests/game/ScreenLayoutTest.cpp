@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
 #include "game/ads/NetACustomeBannerCall.h"
+#include "game/ghost/GhostRace.h"
 #include "game/run/PlayerHandler.h"
 #include "game/setup/SavedKeys.h"
 #include "engine/ui/TextScale.h"
@@ -86,6 +87,14 @@ protected:
         offences.clear();
     }
     void Menu(const std::string& path) { Tap("Menu Canvas/" + path); Seconds(0.3f); }
+    /// The last immediate-mode GUI pass drew this text (a button's label, the ghost's delta).
+    bool GuiShows(const std::string& text) {
+        ui_detail::GuiPass* pass = world().GetSystem<UiSystem>()->guiPass();
+        if (!pass) return false;
+        for (const auto& c : pass->lastCommands())
+            if (c.kind == ui_detail::GuiCommand::Kind::Text && c.text == text) return true;
+        return false;
+    }
 
     std::vector<std::string> offences;
 };
@@ -103,8 +112,6 @@ protected:
         store().SetInt(SavedKey::TouchButtonScale, o.buttonScale);
         store().SetInt(SavedKey::MirroredControls, o.mirrored ? 1 : 0);
         store().SetInt(SavedKey::TextSize, o.largeText ? 1 : 0);
-        // Tilt is chosen afresh in every walk: the calibration comes up the first time.
-        for (const char* key : {SavedKey::TiltNeutralX, SavedKey::TiltNeutralY}) store().DeleteKey(key);
         store().Close();
         ASSERT_TRUE(store().Open(game->dataDir()));
     }
@@ -123,7 +130,8 @@ void OptionsLayoutTest::WalkMainMenu() {
     store().SetString(SavedKey::SceneIndex, "Town_Highway");
     LoadScene("MainMenu");
     Seconds(0.6f);
-    Check("main menu: entrance", Ads::standard);
+    ASSERT_TRUE(GuiShows("PASTE RUN CODE"));
+    Check("main menu: entrance with PASTE RUN CODE", Ads::standard);
     Menu("EntranceMenu/PlayButton");
     Check("main menu: game mode", Ads::standard);
     Menu("GameTypeMenu/HighwayMode");
@@ -221,6 +229,7 @@ TEST_F(GameplayLayoutTest, HudsWithTheTouchLayoutOptions) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        NewWorld();  // no best run, no ghost from the case before
         Use(c.options);
         WalkHighway(c.name);
         WalkArenaAndFreeRoam(c.name);
@@ -255,6 +264,29 @@ void GameplayLayoutTest::WalkHighway(const std::string& variant) {
     game->RunGameSeconds(4.0);
     ASSERT_TRUE(Shown("GameplayHUD/GameoverCanvas"));
     Check(std::string("highway: results") + variant, Ads::standardAndCustom, Hud);
+    ExpectNoOffences();
+}
+
+TEST_F(GameplayLayoutTest, HighwayGhostRace) {
+    // The first second of a run, as a run code: it replays, so the next run races it. The run
+    // then ends unheld and, being the first, is stored as the best: the results offer its ghost.
+    PlayerHandler* run = Run("Town_Highway", 0);
+    ASSERT_NE(run, nullptr);
+    GhostRace* race = GhostRace::Current();
+    ASSERT_NE(race, nullptr);
+    const std::string firstSecond = race->RecordingCode();
+    run->totalEnergy = 0.0f;
+    game->RunGameSeconds(4.0);
+    ASSERT_TRUE(race->resultsShown() && race->newBest());
+    for (const char* label : {"RACE THE NEW GHOST", "COPY\nRUN CODE", "PASTE\nRUN CODE"}) ASSERT_TRUE(GuiShows(label)) << label;
+    Check("highway: results with the ghost offer and the run code", Ads::standardAndCustom, Hud);
+    std::string error;
+    ASSERT_TRUE(race->UseCode(firstSecond, error)) << error;
+    ASSERT_NE(Run("Town_Highway", 0), nullptr);
+    race = GhostRace::Current();
+    ASSERT_TRUE(race && race->racing()) << (race ? race->message() : "");
+    ASSERT_TRUE(GuiShows(GhostRace::DeltaText(race->DeltaMetres())));
+    Check("highway: HUD racing the ghost", Ads::standard, Hud);
     ExpectNoOffences();
 }
 

@@ -1,5 +1,7 @@
 #include "engine/platform/PlatformServices.h"
 
+#include <SDL.h>
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <ifaddrs.h>
@@ -91,6 +93,20 @@ bool NetworkInterfaceUp() {
     }
     freeifaddrs(list);
     return reachable;
+}
+
+// SDL's clipboard needs its video part running (a window open); headless there is none.
+bool SetSystemClipboard(const std::string& text) {
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_SetClipboardText(text.c_str()) == 0;
+}
+
+bool GetSystemClipboard(std::string& text) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || !SDL_HasClipboardText()) return false;
+    char* got = SDL_GetClipboardText();
+    if (!got) return false;
+    text = got;
+    SDL_free(got);
+    return true;
 }
 
 std::string DefaultDataDirectory() {

@@ -28,5 +28,8 @@ bool NetworkInterfaceUp() { return js_online() != 0; }
 std::string DefaultDataDirectory() { return "/data"; }
 
 bool CanQuit() { return false; }
+// The page's clipboard is asynchronous and asks the player first; the game keeps its own.
+bool SetSystemClipboard(const std::string&) { return false; }
+bool GetSystemClipboard(std::string&) { return false; }
 
 }  // namespace engine::platform_services

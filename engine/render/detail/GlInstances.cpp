@@ -31,6 +31,7 @@ void GlInstances::Point(size_t first) {
         attribute(kFirstLocation + 4 + column, 3, offsetof(InstanceRecord, normal) + column * 3 * sizeof(float));
     attribute(kFirstLocation + 7, 4, offsetof(InstanceRecord, color));
     attribute(kFirstLocation + 8, 3, offsetof(InstanceRecord, emission));
+    attribute(kFirstLocation + 9, 2, offsetof(InstanceRecord, surface));
 }
 
 }  // namespace engine

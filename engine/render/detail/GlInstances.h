@@ -7,6 +7,7 @@
 // The records sit at attribute locations 3..11 of the lit and shadow vertex shaders:
 //   3..6  mat4 placement (the shadow pass puts its model-view-projection there)
 //   7..9  mat3 normal matrix      10  vec4 colour      11  vec3 emission
+//   12    vec2 surface: roughness, metalness (read by the full-shading variants only)
 
 #include "engine/platform/GlApi.h"
 
@@ -19,6 +20,7 @@ struct InstanceRecord {
     float normal[9];
     float color[4];
     float emission[3];
+    float surface[2];
 };
 
 class GlInstances {

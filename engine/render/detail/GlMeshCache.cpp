@@ -7,6 +7,7 @@
 namespace engine {
 
 namespace {
+constexpr GLuint kVertexColorLocation = 13;
 constexpr long long kUnusedFrames = 600;  // about 10 s at 60 fps
 }
 
@@ -61,6 +62,10 @@ const GpuMesh& GlMeshCache::Bind(const Mesh& mesh) {
     gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
     gl::EnableVertexAttribArray(2);
     gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+    // The vertex colour sits past the per-instance locations (GlInstances: 3..12).
+    gl::EnableVertexAttribArray(kVertexColorLocation);
+    gl::VertexAttribPointer(kVertexColorLocation, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                            reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
     g.indexCount = static_cast<GLsizei>(mesh.indices.size());
     g.version = mesh.version();
     return g;

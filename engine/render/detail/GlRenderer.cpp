@@ -4,6 +4,7 @@
 // [SECTION] frame
 // [SECTION] meshes and shadows
 // [SECTION] skid marks, trails, flares
+// [SECTION] sky and particles
 // [SECTION] screenshots
 
 #include "engine/core/Log.h"
@@ -12,6 +13,7 @@
 #include "engine/render/Flare.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SkidMarks.h"
@@ -58,10 +60,11 @@ bool SoftwareGl() {
 
 bool GlRenderer::Init(std::string* error) {
     std::string why;
-    // The variant with every feature is built now (a shader that does not build is an error
-    // at start) and let go again: with its eight light loops unrolled it holds about 2 MB of
-    // driver memory, and few meshes need it (UseLit builds it again then). The others are
-    // built on first use.
+    // The flat variant with every feature is built now (a shader that does not build is an
+    // error at start) and let go again: with its eight light loops unrolled it holds about 2 MB
+    // of driver memory, and few meshes need it (UseLit builds it again then). The others are
+    // built on first use; the full-shading looks share its source, built in every look by the
+    // shader tests.
     if (!BuildLit(kFullLit, &why) || !batch_.Build(shaders::kBatchVertex, shaders::kBatchFragment, &why) ||
         !shadow_.Build(shaders::kShadowVertex, shaders::kShadowFragment, &why)) {
         if (error) *error = why;
@@ -90,6 +93,7 @@ bool GlRenderer::BuildLit(int variant, std::string* error) {
     g.Use();
     gl::Uniform1i(g.Uniform("uTexture"), 0);
     gl::Uniform1i(g.Uniform("uShadowMap"), 1);
+    p->look = shaders::LitLook(variant) > 0;
     p->blend = g.Uniform("uBlend"), p->receive = g.Uniform("uReceiveShadows");
     p->localPosRange = g.Uniform("uLocalPosRange"), p->localColor = g.Uniform("uLocalColor");
     p->localSpot = g.Uniform("uLocalSpot"), p->localSpotInner = g.Uniform("uLocalSpotInner");
@@ -102,9 +106,10 @@ GlRenderer::LitProgram* GlRenderer::UseLit(int variant, const CameraView& v) {
         std::string why;
         if (!BuildLit(variant, &why)) {
             Log::Warning("Lit shader variant ", variant, " does not build (", why, "); the full one draws instead");
-            variant = kFullLit;
-            // It built at start, so only running out of memory stops it now.
-            if (!lit_[static_cast<size_t>(kFullLit)] && !BuildLit(kFullLit, &why)) {
+            // The full variant of the same look; the flat one built at start, so only running
+            // out of memory stops it now.
+            variant = (shaders::LitLook(variant) + 1) * shaders::kLitLookStep - 1;
+            if (!lit_[static_cast<size_t>(variant)] && !BuildLit(variant, &why)) {
                 Log::Error("Lit shader does not build again (", why, "); the mesh is not drawn");
                 return nullptr;
             }
@@ -127,7 +132,9 @@ void GlRenderer::ReleaseCompilerWhenSettled() {
 }
 
 GlRenderer::~GlRenderer() {
-    if (white_ && gl::Ready()) gl::DeleteTextures(1, &white_);
+    if (!gl::Ready()) return;
+    if (white_) gl::DeleteTextures(1, &white_);
+    if (skyVao_) gl::DeleteVertexArrays(1, &skyVao_);
 }
 
 // [SECTION] frame
@@ -143,6 +150,17 @@ std::array<float, 9> NormalMatrix(const Matrix4x4& model) {
     Matrix4x4 n = model.Inverse().Transposed();
     return {n.At(0, 0), n.At(1, 0), n.At(2, 0), n.At(0, 1), n.At(1, 1), n.At(2, 1), n.At(0, 2), n.At(1, 2), n.At(2, 2)};
 }
+
+/// sRGB to linear light as the full-shading shaders take their colours (gamma 2: a square).
+float Linear(float c) { return c * c; }
+/// A light's colour x intensity in linear light. The intensity scales the sRGB colour, so one
+/// light on a surface gives the flat-shaded brightness; several add up in linear light.
+void PutLinear(float* out, Color c, float k = 1.0f) {
+    out[0] = Linear(c.r * k), out[1] = Linear(c.g * k), out[2] = Linear(c.b * k);
+}
+
+/// Not matte: full shading gives it the highlight variant.
+bool Glossy(const MeshRenderer& r) { return r.EffectiveRoughness() < 1.0f || r.EffectiveMetalness() > 0.0f; }
 
 /// The shaders' fog mode: 0 none, 1 + FogMode.
 int ShaderFogMode(const RenderSettings& s) { return s.fog ? 1 + static_cast<int>(s.fogMode) : 0; }
@@ -164,6 +182,7 @@ void GlRenderer::DrawFrame(const std::vector<CameraView>& views, const RenderSys
     settings_ = &system.settings();
     const int width = Screen::width(), height = Screen::height();
     const QualityLevel& quality = QualitySettings::Current();
+    PrepareEffects(quality);
     // The 3D view at its scale: drawn into a smaller target, scaled up at the end.
     float scale = Mathf::Clamp(quality.renderScale, 0.25f, 1.0f);
     if (software_) scale = Mathf::Min(scale, QualitySettings::SoftwareRenderScale);
@@ -211,12 +230,14 @@ void GlRenderer::DrawFrame(const std::vector<CameraView>& views, const RenderSys
         gl::Disable(GL_BLEND);
         PrepareView(v, shadows);
         DrawMeshes(v, v.opaque, false);
+        DrawSky(v);
 
         gl::Enable(GL_BLEND);
         gl::DepthMask(GL_FALSE);
         DrawSkidMarks(v, system);
         DrawMeshes(v, v.blended, true);
         DrawTrails(v, system);
+        DrawParticles(v, system);
         DrawFlares(v, width, height);
         gl::DepthMask(GL_TRUE);
         gl::Disable(GL_BLEND);
@@ -259,6 +280,7 @@ void GlRenderer::PrepareView(const CameraView& v, bool shadows) {
         const float dd[3] = {d.x, d.y, d.z}, cc[3] = {l->color.r * k, l->color.g * k, l->color.b * k};
         std::copy(dd, dd + 3, u.dirDirection + 3 * u.dirCount);
         std::copy(cc, cc + 3, u.dirColor + 3 * u.dirCount);
+        PutLinear(u.dirColorLinear + 3 * u.dirCount, l->color, k);
         ++u.dirCount;
     }
 
@@ -270,6 +292,7 @@ void GlRenderer::PrepareView(const CameraView& v, bool shadows) {
         pr[0] = p.x, pr[1] = p.y, pr[2] = p.z, pr[3] = l->range;
         float* c = u.color + 3 * u.localCount;
         c[0] = l->color.r * k, c[1] = l->color.g * k, c[2] = l->color.b * k;
+        PutLinear(u.colorLinear + 3 * u.localCount, l->color, k);
         float* s = u.spot + 4 * u.localCount;
         s[0] = d.x, s[1] = d.y, s[2] = d.z;
         if (l->lightType == LightType::Spot) {
@@ -285,6 +308,15 @@ void GlRenderer::PrepareView(const CameraView& v, bool shadows) {
 
     const RenderSettings& s = settings_ ? *settings_ : RenderSettings::Current();
     u.fogMode = ShaderFogMode(s);
+    // Hemisphere ambient: the scene's ambient from above, its ground colour from below, and
+    // what ambient emitters add on top of the settings (the view's ambient is both) to each.
+    const Color base = s.Ambient();
+    float extra[3];
+    PutLinear(extra, {Mathf::Max(0.0f, v.ambient.r - base.r), Mathf::Max(0.0f, v.ambient.g - base.g), Mathf::Max(0.0f, v.ambient.b - base.b), 1});
+    PutLinear(u.ambientSky, s.ambientColor, s.ambientIntensity);
+    PutLinear(u.ambientGround, s.Ground(), s.ambientIntensity);
+    for (int i = 0; i < 3; ++i) u.ambientSky[i] += extra[i], u.ambientGround[i] += extra[i];
+    PutLinear(u.skyReflect, s.Zenith());
     const QualityLevel& quality = QualitySettings::Current();
     u.shadowMode = shadows ? (quality.softShadows && !software_ ? 2 : 1) : 0;
     gl::ActiveTexture(GL_TEXTURE1);
@@ -313,6 +345,11 @@ void GlRenderer::UploadLights(LitProgram& p, int mask) {
         ++n;
     }
     if (!n) return;
+    if (p.look) {
+        n = 0;
+        for (int i = 0; i < view_.localCount; ++i)
+            if (mask & (1 << i)) std::copy_n(view_.colorLinear + 3 * i, 3, color + 3 * n++);
+    }
     gl::Uniform4fv(p.localPosRange, n, posRange);
     gl::Uniform3fv(p.localColor, n, color);
     gl::Uniform4fv(p.localSpot, n, spot);
@@ -324,11 +361,19 @@ void GlRenderer::UploadView(LitProgram& lit, const CameraView& v) {
     GlProgram& p = lit.program;
     const ViewUniforms& u = view_;
     gl::UniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, v.viewProjection.m);
-    SetColor3(p.Uniform("uAmbient"), v.ambient);
     SetFogUniforms(p, v, true);
     // All of them (unused ones zero): the fallback variant may light more than the view has.
     gl::Uniform3fv(p.Uniform("uDirDirection"), CameraView::kMaxDirectionalLights, u.dirDirection);
-    gl::Uniform3fv(p.Uniform("uDirColor"), CameraView::kMaxDirectionalLights, u.dirColor);
+    if (lit.look) {
+        gl::Uniform3fv(p.Uniform("uAmbient"), 1, u.ambientSky);
+        gl::Uniform3fv(p.Uniform("uGroundAmbient"), 1, u.ambientGround);
+        gl::Uniform3fv(p.Uniform("uSkyReflect"), 1, u.skyReflect);
+        gl::Uniform1f(p.Uniform("uExposure"), (settings_ ? *settings_ : RenderSettings::Current()).exposure);
+        gl::Uniform3fv(p.Uniform("uDirColor"), CameraView::kMaxDirectionalLights, u.dirColorLinear);
+    } else {
+        SetColor3(p.Uniform("uAmbient"), v.ambient);
+        gl::Uniform3fv(p.Uniform("uDirColor"), CameraView::kMaxDirectionalLights, u.dirColor);
+    }
     lit.lights = -1;
     gl::Uniform1i(p.Uniform("uShadowMode"), u.shadowMode);
     if (u.shadows) {
@@ -411,6 +456,7 @@ struct DrawGroup {
 }  // namespace
 
 void GlRenderer::DrawMeshes(const CameraView& v, const std::vector<DrawItem>& items, bool blended) {
+    const bool fullShading = QualitySettings::Current().fullShading;
     std::vector<DrawGroup> groups;
     for (const DrawItem& item : items) {
         const MeshRenderer& r = *item.renderer;
@@ -426,7 +472,7 @@ void GlRenderer::DrawMeshes(const CameraView& v, const std::vector<DrawItem>& it
         Texture* texture = r.EffectiveTexture();
         key.texture = texture ? texture->NativeHandle() : 0;
         key.variant = shaders::LitVariant(key.texture != 0, view_.shadows && item.inShadow, reaching, view_.dirCount,
-                                          view_.fogMode);
+                                          view_.fogMode, !fullShading ? 0 : Glossy(r) ? 2 : 1);
         key.blend = r.EffectiveBlend();
         key.receive = r.receiveShadows;
         // The view flips z, so front faces turn clockwise on screen; a mirroring scale flips back.
@@ -446,9 +492,11 @@ void GlRenderer::DrawMeshes(const CameraView& v, const std::vector<DrawItem>& it
             std::copy(item->model.m, item->model.m + 16, rec.model);
             auto n = NormalMatrix(item->model);
             std::copy(n.begin(), n.end(), rec.normal);
-            Color c = item->renderer->EffectiveColor(), e = item->renderer->EffectiveEmission();
+            const MeshRenderer& r = *item->renderer;
+            Color c = r.EffectiveColor(), e = r.EffectiveEmission();
             rec.color[0] = c.r, rec.color[1] = c.g, rec.color[2] = c.b, rec.color[3] = c.a;
             rec.emission[0] = e.r, rec.emission[1] = e.g, rec.emission[2] = e.b;
+            rec.surface[0] = r.EffectiveRoughness(), rec.surface[1] = r.EffectiveMetalness();
         }
     instances_->Upload();
 
@@ -574,6 +622,63 @@ void GlRenderer::DrawFlares(const CameraView& v, int width, int height) {
     gl::Enable(GL_DEPTH_TEST);
     gl::Enable(GL_CULL_FACE);
     ScissorTo(v.pixelRect, pixelScale_);
+}
+
+// [SECTION] sky and particles
+
+void GlRenderer::PrepareEffects(const QualityLevel& quality) {
+    // Built in the first frame of a level that uses them, with that frame's lit variants, so
+    // the compiler is let go once (a first skid later would bring it back); the flat-shaded
+    // level 0 never builds them.
+    std::string why;
+    if (quality.fullShading && !skyVao_) {
+        framesSinceBuild_ = 0;
+        compilerHeld_ = true;
+        gl::GenVertexArrays(1, &skyVao_);
+        skyReady_ = sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, &why);
+        if (!skyReady_) Log::Error("Sky shader does not build (", why, "); the sky stays plain");
+    }
+    if (quality.particlesPerEmitter > 0 && !particles_) {
+        framesSinceBuild_ = 0;
+        compilerHeld_ = true;
+        particles_ = std::make_unique<GlParticles>();
+        particlesReady_ = particles_->Build(&why);
+        if (!particlesReady_) Log::Error("Particle shader does not build (", why, "); particles are not drawn");
+    }
+}
+
+void GlRenderer::DrawSky(const CameraView& v) {
+    if (!skyReady_ || !QualitySettings::Current().fullShading || v.camera->clearFlags != CameraClearFlags::Sky) return;
+    const RenderSettings& s = settings_ ? *settings_ : RenderSettings::Current();
+    sky_.Use();
+    Matrix4x4 inverse = v.viewProjection.Inverse();
+    gl::UniformMatrix4fv(sky_.Uniform("uInverseViewProjection"), 1, GL_FALSE, inverse.m);
+    SetColor3(sky_.Uniform("uHorizon"), s.fog ? s.fogColor : s.skyColor);
+    SetColor3(sky_.Uniform("uZenith"), s.Zenith());
+    Vector3 toSun = Vector3::Up();
+    Color sun = Color::Black();
+    if (!v.directionalLights.empty()) {
+        const Light& l = *v.directionalLights.front();
+        toSun = -l.direction().Normalized();
+        sun = l.color * Mathf::Min(l.intensity, 1.5f);
+    }
+    const float sunDirection[3] = {toSun.x, toSun.y, toSun.z};
+    gl::Uniform3fv(sky_.Uniform("uSunDirection"), 1, sunDirection);
+    SetColor3(sky_.Uniform("uSunColor"), sun);
+    gl::DepthMask(GL_FALSE);
+    gl::Disable(GL_CULL_FACE);
+    gl::BindVertexArray(skyVao_);
+    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    gl::Enable(GL_CULL_FACE);
+    gl::DepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawParticles(const CameraView& v, const RenderSystem& system) {
+    if (!particlesReady_ || system.particleEmitters().empty() || QualitySettings::Current().particlesPerEmitter == 0) return;
+    if (!particles_->Gather(v, system.particleEmitters())) return;
+    particles_->program().Use();
+    SetFogUniforms(particles_->program(), v, true);
+    particles_->Draw(v);
 }
 
 // [SECTION] screenshots

@@ -1,7 +1,7 @@
 #pragma once
 // GlRenderer: draws the views the render system worked out, with OpenGL 3.3 / ES 3.0.
 // Per camera (in depth order): shadow map, clear, opaque meshes front to back, skid marks,
-// blended meshes back to front, trails, flares. With antialiasing the cameras draw into a
+// the sky gradient (full shading), blended meshes back to front, trails, particles, flares. With antialiasing the cameras draw into a
 // multisampled target that is resolved into the window at the end of the frame, before the
 // GUI is drawn on top.
 
@@ -9,6 +9,7 @@
 #include "engine/render/detail/GlBatch.h"
 #include "engine/render/detail/GlInstances.h"
 #include "engine/render/detail/GlMeshCache.h"
+#include "engine/render/detail/GlParticles.h"
 #include "engine/render/detail/GlProgram.h"
 #include "engine/render/detail/GlTargets.h"
 #include "engine/render/detail/Shaders.h"
@@ -21,6 +22,7 @@
 namespace engine {
 
 class RenderSystem;
+struct QualityLevel;
 struct RenderSettings;
 
 class GlRenderer {
@@ -45,6 +47,7 @@ private:
         GlProgram program;
         GLint blend = -1, receive = -1;
         GLint localPosRange = -1, localColor = -1, localSpot = -1, localSpotInner = -1;
+        bool look = false;        ///< full shading: takes its colours in linear light
         unsigned viewSerial = 0;  ///< the view whose uniforms it holds
         int lights = -1;          ///< the view's local lights it holds (bit mask), -1 none yet
     };
@@ -56,6 +59,9 @@ private:
         float dirDirection[3 * CameraView::kMaxDirectionalLights] = {}, dirColor[3 * CameraView::kMaxDirectionalLights] = {};
         float posRange[4 * CameraView::kMaxLocalLights] = {}, color[3 * CameraView::kMaxLocalLights] = {};
         float spot[4 * CameraView::kMaxLocalLights] = {}, inner[CameraView::kMaxLocalLights] = {};
+        // The same colours in linear light, and the hemisphere, for the full-shading variants.
+        float dirColorLinear[3 * CameraView::kMaxDirectionalLights] = {}, colorLinear[3 * CameraView::kMaxLocalLights] = {};
+        float ambientSky[3] = {}, ambientGround[3] = {}, skyReflect[3] = {};
         float shadowMatrix[16] = {};
         float shadowTexel = 0.0f;
     };
@@ -74,15 +80,23 @@ private:
     void DrawMeshes(const CameraView& v, const std::vector<DrawItem>& items, bool blended);
     void DrawSkidMarks(const CameraView& v, const RenderSystem& system);
     void DrawTrails(const CameraView& v, const RenderSystem& system);
+    /// Builds the sky and particle programs once the level uses them.
+    void PrepareEffects(const QualityLevel& quality);
+    /// The sky gradient where nothing opaque was drawn (full shading, cameras that clear to sky).
+    void DrawSky(const CameraView& v);
+    void DrawParticles(const CameraView& v, const RenderSystem& system);
     void DrawFlares(const CameraView& v, int width, int height);
     /// Lets the driver free its GLSL compiler once no program has been built for a while.
     void ReleaseCompilerWhenSettled();
 
-    static constexpr int kFullLit = shaders::kLitVariants - 1;  ///< every feature, eight lights
+    static constexpr int kFullLit = shaders::kLitLookStep - 1;  ///< flat, every feature, eight lights
     std::array<std::unique_ptr<LitProgram>, shaders::kLitVariants> lit_;
     ViewUniforms view_;
     unsigned viewSerial_ = 0;
-    GlProgram batch_, shadow_;
+    GlProgram batch_, shadow_, sky_;
+    GLuint skyVao_ = 0;  ///< no attributes: the sky's corners come from gl_VertexID
+    std::unique_ptr<GlParticles> particles_;
+    bool skyReady_ = false, particlesReady_ = false;  ///< their programs built (on first use)
     GlMeshCache meshes_;
     std::unique_ptr<GlBatch> strips_;
     std::unique_ptr<GlInstances> instances_;

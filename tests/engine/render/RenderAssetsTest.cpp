@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Matrix4x4.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
@@ -122,6 +123,17 @@ TEST_F(RenderAssets, MaterialFilesAreReadStrictly) {
     EXPECT_EQ(material->color, (Color{1, 0.5f, 0, 1}));
     EXPECT_NEAR(material->emission.b, 0x30 / 255.0f, 1e-6f);
     EXPECT_EQ(material->blend, BlendMode::Additive);
+    // Left out, the surface is matte and not metal: full shading adds no highlight, the look
+    // of flat shading. Renderers without a material start the same.
+    EXPECT_EQ(material->roughness, 1.0f);
+    EXPECT_EQ(material->metalness, 0.0f);
+    EXPECT_EQ(MeshRenderer().roughness, 1.0f);
+    EXPECT_EQ(MeshRenderer().metalness, 0.0f);
+    EXPECT_EQ(MeshRenderer().tint, Color::White());
+    auto glossy = Material::LoadFile("Chrome", WriteScene(R"({"roughness": 0.25, "metalness": 1})", "Chrome"), &error);
+    ASSERT_NE(glossy, nullptr) << error;
+    EXPECT_EQ(glossy->roughness, 0.25f);
+    EXPECT_EQ(glossy->metalness, 1.0f);
     struct Bad {
         const char* json;
         const char* expected;
@@ -130,6 +142,8 @@ TEST_F(RenderAssets, MaterialFilesAreReadStrictly) {
         {R"({"emission": "glow"})", "field emission: expected a colour"},
         {R"({"blend": "Mix"})", "field blend: unknown value \"Mix\""},
         {R"({"texture": "../x"})", "field texture: no texture asset named"},
+        {R"({"roughness": 1.5})", "roughness: must be in [0, 1]"},
+        {R"({"metalness": -0.1})", "metalness: must be in [0, 1]"},
     };
     for (const Bad& b : bad) {
         EXPECT_EQ(Material::LoadFile("Bad", WriteScene(b.json, "BadMaterial"), &error), nullptr) << b.json;

@@ -54,6 +54,7 @@ TEST_F(ScreenshotTest, LitBoxSceneShowsSkyBoxAndGround) {
     config.screenshotFrame = 3;
     std::filesystem::remove(config.screenshotFile);
     OVERTAKE_SKIP_WITHOUT_DISPLAY(Open(config));
+    QualitySettings::SetQualityLevel(0);  // flat shading: the colours below as the scene gives them
     std::string error;
     ASSERT_TRUE(LoadScene(std::string(OVERTAKE_TEST_DATA_DIR) + "/render/LitBox.json", &error)) << error;
     // The scene's text and button are drawn by the UI layer's GUI pass of these same frames.
@@ -114,6 +115,7 @@ TEST_F(ScreenshotTest, CaptureWritesTheCurrentFrameAndFailsHeadless) {
         EXPECT_TRUE(log.Contains("Screenshot: no window is open"));
     }
     OVERTAKE_SKIP_WITHOUT_DISPLAY(Open(EngineConfig{}));
+    QualitySettings::SetQualityLevel(0);  // flat sky
     std::string error;
     ASSERT_TRUE(LoadScene(std::string(OVERTAKE_TEST_DATA_DIR) + "/render/LitBox.json", &error)) << error;
     RenderSettings::Current().skyColor = {1.0f, 0.5f, 0.0f, 1.0f};
@@ -131,6 +133,7 @@ TEST_F(ScreenshotTest, GuiDrawDataIsDrawnOverTheScene) {
     config.screenshotFile = OutputFile("Gui.png");
     config.screenshotFrame = 2;
     OVERTAKE_SKIP_WITHOUT_DISPLAY(Open(config));
+    QualitySettings::SetQualityLevel(0);  // flat sky
     std::string error;
     ASSERT_TRUE(LoadScene(std::string(OVERTAKE_TEST_DATA_DIR) + "/render/LitBox.json", &error)) << error;
     world->CreateObject("GUI")->AddComponent<GuiBlock>();
@@ -148,6 +151,7 @@ TEST_F(ScreenshotTest, GuiDrawDataIsDrawnOverTheScene) {
 // in its own colour, a mirrored one (negative scale) included, after another mesh drew first.
 TEST_F(ScreenshotTest, ObjectsDrawnTogetherKeepTheirOwnPlaceAndColour) {
     OVERTAKE_SKIP_WITHOUT_DISPLAY(Open(EngineConfig{}));
+    QualitySettings::SetQualityLevel(0);  // flat shading: each colour as given
     RenderSettings& s = RenderSettings::Current();
     s.skyColor = Color::Black();
     s.ambientColor = Color::White();  // no lights: each pixel is its object's colour
@@ -188,6 +192,7 @@ TEST_F(ScreenshotTest, ObjectsDrawnTogetherKeepTheirOwnPlaceAndColour) {
 // the wall beyond the lamp's reach.
 TEST_F(ScreenshotTest, SunAndLampLightTheSameWallTogether) {
     OVERTAKE_SKIP_WITHOUT_DISPLAY(Open(EngineConfig{}));
+    QualitySettings::SetQualityLevel(0);  // flat shading (one local light, the lamp, is lit)
     RenderSettings& s = RenderSettings::Current();
     s.skyColor = Color::Black();
     s.ambientIntensity = 0.0f;
@@ -247,6 +252,9 @@ TEST_F(ScreenshotTest, EachFogModeDrawsTheShareItsFormulaGives) {
 
 // Under a sun straight above, a box (closed: only its faces towards the sun go into the shadow
 // map) and a quad turned away from the sun (open: both sides cast) both darken the ground below.
+// Level 3 shades fully: each light's sRGB colour x intensity goes into linear light, where the
+// lights add up, and the sum comes back to sRGB (a matte surface: no highlight). In the shadow
+// the ambient light alone is left, which gives the flat-shaded brightness.
 TEST_F(ScreenshotTest, ClosedAndOpenMeshesBothCastShadows) {
     OVERTAKE_SKIP_WITHOUT_DISPLAY(Open(EngineConfig{}));
     RenderSettings& s = RenderSettings::Current();
@@ -283,9 +291,12 @@ TEST_F(ScreenshotTest, ClosedAndOpenMeshesBothCastShadows) {
         Vector3 vp = camera->WorldToViewportPoint({x, 0, 0});
         return image.At(static_cast<int>(vp.x * static_cast<float>(image.width)), static_cast<int>((1.0f - vp.y) * static_cast<float>(image.height)))[1];
     };
-    EXPECT_TRUE(Near(image.At(0, 0), s.skyColor.r, s.skyColor.g, s.skyColor.b)) << "the sky above";
+    const uint8_t* sky = image.At(0, 0);
+    EXPECT_GT(sky[2], sky[0] + 40) << "the sky above";
     const int lit = ground(0.0f);
-    EXPECT_NEAR(lit, 0.55f * 255.0f, 4.0f);
-    EXPECT_LT(ground(-2.0f), lit - 60) << "under the box";
-    EXPECT_LT(ground(2.0f), lit - 60) << "under the quad";
+    auto linear = [](float c) { return c * c; };  // sRGB as gamma 2
+    auto shaded = [&](float light) { return 255.0f * Mathf::Sqrt(linear(0.5f) * light); };
+    EXPECT_NEAR(lit, shaded(linear(0.3f) + linear(0.8f)), 4.0f) << "ambient and sun";
+    EXPECT_NEAR(ground(-2.0f), 0.5f * 0.3f * 255.0f, 4.0f) << "under the box: the ambient light alone";
+    EXPECT_NEAR(ground(2.0f), 0.5f * 0.3f * 255.0f, 4.0f) << "under the quad";
 }
