@@ -308,7 +308,7 @@ def huds():
     prize = win_panel()
     # The match's own overlay in one canvas: the scoreboard, the skip button, the prize display.
     overlay = canvas("Arena Canvas", 1, board + [skip, prize])
-    return [controls, overlay, kit.mobile_buttons("Controls"), {"name": "GameplayHUD", "template": "HUD/GameplayHUD"}]
+    return [controls, overlay, kit.mobile_buttons("Controls", left_top=720 - BOARD_TOP - BOARD_H - 8), {"name": "GameplayHUD", "template": "HUD/GameplayHUD"}]
 
 
 def scene():

@@ -38,6 +38,9 @@ GREY = "#59657a"
 RED = "#b8423a"
 GOLD = "#f0b429"
 PANEL = "#141b26e8"
+# The options and graphics screens hide the entrance under them (its title would show through
+# beside theirs, the more so with large text).
+DIALOG_DIM = "#000000e6"
 
 
 # ----------------------------------------------------------------------------------------------
@@ -297,51 +300,119 @@ def showroom_controls():
     return controls
 
 
+ROW = 98  # one option row: an 88-unit target and a 10-unit gap (5 px on an 800 x 360 phone)
+
+
+def switch(name, caption, option, y, x=0, on_word="ON", off_word="OFF", target=None, width=400):
+    """An on/off option (OptionSwitch): its caption says the state, its picture lights while on."""
+    return button(name, caption + ": " + off_word, anchor=(0.5, 1), size=(width, 88), pos=(x, y), color=WHITE,
+                  sprite="ui/round#59657a", clicks=[bind("Check", target=target + "/" + name, component="OptionSwitch")],
+                  extra=[{"type": "OptionSwitch", "option": option, "caption": caption, "onWord": on_word,
+                          "offWord": off_word, "onSprite": "ui/round#2f9e52"}])
+
+
+def slider(path, name, label, y, component, x=0):
+    """A slider over one numeric option; component is its binding (TiltOption, OptionSlider)."""
+    fill = path + "/" + name + "/Fill"
+    return ui(name, [rect((0.5, 1), (400, 88), (x, y)), image("#000000cc"),
+                      {"type": "Slider", "minValue": component.pop("low"), "maxValue": component.pop("high"),
+                       "fillImage": fill}, component], [
+        ui("Fill", [rect(stretch=True), {"type": "Image", "color": BLUE, "sprite": "white", "imageType": "Filled",
+                                          "fillMethod": "Horizontal", "raycastTarget": False}]),
+        text("Label", label, 30, stretch=True),
+    ])
+
+
 def controls(path):
     """The control mode (touch pedals or tilt) and the tilt options, beside the other options."""
+    here = path + "/Panel/Controls"
+
     def mode(name, label, x, kind):
-        return button(name, label, anchor=(0.5, 1), size=(190, 88), pos=(x, -140), color=WHITE,
+        return button(name, label, anchor=(0.5, 1), size=(190, 88), pos=(x, -130), color=WHITE,
                       sprite="ui/round#59657a",
-                      clicks=[bind("Check", target=path + "/Panel/Controls/" + name, component="ControllerType")],
+                      clicks=[bind("Check", target=here + "/" + name, component="ControllerType")],
                       extra=[{"type": "ControllerType", "_controllerType": kind, "enabledTexture": "ui/round#2f9e52"}])
 
-    def slider(name, label, y, option, low, high):
-        fill = path + "/Panel/Controls/" + name + "/Fill"
-        return ui(name, [rect((0.5, 1), (400, 88), (0, y)), image("#000000cc"),
-                          {"type": "Slider", "minValue": low, "maxValue": high, "fillImage": fill},
-                          {"type": "TiltOption", "option": option}], [
-            ui("Fill", [rect(stretch=True), {"type": "Image", "color": BLUE, "sprite": "white", "imageType": "Filled",
-                                              "fillMethod": "Horizontal", "raycastTarget": False}]),
-            text("Label", label, 30, stretch=True),
-        ])
+    def tilt(name, label, y, option, low, high):
+        return slider(here, name, label, y, {"type": "TiltOption", "option": option, "low": low, "high": high})
 
-    return ui("Controls", [rect((0.5, 0.5), (440, 540), (230, 0))], [
+    return ui("Controls", [rect((0.5, 0.5), (440, 600), (230, 0))], [
         text("Title", "CONTROLS", 36, anchor=(0.5, 1), box=(420, 60), pos=(0, -50)),
         mode("TouchButton", "BUTTONS", -100, "keypad"),
         mode("TiltButton", "TILT", 100, "accelerometer"),
-        slider("TiltSensitivity", "TILT SENSITIVITY", -245, "sensitivity", 0.5, 2.0),
-        slider("TiltDeadZone", "TILT DEAD ZONE", -345, "deadZone", 0.0, 0.3),
+        tilt("TiltSensitivity", "TILT SENSITIVITY", -130 - ROW, "sensitivity", 0.5, 2.0),
+        tilt("TiltDeadZone", "TILT DEAD ZONE", -130 - 2 * ROW, "deadZone", 0.0, 0.3),
         # Opens the tilt calibration (scene_kit's, over the whole options screen).
-        button("Calibrate Tilt", "CALIBRATE TILT", anchor=(0.5, 1), size=(400, 88), pos=(0, -445), color=BLUE,
-               clicks=[bind("Open", target=path + "/" + kit.TILT_CALIBRATION, component="TiltCalibration")]),
+        button("Calibrate Tilt", "CALIBRATE TILT", anchor=(0.5, 1), size=(400, 88), pos=(0, -130 - 3 * ROW),
+               color=BLUE, clicks=[bind("Open", target=path + "/" + kit.TILT_CALIBRATION, component="TiltCalibration")]),
+        button("TouchControlsButton", "TOUCH BUTTONS", anchor=(0.5, 1), size=(400, 88), pos=(0, -130 - 4 * ROW),
+               color=BLUE, clicks=[show(path + "/TouchControlsPanel")]),
     ])
+
+
+def option_dialog(path, name, heading, rows):
+    """A dialog over the whole options screen (its dim takes every touch) with a column of
+    option rows under its heading and BACK at the bottom."""
+    here = path + "/" + name
+    return ui(name, [rect(stretch=True), image("#000000d0", "white")], [
+        ui("Panel", [rect(size=(560, 600), pos=(0, 10)), image(PANEL)], [
+            text("Title", heading, 44, anchor=(0.5, 1), box=(520, 60), pos=(0, -45)),
+        ] + rows(here + "/Panel") + [
+            button("BackButton", "BACK", anchor=(0.5, 1), size=(400, 88), pos=(0, -130 - 4 * ROW), color=GREY,
+                   clicks=[show(here, False)]),
+        ]),
+    ], active=False)
+
+
+def touch_controls_dialog(path):
+    """The touch buttons for either hand and any thumb: size, side, steering gain, automatic gas."""
+    def rows(here):
+        return [
+            slider(here, "ButtonScale", "BUTTON SIZE 100%", -130,
+                   {"type": "OptionSlider", "option": "buttonScale", "caption": "BUTTON SIZE", "low": 80, "high": 150}),
+            switch("MirroredButton", "MIRRORED", "mirroredControls", -130 - ROW, target=here),
+            slider(here, "SteerSensitivity", "STEERING 1.0x", -130 - 2 * ROW,
+                   {"type": "OptionSlider", "option": "steerSensitivity", "caption": "STEERING", "low": 0.5,
+                    "high": 2.0}),
+            switch("AutoGasButton", "AUTO GAS", "autoAccelerate", -130 - 3 * ROW, target=here),
+        ]
+    return option_dialog(path, "TouchControlsPanel", "TOUCH BUTTONS", rows)
+
+
+def accessibility_dialog(path):
+    def rows(here):
+        return [
+            switch("TextSizeButton", "TEXT", "largeText", -130, on_word="LARGE", off_word="NORMAL", target=here),
+            switch("HapticsButton", "VIBRATION", "haptics", -130 - ROW, target=here),
+            switch("ReducedMotionButton", "REDUCED MOTION", "reducedMotion", -130 - 2 * ROW, target=here),
+            switch("ColourSafeButton", "COLOUR-SAFE HUD", "colourSafeHud", -130 - 3 * ROW, target=here),
+        ]
+    return option_dialog(path, "AccessibilityPanel", "ACCESSIBILITY", rows)
 
 
 def options():
     path = panel_path("OptionsMenu")
     column = -230  # the general options on the left, the controls on the right (940 fit a 4:3 screen)
+
+    def row(i):
+        return -130 - i * ROW
+
     return panel("OptionsMenu", [
-        ui("Panel", [rect(size=(940, 540)), image(PANEL)], [
+        # 600 high and 10 up: five rows clear the bottom banner's strip, the first the top one.
+        ui("Panel", [rect(size=(940, 600), pos=(0, 10)), image(PANEL)], [
             text("Title", "OPTIONS", 44, anchor=(0.5, 1), box=(420, 60), pos=(column, -50)),
-            button("SoundButton", "SOUND: ON", anchor=(0.5, 1), size=(380, 88), pos=(column, -140), color=BLUE,
+            button("SoundButton", "SOUND: ON", anchor=(0.5, 1), size=(400, 88), pos=(column, row(0)), color=BLUE,
                    clicks=[bind("EnableSound")], extra=[{"type": "SoundStateLabel"}]),
-            button("LensFlaresButton", "LENS FLARES", anchor=(0.5, 1), size=(380, 88), pos=(column, -238), color=WHITE,
-                   sprite="ui/round#59657a",
+            button("LensFlaresButton", "LENS FLARES", anchor=(0.5, 1), size=(400, 88), pos=(column, row(1)),
+                   color=WHITE, sprite="ui/round#59657a",
                    clicks=[bind("Check", target=path + "/Panel/LensFlaresButton", component="GraphicsLensFlares")],
                    extra=[{"type": "GraphicsLensFlares", "onSprite": "ui/round#2f9e52"}]),
-            button("GraphicsButton", "GRAPHICS", anchor=(0.5, 1), size=(380, 88), pos=(column, -336), color=BLUE,
-                   clicks=[bind("GraphicsMenu")]),
-            button("CloseButton", "CLOSE", anchor=(0.5, 1), size=(380, 88), pos=(column, -434), color=GREY,
+            # Its caption is the level in use ("Graphics: Medium (auto)").
+            button("GraphicsButton", "GRAPHICS", anchor=(0.5, 1), size=(400, 88), pos=(column, row(2)), color=BLUE,
+                   clicks=[bind("GraphicsMenu")], extra=[{"type": "GraphicsLevelLabel"}]),
+            button("AccessibilityButton", "ACCESSIBILITY", anchor=(0.5, 1), size=(400, 88), pos=(column, row(3)),
+                   color=BLUE, clicks=[show(path + "/AccessibilityPanel")]),
+            button("CloseButton", "CLOSE", anchor=(0.5, 1), size=(400, 88), pos=(column, row(4)), color=GREY,
                    clicks=[bind("OptionsMenu")]),
             controls(path),
             ui("FPS", [rect((0, 0), (240, 40), (140, 30)),
@@ -353,25 +424,31 @@ def options():
                              "color": "#9fb0c8", "horizontalOverflow": "Overflow", "raycastTarget": False},
                             {"type": "VersionShowScript", "version": "0.1.0"}]),
         ]),
+        touch_controls_dialog(path),
+        accessibility_dialog(path),
         kit.tilt_calibration(path, size=(560, 260)),
-    ], dim="#00000080")
+    ], dim=DIALOG_DIM)
 
 
 def graphics():
-    def quality(name, label, y, method, component):
-        return button(name, label, anchor=(0.5, 1), size=(400, 88), pos=(0, y), color=WHITE,
+    def quality(name, label, x, y, method, component):
+        return button(name, label, anchor=(0.5, 1), size=(400, 88), pos=(x, y), color=WHITE,
                       sprite="ui/round#59657a", clicks=[bind(method)],
                       extra=[{"type": component, "onSprite": "ui/round#2f9e52"}])
+    # The three levels on the left; AUTO (the game measures and picks) and CLOSE on the right.
     return panel("GraphicsMenu", [
-        ui("Panel", [rect(size=(560, 540)), image(PANEL)], [
+        ui("Panel", [rect(size=(940, 540)), image(PANEL)], [
             text("Title", "GRAPHICS", 44, anchor=(0.5, 1), box=(500, 60), pos=(0, -50)),
-            quality("LowButton", "LOW", -140, "LowGraphics", "GraphicsLow"),
-            quality("MediumButton", "MEDIUM", -238, "MedGraphics", "GraphicsMedium"),
-            quality("HighButton", "HIGH", -336, "HighGraphics", "GraphicsHigh"),
-            button("CloseButton", "CLOSE", anchor=(0.5, 1), size=(400, 88), pos=(0, -440), color=GREY,
+            text("Level", "Graphics: Medium", 30, anchor=(0.5, 1), box=(860, 44), pos=(0, -105), bold=False,
+                 color="#c8d2e0", extra=[{"type": "GraphicsLevelLabel"}]),
+            quality("LowButton", "LOW", -230, -190, "LowGraphics", "GraphicsLow"),
+            quality("MediumButton", "MEDIUM", -230, -190 - ROW, "MedGraphics", "GraphicsMedium"),
+            quality("HighButton", "HIGH", -230, -190 - 2 * ROW, "HighGraphics", "GraphicsHigh"),
+            quality("AutoButton", "AUTO", 230, -190, "AutoGraphics", "GraphicsAuto"),
+            button("CloseButton", "CLOSE", anchor=(0.5, 1), size=(400, 88), pos=(230, -190 - 2 * ROW), color=GREY,
                    clicks=[bind("GraphicsMenu")]),
         ]),
-    ], dim="#00000080")
+    ], dim=DIALOG_DIM)
 
 
 def scene_button(name, label, build_index, pos, size, color):

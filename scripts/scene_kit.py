@@ -338,7 +338,7 @@ def camera_button(canvas_name):
 
 
 TILT_CALIBRATION = "Tilt Calibration"
-CALIBRATION_DIM = "#000000d8"
+CALIBRATION_DIM = "#000000e8"  # hides what is under it: a dialog
 CALIBRATION_TEXT = "Hold the phone as you play and tap to set"
 
 
@@ -380,9 +380,13 @@ def touch_controls(name="Canvas", sort_order=None, children=()):
     return o
 
 
-def mobile_buttons(canvas_name):
-    """The MobileButtonPanel naming the pedals of the touch controls instance canvas_name."""
+def mobile_buttons(canvas_name, left_top=None):
+    """The MobileButtonPanel naming the pedals of the touch controls instance canvas_name;
+    left_top: how high (units from the bottom) the controls may reach on the left, where a scene
+    has a list above them (a mirrored layout's pedals are made lower to fit under it)."""
     panel_comp = {"type": "MobileButtonPanel"}
+    if left_top is not None:
+        panel_comp["leftTop"] = left_top
     for name in ("Gas", "Brake", "Left", "Right", "Handbrake", "Boost"):
         panel_comp[PEDAL_FIELDS[name]] = canvas_name + "/" + name
     return {"name": "Mobile Buttons", "components": [panel_comp]}

@@ -3,6 +3,7 @@
 #include "engine/app/FramePacer.h"
 #include "engine/app/FrameStats.h"
 #include "engine/app/HeapTrimmer.h"
+#include "engine/app/QualityGovernor.h"
 
 #include "engine/app/SaveNotice.h"
 #include "engine/app/SettingsStore.h"
@@ -300,6 +301,7 @@ int Application::Start(AppOptions o) {
     g_quit = false;
     CurrentSession().reset();
     FrameStats::Main() = FrameStats();
+    QualityGovernor::Main().Stop();
     if (!o.inputScript.empty()) {
         // A drive that cannot be replayed is no run at all: refuse it before anything starts.
         InputScript probe;
@@ -411,6 +413,7 @@ bool Application::Frame(float realSeconds) {
     const float shown = s->fixedClock ? world.FixedFrameTime() : realSeconds;
     if (auto line = FrameStats::Main().Frame(shown, work); line && s->options.stats && s->options.windowed)
         std::cout << *line << std::endl;
+    if (s->options.windowed && frames > 0) QualityGovernor::Main().FeedApplication(work / frames, world.FixedFrameTime(), shown);
     return !g_quit;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/PlatformInput.h"
 #include "engine/platform/Accelerometer.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/Window.h"
 #include "engine/scene/EngineSystems.h"
 
@@ -29,6 +30,7 @@ void InputSystem::OnAttach(World& world) {
     }
     if (windowed_) {
         accelerometer_ = std::make_unique<Accelerometer>();
+        Haptics::Open();  // the motor beside the tilt sensor (stays open for the process)
         handlerId_ = Window::AddEventHandler([this](const PlatformEvent& event) { PushPlatformEvent(event, state_); });
     }
 }

@@ -3,8 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/TextScale.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/detail/GuiPass.h"
+#include "engine/ui/detail/Painter.h"
 
 namespace engine {
 
@@ -59,6 +61,13 @@ void Content(GuiPass& p, const Rect& screen, const std::string& text, const GUIS
     c.wrap = style.wordWrap;
     c.clip = style.clipping;
     c.bold = style.bold;
+    if (TextScale::Get() > 1.0f) {
+        ui_detail::TextLayout layout;
+        layout.pixelSize = c.pixelSize;
+        layout.wrap = c.wrap;
+        layout.bold = c.bold;
+        c.pixelSize = ui_detail::FittedPixelSize(text, layout, c.rect.width, c.rect.height, TextScale::Get());
+    }
     c.color = Faded(p, textColor * p.contentColor * p.color);
     p.Add(std::move(c));
 }

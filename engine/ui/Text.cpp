@@ -2,6 +2,7 @@
 
 #include "engine/data/Reflect.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextScale.h"
 #include "engine/ui/detail/Painter.h"
 #include "engine/ui/detail/UiEnumNames.h"
 
@@ -32,9 +33,9 @@ OVERTAKE_REGISTER_COMPONENT(Text)
 Text::Text() { color = Color(50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f); }
 
 namespace {
-ui_detail::TextLayout LayoutOf(const Text& t, float pixelsPerUnit) {
+ui_detail::TextLayout LayoutOf(const Text& t, float fontUnits, float pixelsPerUnit) {
     ui_detail::TextLayout layout;
-    layout.pixelSize = static_cast<float>(t.fontSize) * pixelsPerUnit;
+    layout.pixelSize = fontUnits * pixelsPerUnit;
     layout.alignment = t.alignment;
     layout.wrap = t.horizontalOverflow == HorizontalWrapMode::Wrap;
     layout.clip = t.verticalOverflow == VerticalWrapMode::Truncate;
@@ -48,9 +49,23 @@ ui_detail::TextLayout LayoutOf(const Text& t, float pixelsPerUnit) {
 }
 }  // namespace
 
+float Text::DrawnFontSize() const {
+    const float base = static_cast<float>(fontSize);
+    const float scale = TextScale::Get();
+    if (scale <= 1.0f || text.empty()) return base;
+    const Rect r = RectTransform::LocalRectOf(transform());
+    FittedSize& f = fitted_;
+    if (f.generation != TextScale::generation() || f.fontSize != fontSize || f.width != r.width || f.height != r.height ||
+        f.text != text) {
+        f = {text, r.width, r.height, fontSize, TextScale::generation(),
+             ui_detail::FittedPixelSize(text, LayoutOf(*this, base, 1.0f), r.width, r.height, scale)};
+    }
+    return f.size;
+}
+
 Vector2 Text::PreferredSize() const {
     Rect r = RectTransform::LocalRectOf(transform());
-    ImVec2 size = ui_detail::MeasureText(text, LayoutOf(*this, 1.0f), r.width);
+    ImVec2 size = ui_detail::MeasureText(text, LayoutOf(*this, DrawnFontSize(), 1.0f), r.width);
     return {size.x, size.y};
 }
 
@@ -59,7 +74,7 @@ void Text::Paint(ui_detail::PaintContext& ctx) const {
     ImU32 col = ToImColor(drawColor());
     if (text.empty() || (col >> IM_COL32_A_SHIFT) == 0) return;
     ScreenQuad q = QuadOf(transform(), RectTransform::LocalRectOf(transform()), ctx.screenHeight);
-    PaintText(ctx.list, text, q.min, q.max, LayoutOf(*this, q.pixelsPerUnitY), col, *ctx.lines);
+    PaintText(ctx.list, text, q.min, q.max, LayoutOf(*this, DrawnFontSize(), q.pixelsPerUnitY), col, *ctx.lines);
 }
 
 }  // namespace engine

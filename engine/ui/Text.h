@@ -36,10 +36,23 @@ public:
     Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};         ///< (setting)
 
     void SetText(const std::string& value) { text = value; }
-    /// Width and height the text takes at its size and wrap width, canvas units.
+    /// Width and height the text takes at its drawn size and wrap width, canvas units.
     Vector2 PreferredSize() const;
+    /// The font size it is drawn at, canvas units: fontSize grown by the UI-wide TextScale as
+    /// far as the rectangle holds it (fontSize itself at scale 1).
+    float DrawnFontSize() const;
 
     void Paint(ui_detail::PaintContext& ctx) const override;
+
+private:
+    /// DrawnFontSize's last answer and what it was measured for (run-time state).
+    struct FittedSize {
+        std::string text;
+        float width = -1.0f, height = -1.0f;
+        int fontSize = 0, generation = -1;
+        float size = 0.0f;
+    };
+    mutable FittedSize fitted_;
 };
 
 }  // namespace engine

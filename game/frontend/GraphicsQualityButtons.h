@@ -2,7 +2,7 @@
 // GraphicsLow, GraphicsMedium, GraphicsHigh: the three quality buttons of the graphics panel.
 // Each lights up (onSprite) while the quality level is its own: 0, 3 and 5, the levels the
 // main menu's LowGraphics / MedGraphics / HighGraphics set. Any other level (set elsewhere)
-// lights none of them.
+// lights none of them. GraphicsAuto lights while the game picks the level (SavedQuality).
 
 #include "game/frontend/GraphicsOptionButton.h"
 
@@ -20,6 +20,12 @@ protected:
 
 class GraphicsHigh : public GraphicsOptionButton {
     OVERTAKE_COMPONENT(GraphicsHigh)
+protected:
+    bool IsOn() const override;
+};
+
+class GraphicsAuto : public GraphicsOptionButton {
+    OVERTAKE_COMPONENT(GraphicsAuto)
 protected:
     bool IsOn() const override;
 };

@@ -9,6 +9,7 @@
 #include "engine/data/Reflect.h"
 #include "engine/data/SceneManager.h"
 #include "engine/scene/World.h"
+#include "game/setup/PlayerOptions.h"
 #include "game/setup/SavedQuality.h"
 #include "game/frontend/AsyncOperationProgressExample.h"
 #include "game/frontend/Showroom.h"
@@ -34,6 +35,8 @@ void MenuHandlerMainMenu::Start() {
     Time::SetTargetFrameRate(50);
     SettingsStore& store = SettingsStore::Main();
     SavedState::Repair(store, &SceneManager::Get());
+    PlayerOptions::ApplyDisplay();
+    SavedQuality::RunAuto(true);  // a first launch measures its level while the showroom runs
     if (!store.HasKey(SavedKey::PlayerCoins)) store.SetInt(SavedKey::PlayerCoins, 0);
     if (!store.HasKey(SavedKey::PlayerVolume)) {
         store.SetInt(SavedKey::PlayerVolume, 1);
@@ -131,6 +134,7 @@ void MenuHandlerMainMenu::StartScene() {
 void MenuHandlerMainMenu::LowGraphics() { SavedQuality::Choose(0); }
 void MenuHandlerMainMenu::MedGraphics() { SavedQuality::Choose(3); }
 void MenuHandlerMainMenu::HighGraphics() { SavedQuality::Choose(5); }
+void MenuHandlerMainMenu::AutoGraphics() { SavedQuality::ChooseAuto(); }
 
 void MenuHandlerMainMenu::Exit() { Application::Quit(); }
 
@@ -169,6 +173,7 @@ void MenuHandlerMainMenu::Reflect(TypeBuilder<MenuHandlerMainMenu>& t) {
     t.Message("LowGraphics", &MenuHandlerMainMenu::LowGraphics);
     t.Message("MedGraphics", &MenuHandlerMainMenu::MedGraphics);
     t.Message("HighGraphics", &MenuHandlerMainMenu::HighGraphics);
+    t.Message("AutoGraphics", &MenuHandlerMainMenu::AutoGraphics);
     t.Message("Exit", &MenuHandlerMainMenu::Exit);
     t.Message("RateUs", &MenuHandlerMainMenu::RateUs);
     t.Sequence("waitMe", &MenuHandlerMainMenu::waitMe);

@@ -71,6 +71,8 @@ public:
     void LowGraphics();
     void MedGraphics();
     void HighGraphics();
+    /// The game picks the level again, measured anew (SavedQuality).
+    void AutoGraphics();
     void Exit();
     void RateUs();
 

@@ -10,10 +10,12 @@
 #include "engine/scene/World.h"
 #include "game/setup/AdRequests.h"
 #include "game/run/CarReset.h"
+#include "game/run/HudStateMarks.h"
 #include "game/run/Soundtracks.h"
 #include "game/setup/GameRules.h"
 #include "game/setup/GameScene.h"
 #include "game/setup/MessageNames.h"
+#include "game/setup/PlayerOptions.h"
 #include "game/setup/SavedKeys.h"
 #include "game/setup/Tags.h"
 
@@ -30,6 +32,7 @@ void MenuHandlerGameplay::HideBannerAdd() { AdRequests::Request({MessageName::Hi
 
 void MenuHandlerGameplay::Start() {
     Time::SetTimeScale(GameRules::GameplayTimeScale);
+    if (PlayerOptions::ColourSafeHud() && !GetComponent<HudStateMarks>()) sceneObject().AddComponent<HudStateMarks>();
     SettingsStore& store = SettingsStore::Main();
     if (store.HasKey(SavedKey::PlayerVolume)) {
         bool on = store.GetInt(SavedKey::PlayerVolume) != 0;

@@ -7,8 +7,11 @@
 #include "engine/scene/World.h"
 #include "game/run/CanvasElements.h"
 #include "game/run/HighwayHandler.h"
+#include "game/run/HudStateMarks.h"
 #include "game/run/PointsLabels.h"
 #include "game/run/RunVehicle.h"
+#include "game/setup/HapticFeedback.h"
+#include "game/setup/PlayerOptions.h"
 #include "game/setup/VehicleController.h"
 
 #include <cmath>
@@ -84,7 +87,9 @@ void NearMissSensors::Score() {
     record_.combo += 1;
     record_.comboTime = 0.0f;
     PlaySound();
-    labels_.ShowAt(anchor_ ? &anchor_->transform() : nullptr, Coins);
+    HapticFeedback::NearMiss();
+    labels_.ShowAt(anchor_ ? &anchor_->transform() : nullptr, Coins,
+                   PlayerOptions::ColourSafeHud() ? HudStateMarks::NearMissCaption : nullptr);
     record_.coins = Mathf::AddClamped(record_.coins, Coins);
 }
 

@@ -10,6 +10,7 @@
 #include "game/run/PointsLabels.h"
 #include "game/run/RunListener.h"
 #include "game/setup/GameEffects.h"
+#include "game/setup/HapticFeedback.h"
 #include "game/setup/Pickups.h"
 #include "game/setup/Tags.h"
 
@@ -19,6 +20,7 @@ PickupCollector::Touch PickupCollector::Enter(SceneObject& trigger) {
     if (const std::optional<PickupKind> kind = PickupKindOf(trigger)) {
         GameEffects::Pickup(trigger.world(), trigger.transform().position());
         trigger.SetActive(false);
+        HapticFeedback::Pickup();
         RunListener::TellAll(*trigger.world(), [&](RunListener& l) { l.OnPickupCollected(*kind); });
         if (*kind == PickupKind::Battery) return Touch::battery;
         const int value = PickupCoins(*kind);

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/run/MenuHandlerGameplay.h"
 #include "game/setup/GameScene.h"
+#include "game/setup/HapticFeedback.h"
 #include "game/setup/MessageNames.h"
 #include "game/setup/VehicleController.h"
 
@@ -129,6 +130,7 @@ void PlayerHandler::OnCollisionEnter(const Collision& collision) {
     // sequence started again does nothing.
     if (std::optional<std::string> car = PickupCollector::CrashedInto(collision)) {
         EndRun({RunListener::EndCause::crash, std::move(*car)});
+        HapticFeedback::Crash();
         engine::SendMessage(vehicle_.Object(), MessageName::Crashed, {}, Require::Receiver);
     }
 }

@@ -16,13 +16,14 @@ void PointsLabels::ShowOverHud(int points) const {
     Spawn(parent, parent, points);
 }
 
-void PointsLabels::ShowAt(const Transform* anchor, int points) const {
+void PointsLabels::ShowAt(const Transform* anchor, int points, const char* caption) const {
     MenuHandlerGameplay* hud = MenuHandlerGameplay::Instance();
-    if (label_ && anchor && hud && hud->gameplayCanvas) Spawn(*anchor, hud->gameplayCanvas->transform(), points);
+    if (label_ && anchor && hud && hud->gameplayCanvas) Spawn(*anchor, hud->gameplayCanvas->transform(), points, caption);
 }
 
-void PointsLabels::Spawn(const Transform& at, Transform& parent, int points) const {
+void PointsLabels::Spawn(const Transform& at, Transform& parent, int points, const char* caption) const {
     SceneObject* label = vehicle_.world().Instantiate(*label_, at.position(), Quaternion::Identity());
     label->transform().SetParent(&parent, true);
-    if (Text* text = label->GetComponentInChildren<Text>()) text->SetText(std::to_string(points));
+    const std::string shown = caption ? std::string(caption) + "\n+" + std::to_string(points) : std::to_string(points);
+    if (Text* text = label->GetComponentInChildren<Text>()) text->SetText(shown);
 }

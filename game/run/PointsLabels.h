@@ -16,11 +16,12 @@ public:
 
     /// A label at the gameplay canvas's own position.
     void ShowOverHud(int points) const;
-    /// A label at the anchor's position (nothing without an anchor).
-    void ShowAt(const engine::Transform* anchor, int points) const;
+    /// A label at the anchor's position (nothing without an anchor); a caption, when given,
+    /// stands on a line over the points.
+    void ShowAt(const engine::Transform* anchor, int points, const char* caption = nullptr) const;
 
 private:
-    void Spawn(const engine::Transform& at, engine::Transform& parent, int points) const;
+    void Spawn(const engine::Transform& at, engine::Transform& parent, int points, const char* caption = nullptr) const;
 
     const engine::TemplateRef& label_;
     const RunVehicle& vehicle_;

@@ -4,6 +4,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/input/Input.h"
 #include "game/setup/MobileButtonPanel.h"
+#include "game/setup/PlayerOptions.h"
 #include "game/setup/SavedKeys.h"
 #include "game/setup/TouchPedal.h"
 
@@ -25,7 +26,12 @@ void DriverInputReader::Start() {
     LoadTiltOptions();
 }
 
-void DriverInputReader::LoadTiltOptions() { tiltOptions_ = TiltInput::Load(); }
+void DriverInputReader::LoadTiltOptions() {
+    tiltOptions_ = TiltInput::Load();
+    const PlayerOptions::Controls controls = PlayerOptions::LoadControls();
+    steerGain_ = controls.steerSensitivity;
+    autoAccelerate_ = controls.autoAccelerate;
+}
 
 DriverInput DriverInputReader::Read(bool changingGear) const {
     const DriverInputSettings& s = settings_;
@@ -33,7 +39,7 @@ DriverInput DriverInputReader::Read(bool changingGear) const {
     float gas = 0.0f, brake = 0.0f, left = 0.0f, right = 0.0f;
     const bool touch = s.useTouchInput && (s.gasPedal || s.brakePedal);
     if (touch) {
-        if (s.gasPedal) gas = s.gasPedal->input;
+        if (s.gasPedal) gas = autoAccelerate_ ? 1.0f : s.gasPedal->input;
         if (s.brakePedal) brake = s.brakePedal->input;
         if (s.leftPedal) left = s.leftPedal->input;
         if (s.rightPedal) right = s.rightPedal->input;
@@ -48,7 +54,7 @@ DriverInput DriverInputReader::Read(bool changingGear) const {
     if (s.tiltSteering)
         in.steer = TiltInput::ShapeX(Input::acceleration().x, tiltOptions_) * s.tiltMultiplier;  // keyboards tilt through the arrow keys
     else
-        in.steer = Mathf::Clamp(right - left + horizontal, -1.0f, 1.0f);
+        in.steer = Mathf::Clamp((right - left) * steerGain_ + horizontal, -1.0f, 1.0f);
 
     float boost = 1.0f;
     if (touch && s.boostPedal) boost = Mathf::Clamp(2.0f * s.boostPedal->input, 1.0f, 1.5f);

@@ -3,6 +3,8 @@
 // tilt, the desktop axes "Vertical" / "Horizontal", the button "Fire2" (boost) and Space
 // (handbrake) — into the car's DriverInput record, once per frame tick. The desktop axes
 // always work alongside the pedals, so keyboards and scripted headless input drive too.
+// The player's steering-button gain scales the left/right pedals (not the desktop axis), and
+// the automatic gas holds the gas pedal fully down while the brake still works against it.
 
 #include "engine/scene/Component.h"
 #include "game/setup/DriverInput.h"
@@ -27,7 +29,8 @@ public:
     /// With touch input and autoFindButtons: the pedals of the scene's MobileButtonPanel and
     /// tiltSteering from "ControllerType"; then the player's tilt options.
     void Start();
-    /// Reads the player's tilt options again (sensitivity, dead zone, neutral).
+    /// Reads the player's tilt options (sensitivity, dead zone, neutral) and control options
+    /// (steering-button gain, automatic gas) again.
     void LoadTiltOptions();
 
     /// This frame's input; the gas counts 0 while a gear change is under way.
@@ -36,4 +39,6 @@ public:
 private:
     DriverInputSettings& settings_;
     TiltInput::Options tiltOptions_;  ///< the player's tilt sensitivity, dead zone and neutral, read at start
+    float steerGain_ = 1.0f;          ///< the steering buttons' gain (PlayerOptions), read at start
+    bool autoAccelerate_ = false;     ///< the gas held by itself (PlayerOptions), read at start
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/data/Reflect.h"
 #include "engine/app/SettingsStore.h"
+#include "engine/platform/ReducedMotion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
@@ -152,7 +153,8 @@ void GameEffects::SpeedStreaks(Camera& camera, float speedShare) {
         e->transform().SetLocalPosition({0.0f, 0.0f, 26.0f});
         fx->streaks_ = e;
     }
-    const bool on = SettingsStore::Main().GetInt(SavedKey::SpeedEffect, 1) != 0;
+    // The player may turn the streaks off themselves, or with every motion effect (reduced motion).
+    const bool on = SettingsStore::Main().GetInt(SavedKey::SpeedEffect, 1) != 0 && !ReducedMotion::On();
     const float k = Mathf::Clamp01((speedShare - kStreaksFrom) / (1.0f - kStreaksFrom));
     e->emitting = on && k > 0.0f;
     e->rateOverTime = kStreaksRate * k;

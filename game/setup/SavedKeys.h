@@ -31,6 +31,15 @@ inline constexpr const char* ControlModeOffered = "ControlModeOffered";  ///< th
 inline constexpr const char* GraphicsQuality = "GraphicsQuality";      ///< chosen quality level, 0..5 (int)
 inline constexpr const char* ArenaDifficulty = "ArenaDifficulty";      ///< arena opponents: 0 easy, 1 normal, 2 hard (int)
 inline constexpr const char* SpeedEffect = "SpeedEffect";              ///< speed streaks at high speed, on unless 0 (int)
+inline constexpr const char* GraphicsAuto = "GraphicsAuto";            ///< the game picks the quality level when 1 (int)
+inline constexpr const char* TouchButtonScale = "TouchButtonScale";    ///< touch-control size, percent 80..150 (int)
+inline constexpr const char* MirroredControls = "MirroredControls";    ///< pedals left, steering right when 1 (int)
+inline constexpr const char* SteerSensitivity = "SteerSensitivity";    ///< steering-button gain, 0.5..2 (float)
+inline constexpr const char* AutoAccelerate = "AutoAccelerate";        ///< the gas held by itself when 1 (int)
+inline constexpr const char* TextSize = "TextSize";                    ///< 0 normal, 1 large (int)
+inline constexpr const char* Haptics = "Haptics";                      ///< vibration on events when non-zero (int)
+inline constexpr const char* ReducedMotion = "ReducedMotion";          ///< no shake or streaks, gentle FOV when 1 (int)
+inline constexpr const char* ColourSafeHud = "ColourSafeHud";          ///< HUD states marked by shape and text when 1 (int)
 
 /// Prefixes of per-index keys (prefix + decimal index); only their presence counts.
 inline constexpr const char* OwnedCarPrefix = "OwnedCarIndex";    ///< car index owned
@@ -44,6 +53,8 @@ inline constexpr std::array All{PlayerCoins,  TotalHighwayPlays, TotalArenaPlays
                                 PlayerVolume, LensFlares,        ControllerType,  CamMode,         UserRated,
                                 Privacy,      BestDistance,      SceneIndex,      TiltSensitivity, TiltDeadZone,
                                 TiltNeutralX, TiltNeutralY,      ControlModeOffered, GraphicsQuality, ArenaDifficulty, SpeedEffect,
+                                GraphicsAuto, TouchButtonScale,  MirroredControls, SteerSensitivity, AutoAccelerate,
+                                TextSize,     Haptics,           ReducedMotion,   ColourSafeHud,
                                 OwnedCarPrefix, OwnedModePrefix, BestRunPrefix};
 
 }  // namespace SavedKey

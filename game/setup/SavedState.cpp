@@ -43,6 +43,14 @@ constexpr IntKey kIntKeys[] = {
     {SavedKey::GraphicsQuality, 0, SavedQuality::HighestLevel},
     {SavedKey::ArenaDifficulty, 0, 2},  // easy, normal, hard (game/arena/AIDifficulty)
     {SavedKey::SpeedEffect, kIntMin, kIntMax},
+    {SavedKey::GraphicsAuto, 0, 1},
+    {SavedKey::TouchButtonScale, 80, 150},  // percent: what the touch layout keeps clear of the banners
+    {SavedKey::MirroredControls, 0, 1},
+    {SavedKey::AutoAccelerate, 0, 1},
+    {SavedKey::TextSize, 0, 1},  // normal, large
+    {SavedKey::Haptics, 0, 1},
+    {SavedKey::ReducedMotion, 0, 1},
+    {SavedKey::ColourSafeHud, 0, 1},
 };
 
 /// Keys read only as text.
@@ -113,6 +121,7 @@ constexpr FloatKey kFloatKeys[] = {
     {SavedKey::BestDistance, 0.0f, std::numeric_limits<float>::max(), "a distance of 0 km or more"},
     {SavedKey::TiltSensitivity, -100.0f, 100.0f, "a gain from -100 to 100"},
     {SavedKey::TiltDeadZone, -100.0f, 100.0f, "a dead zone from -100 to 100 g"},
+    {SavedKey::SteerSensitivity, 0.5f, 2.0f, "a steering gain from 0.5 to 2"},
 };
 
 bool RepairFloat(SettingsStore& store, const FloatKey& k) {

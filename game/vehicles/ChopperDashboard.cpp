@@ -6,6 +6,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/GUIStyle.h"
+#include "game/setup/PlayerOptions.h"
 
 #include <cstdio>
 #include <string>
@@ -26,7 +27,7 @@ std::string Ceil(float v) { return std::to_string(Mathf::CeilToInt(v)); }
 
 }  // namespace
 
-ChopperDashboard::Layout ChopperDashboard::LayoutFor(float screenW, float screenH) {
+ChopperDashboard::Layout ChopperDashboard::LayoutFor(float screenW, float screenH, bool mirrored) {
     Layout l;
     // The HUD's and the touch controls' scale: a screen 720 units high.
     l.scale = Mathf::Max(screenH, 1.0f) / kGuiHeight;
@@ -42,11 +43,19 @@ ChopperDashboard::Layout ChopperDashboard::LayoutFor(float screenW, float screen
     const float first = kSpeedRowBottom + kReadoutGap;
     l.altitudeReadout = {x, first, kReadoutWidth, kReadoutHeight};
     l.throttleReadout = {x, first + kReadoutHeight + kReadoutGap, kReadoutWidth, kReadoutHeight};
+    // Mirrored, the pedals' block stands at the left in its own order (MobileButtonPanel): the
+    // brake column where the gas column's mirror image would be, and the other way round.
+    if (mirrored)
+        for (Rect* r : {&l.altitudeScale, &l.altitudeReadout, &l.throttleReadout}) {
+            const float fromRight = W - (r->x + r->width * 0.5f);
+            r->x = (kBrakeColumnCentre + kBoostColumnCentre) - fromRight - r->width * 0.5f;
+        }
     return l;
 }
 
 void ChopperDashboard::DrawDashboard(const Readings& r) {
-    const Layout layout = LayoutFor(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    const Layout layout = LayoutFor(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()),
+                                    PlayerOptions::LoadControls().mirrored);
     const float W = static_cast<float>(Screen::width()) / layout.scale;
     const Matrix4x4 saved = GUI::matrix();
     GUI::SetMatrix(Matrix4x4::Scale({layout.scale, layout.scale, 1.0f}));

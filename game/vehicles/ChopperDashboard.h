@@ -43,7 +43,8 @@ public:
         float scale = 1.0f;
         engine::Rect altitudeScale, altitudeReadout, throttleReadout;
     };
-    static Layout LayoutFor(float screenW, float screenH);
+    /// mirrored: the touch controls' mirrored layout (PlayerOptions), the pedals' columns on the left.
+    static Layout LayoutFor(float screenW, float screenH, bool mirrored = false);
 
     /// Draws the panel and the gauges that are switched on; called from OnGUI.
     void DrawDashboard(const Readings& r);

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/platform/ReducedMotion.h"
 #include "engine/render/Camera.h"
 #include "game/setup/GameEffects.h"
 #include "game/setup/GameRules.h"
@@ -15,6 +16,7 @@ constexpr float kFullFovSpeedValue = 150.0f;
 constexpr float kReverseSwingSpeedValue = -2.0f;  // forward speed value below this swings the view
 constexpr float kMaxLeanTarget = 35.0f;           // degrees
 constexpr float kMaxRoll = 10.0f;                 // degrees
+constexpr float kReducedFovWidening = 0.4f;       // share of the FOV widening kept with reduced motion
 }  // namespace
 
 void VehicleCamera::Awake() {
@@ -57,9 +59,12 @@ void VehicleCamera::Update() {
     float leanTarget = Mathf::Clamp(-2.0f * local.x, -kMaxLeanTarget, kMaxLeanTarget);
     tiltAngle = Mathf::Lerp(tiltAngle, leanTarget, 2.0f * Time::deltaTime());
 
+    // Reduced motion: the view widens less with speed and shows no streaks (the lean is left
+    // out in the late tick).
+    const float widest = ReducedMotion::On() ? Mathf::Lerp(minimumFOV, maximumFOV, kReducedFovWidening) : maximumFOV;
     if (Camera* cam = ViewCamera()) {
         const float share = GameRules::SpeedValue(velocity) / kFullFovSpeedValue;
-        cam->fieldOfView = Mathf::Lerp(minimumFOV, maximumFOV, share);
+        cam->fieldOfView = Mathf::Lerp(minimumFOV, widest, share);
         GameEffects::SpeedStreaks(*cam, share);
     }
 }
@@ -89,7 +94,8 @@ void VehicleCamera::LateUpdate() {
     } else {
         self.LookAt(carPosition + Vector3{0.0f, heightOffset, 0.0f});
         Vector3 look = self.eulerAngles();
-        self.SetEulerAngles({look.x, look.y, Mathf::Clamp(tiltAngle, -kMaxRoll, kMaxRoll)});
+        const float roll = ReducedMotion::On() ? 0.0f : Mathf::Clamp(tiltAngle, -kMaxRoll, kMaxRoll);
+        self.SetEulerAngles({look.x, look.y, roll});
     }
 }
 

@@ -12,6 +12,8 @@
 //    the scene gave it while its distance and height are the scene's; a camera preset that
 //    moves it (CamSettingsMy, ApplyPreset) tilts its pitch by as much as the line of sight to
 //    the car turned, so the car stays where the scene framed it.
+// With engine::ReducedMotion on (the player's option) the camera does not lean and the field of
+// view widens to 40 % of the way to maximumFOV only.
 // The spawner sets playerCar (and, per game type, distance, height, reverseCam).
 
 #include "engine/scene/Component.h"

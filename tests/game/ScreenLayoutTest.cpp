@@ -10,6 +10,7 @@
 #include "game/ghost/GhostRace.h"
 #include "game/run/PlayerHandler.h"
 #include "game/setup/SavedKeys.h"
+#include "engine/ui/TextScale.h"
 #include "tests/game/frontend/FrontEndFixture.h"
 #include "tests/support/ScreenLayout.h"
 
@@ -83,6 +84,7 @@ protected:
         std::ostringstream all;
         for (const std::string& o : offences) all << "\n  " << o;
         EXPECT_TRUE(offences.empty()) << offences.size() << " layout offences:" << all.str();
+        offences.clear();
     }
     void Menu(const std::string& path) { Tap("Menu Canvas/" + path); Seconds(0.3f); }
     /// The last immediate-mode GUI pass drew this text (a button's label, the ghost's delta).
@@ -97,7 +99,34 @@ protected:
     std::vector<std::string> offences;
 };
 
-TEST_F(ScreenLayoutTest, MainMenuScreens) {
+/// The player's options as the store keeps them, taken up as a launch would (the store reopened).
+struct Options {
+    int buttonScale = 100;
+    bool mirrored = false;
+    bool largeText = false;
+};
+
+class OptionsLayoutTest : public ScreenLayoutTest {
+protected:
+    void Use(const Options& o) {
+        store().SetInt(SavedKey::TouchButtonScale, o.buttonScale);
+        store().SetInt(SavedKey::MirroredControls, o.mirrored ? 1 : 0);
+        store().SetInt(SavedKey::TextSize, o.largeText ? 1 : 0);
+        store().Close();
+        ASSERT_TRUE(store().Open(game->dataDir()));
+    }
+    /// Every screen of the main menu, with the options' dialogs.
+    void WalkMainMenu();
+};
+
+TEST_F(OptionsLayoutTest, MainMenuScreens) { WalkMainMenu(); }
+
+TEST_F(OptionsLayoutTest, MainMenuScreensWithLargeText) {
+    Use({100, false, true});
+    WalkMainMenu();
+}
+
+void OptionsLayoutTest::WalkMainMenu() {
     store().SetString(SavedKey::SceneIndex, "Town_Highway");
     LoadScene("MainMenu");
     Seconds(0.6f);
@@ -135,6 +164,15 @@ TEST_F(ScreenLayoutTest, MainMenuScreens) {
     Check("main menu: options, tilt calibration", Ads::standard);
     Tap("Menu Canvas/OptionsMenu/Tilt Calibration/Box");
     Frames(2);
+    Menu("OptionsMenu/Panel/Controls/TouchControlsButton");
+    ASSERT_TRUE(Shown("Menu Canvas/OptionsMenu/TouchControlsPanel"));
+    Check("main menu: options, touch buttons", Ads::standard);
+    Menu("OptionsMenu/TouchControlsPanel/Panel/BackButton");
+    Menu("OptionsMenu/Panel/AccessibilityButton");
+    ASSERT_TRUE(Shown("Menu Canvas/OptionsMenu/AccessibilityPanel"));
+    Check("main menu: options, accessibility", Ads::standard);
+    Menu("OptionsMenu/AccessibilityPanel/Panel/BackButton");
+    ASSERT_FALSE(Shown("Menu Canvas/OptionsMenu/AccessibilityPanel"));
     Menu("OptionsMenu/Panel/GraphicsButton");
     Check("main menu: graphics", Ads::standard);
     Menu("GraphicsMenu/Panel/CloseButton");
@@ -159,7 +197,7 @@ TEST_F(ScreenLayoutTest, StartupScreens) {
     ExpectNoOffences();
 }
 
-class GameplayLayoutTest : public ScreenLayoutTest {
+class GameplayLayoutTest : public OptionsLayoutTest {
 protected:
     PlayerHandler* Run(const std::string& scene, int car) {
         store().SetInt(SavedKey::CarIndex, car);
@@ -169,36 +207,63 @@ protected:
         return player ? player->GetComponent<PlayerHandler>() : nullptr;
     }
     static constexpr test::LayoutRules Hud{15.0f, 44.0f, 4.0f, true};  // over the moving world
+    void WalkHighway(const std::string& variant);
+    void WalkArenaAndFreeRoam(const std::string& variant);
 };
 
-TEST_F(GameplayLayoutTest, HighwayHud) {
+TEST_F(GameplayLayoutTest, HighwayHud) { WalkHighway(""); }
+
+TEST_F(GameplayLayoutTest, ArenaAndHelicopterHuds) { WalkArenaAndFreeRoam(""); }
+
+// The touch controls at their largest and on either side, with large text: the HUD's screens
+// keep clear of the banners and of each other.
+TEST_F(GameplayLayoutTest, HudsWithTheTouchLayoutOptions) {
+    const struct {
+        const char* name;
+        Options options;
+    } cases[] = {
+        {" (buttons 150 %, mirrored, large text)", {150, true, true}},
+        {" (buttons 150 %)", {150, false, false}},
+        {" (buttons 80 %, mirrored)", {80, true, false}},
+        {" (mirrored, large text)", {100, true, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewWorld();  // no best run, no ghost from the case before
+        Use(c.options);
+        WalkHighway(c.name);
+        WalkArenaAndFreeRoam(c.name);
+    }
+}
+
+void GameplayLayoutTest::WalkHighway(const std::string& variant) {
     PlayerHandler* run = Run("Town_Highway", 0);
     ASSERT_NE(run, nullptr);
     for (const char* button : {"Touch Mode", "Tilt Mode", "Camera Mode", "Horn"})
         ASSERT_TRUE(Shown(std::string("Canvas/") + button)) << button;
-    Check("highway: HUD", Ads::standard, Hud);
+    Check(std::string("highway: HUD") + variant, Ads::standard, Hud);
     // Tilt chosen for the first time: the calibration over everything, the game standing still.
     Tap("Canvas/Tilt Mode");
     Frames(2);
     ASSERT_TRUE(Shown("Canvas/Tilt Calibration"));
-    Check("highway: tilt calibration", Ads::standard, Hud);
+    Check(std::string("highway: tilt calibration") + variant, Ads::standard, Hud);
     Tap("Canvas/Tilt Calibration/Box");
     Frames(2);
-    Check("highway: HUD under tilt", Ads::standard, Hud);  // no steering pedals
+    Check(std::string("highway: HUD under tilt") + variant, Ads::standard, Hud);  // no steering pedals
     Tap("Canvas/Touch Mode");
     Frames(2);
     Tap("GameplayHUD/GameplayCanvas/PauseButton");
     Frames(2);
-    Check("highway: pause", Ads::standardAndCustom, Hud);
+    Check(std::string("highway: pause") + variant, Ads::standardAndCustom, Hud);
     Tap("GameplayHUD/MenuCanvas/OptionsMenu/Panel/ResumeButton");
     Frames(2);
     run->totalEnergy = 5.0f;
     Frames(2);
-    Check("highway: low energy", Ads::standard, Hud);
+    Check(std::string("highway: low energy") + variant, Ads::standard, Hud);
     run->totalEnergy = 0.0f;
     game->RunGameSeconds(4.0);
     ASSERT_TRUE(Shown("GameplayHUD/GameoverCanvas"));
-    Check("highway: results", Ads::standardAndCustom, Hud);
+    Check(std::string("highway: results") + variant, Ads::standardAndCustom, Hud);
     ExpectNoOffences();
 }
 
@@ -225,20 +290,20 @@ TEST_F(GameplayLayoutTest, HighwayGhostRace) {
     ExpectNoOffences();
 }
 
-TEST_F(GameplayLayoutTest, ArenaAndHelicopterHuds) {
+void GameplayLayoutTest::WalkArenaAndFreeRoam(const std::string& variant) {
     store().SetInt("OwnedModeIndex2", 1);
     ASSERT_NE(Run("Arena", 0), nullptr);
-    Check("arena: intro", Ads::standard, Hud);
+    Check(std::string("arena: intro") + variant, Ads::standard, Hud);
     Tap("Arena Canvas/Skip");
     Frames(2);
     for (const char* button : {"Touch Mode", "Tilt Mode", "Camera Mode", "Handbrake"})
         ASSERT_TRUE(Shown(std::string("Controls/") + button)) << button;
-    Check("arena: HUD", Ads::standard, Hud);
+    Check(std::string("arena: HUD") + variant, Ads::standard, Hud);
     ASSERT_NE(Run("Town_FreeRoam", 0), nullptr);
-    Check("free roam: car HUD", Ads::standard, Hud);
+    Check(std::string("free roam: car HUD") + variant, Ads::standard, Hud);
     ASSERT_NE(Run("Town_FreeRoam", 8), nullptr);
     ASSERT_FALSE(Shown("Canvas/Camera Mode")) << "the presets are a car's";
-    Check("free roam: helicopter HUD with its dashboard", Ads::standard, Hud);
+    Check(std::string("free roam: helicopter HUD with its dashboard") + variant, Ads::standard, Hud);
     ExpectNoOffences();
 }
 

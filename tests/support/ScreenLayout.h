@@ -180,7 +180,7 @@ private:
         const engine::Vector2 size = text.PreferredSize();  // canvas units
         const float gw = size.x * ppu, gh = size.y * ppu;
         const float hf = engine::HorizontalFactor(text.alignment), vf = engine::VerticalFactorFromTop(text.alignment);
-        Element e{Kind::text, text.sceneObject().Path(), text.text, {}, static_cast<float>(text.fontSize) * ppu};
+        Element e{Kind::text, text.sceneObject().Path(), text.text, {}, text.DrawnFontSize() * ppu};
         e.box = {box.x + (box.width - gw) * hf, box.YMax() - (box.height - gh) * vf - gh, gw, gh};
         const bool clips = text.verticalOverflow == engine::VerticalWrapMode::Truncate;
         e.cutByRect = clips && (gw > box.width + 1.0f || gh > box.height + 1.0f);

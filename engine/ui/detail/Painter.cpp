@@ -177,4 +177,33 @@ ImVec2 MeasureText(const std::string& text, const TextLayout& layout, float wrap
     return ImVec2(width, layout.pixelSize * layout.lineSpacing * static_cast<float>(count));
 }
 
+float FittedPixelSize(const std::string& text, const TextLayout& layout, float width, float height, float scale) {
+    const float base = layout.pixelSize;
+    if (scale <= 1.0f || text.empty() || base <= 0.0f) return base;
+    // Half a unit of room each way: a text that just fits stays clear of its rectangle's edge.
+    // Grown, it keeps its lines: a word that fitted on its line is not broken onto the next.
+    auto lines = [&](float size, ImVec2& m) {
+        TextLayout l = layout;
+        l.pixelSize = size;
+        m = MeasureText(text, l, width);
+        return static_cast<int>(std::lround(m.y / (size * layout.lineSpacing)));
+    };
+    ImVec2 m0;
+    const int baseLines = lines(base, m0);
+    auto fits = [&](float size) {
+        ImVec2 m;
+        const int n = lines(size, m);
+        return n <= baseLines && m.x <= width - 0.5f && m.y <= height - 0.5f;
+    };
+    const float top = base * scale;
+    if (fits(top)) return top;
+    if (!fits(base)) return base;
+    float lo = base, hi = top;  // lo fits, hi does not
+    for (int i = 0; i < 6; ++i) {
+        const float mid = 0.5f * (lo + hi);
+        (fits(mid) ? lo : hi) = mid;
+    }
+    return lo;
+}
+
 }  // namespace engine::ui_detail

@@ -77,5 +77,9 @@ void PaintText(ImDrawList* list, const std::string& text, ImVec2 min, ImVec2 max
                TextLines& lines);
 /// Size of the laid-out text (wrapWidth <= 0: no wrapping).
 ImVec2 MeasureText(const std::string& text, const TextLayout& layout, float wrapWidth);
+/// The largest pixel size from layout.pixelSize up to layout.pixelSize × scale at which the
+/// text, laid out as layout says, fits a width × height box; layout.pixelSize when even that
+/// does not fit or scale <= 1 (TextScale: large text never shrinks below its own size).
+float FittedPixelSize(const std::string& text, const TextLayout& layout, float width, float height, float scale);
 
 }  // namespace engine::ui_detail

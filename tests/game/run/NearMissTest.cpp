@@ -2,8 +2,11 @@
 // floating player car drives past at 17 m/s. The speed value the rule compares is the
 // controller's, set by the test.
 
+#include "engine/app/SettingsStore.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Haptics.h"
+#include "game/setup/SavedKeys.h"
 #include "tests/game/run/RunFixture.h"
 
 #include <cmath>
@@ -147,6 +150,37 @@ TEST_F(NearMissTest, SensorsSeeOnlyTheTrafficLayerAndRestWhileTheCarCannotBeCont
         }
         EXPECT_TRUE(DrivePast(2.0f).empty());
         EXPECT_EQ(run->nearMisses, 0);
+    }
+}
+
+// A near miss is felt (a light pulse) unless vibration is off, and with the colour-safe HUD its
+// floating points say what they are for.
+TEST_F(NearMissTest, ANearMissVibratesAndTheColourSafeLabelNamesIt) {
+    struct Case {
+        const char* name;
+        int haptics;     // stored "Haptics"; -1: never set (on)
+        int colourSafe;  // stored "ColourSafeHud"
+        size_t pulses;
+        const char* label;
+    } cases[] = {
+        {"defaults", -1, 0, 1, "100"},
+        {"vibration off", 0, 0, 0, "100"},
+        {"colour-safe", 1, 1, 1, "NEAR MISS\n+100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartRun();
+        SettingsStore& store = SettingsStore::Main();
+        if (c.haptics >= 0) store.SetInt(SavedKey::Haptics, c.haptics);
+        store.SetInt(SavedKey::ColourSafeHud, c.colourSafe);
+        Haptics::ClearRequests();
+        AddBox("Traffic", {-Side, 0.6f, 10.0f});
+        controller->speed = 51.0f;
+        std::vector<Jump> jumps = DrivePast(2.0f);
+        ASSERT_EQ(jumps.size(), 1u);
+        EXPECT_EQ(jumps[0].labels, std::vector<std::string>{c.label});
+        ASSERT_EQ(Haptics::Requests().size(), c.pulses);
+        if (c.pulses) EXPECT_LT(Haptics::Requests()[0].strength, 1.0f) << "lighter than a crash";
     }
 }
 

@@ -1,9 +1,12 @@
 // Pickups (the templates under Pickups/, recognised by tag) and the crash rule with traffic.
 
+#include "engine/app/SettingsStore.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/data/Resources.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/Haptics.h"
+#include "game/setup/SavedKeys.h"
 #include "tests/game/run/RunFixture.h"
 
 using namespace engine;
@@ -132,6 +135,24 @@ TEST_F(PickupsAndCrashTest, OnlyAHardHitOnATrafficCarInHighwayModeEndsTheRun) {
         EXPECT_LT(car->transform().position().z, 2.0f) << "the car did hit the box";
         EXPECT_EQ(run->gameover, c.ends);
         EXPECT_EQ(Sent("Crashed") > 0, c.ends);
+    }
+}
+
+// A pickup gives a faint pulse and a crash a strong one, while vibration is on (the default).
+TEST_F(PickupsAndCrashTest, PickupsAndCrashesVibrateWhileVibrationIsOn) {
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        StartRun();
+        if (!on) SettingsStore::Main().SetInt(SavedKey::Haptics, 0);
+        Haptics::ClearRequests();
+        Touch(Pickup("Pickups/FiftyCoins", {0.0f, 0.6f, 50.0f}));
+        AddBox("Obstacle", {0.0f, 0.6f, 5.0f}, {1.8f, 1.2f, 4.0f}, "TrafficCar");
+        body->SetVelocity({0.0f, 0.0f, 8.0f});
+        RunGameSeconds(1.0f);
+        ASSERT_TRUE(run->gameover);
+        const std::vector<Haptics::Pulse>& pulses = Haptics::Requests();
+        ASSERT_EQ(pulses.size(), on ? 2u : 0u);
+        if (on) EXPECT_LT(pulses[0].strength, pulses[1].strength) << "the pickup's is fainter than the crash's";
     }
 }
 
