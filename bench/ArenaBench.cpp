@@ -29,7 +29,9 @@
 //   vs_previous            from the second case on: cpu_ms_per_sim_s over the previous case's
 //                          (also printed: "200 AI cars cost 4.3x 50 ...")
 // Run: build/release/bench/ArenaBench --benchmark_counters_tabular=true [AI counts, default 0 4 8 16]
-//      (e.g. ArenaBench 10 50 200: more than 16 AI cars start on rings 6 m apart, see SpawnRings)
+//      (e.g. ArenaBench 10 50 200: more than 16 AI cars start on rings 6 m apart, see SpawnRings;
+//      above 50 the floor, its wall and the rings stretch so that each car has the floor it has
+//      at 50, see FloorStretch: the growth from 50 then measures more cars, not a denser crowd)
 // OVERTAKE_BENCH_SECONDS and OVERTAKE_BENCH_ROUNDS change the simulated seconds per run and the
 // rounds (a short single round serves a profiler: valgrind --tool=callgrind).
 
@@ -121,14 +123,50 @@ std::vector<SpawnPoint> SpawnRings(int cars) {
     return points;
 }
 
+constexpr int kDensityCars = 50;       ///< above this many AI cars the floor grows with the count
+constexpr double kFloorHalf = 40.0;    ///< metres, the scene's floor (80 x 80)
+constexpr double kSpanningLength = 10.0;  ///< metres: a floor part at least this long spans the floor
+
+/// How much the bench's floor is stretched across (x and z) for `cars` AI cars: 1 up to
+/// kDensityCars, then as the square root of the count, so that every car has as much floor
+/// as at kDensityCars and a larger count measures more cars, not a denser crowd.
+double FloorStretch(int cars) { return cars <= kDensityCars ? 1.0 : std::sqrt(static_cast<double>(cars) / kDensityCars); }
+
+/// Stretches the floor's parts by `k` across: their places, the floor itself and the lengths
+/// of the barriers along the edges (ramps and blocks keep their size).
+void StretchFloor(json& floor, double k) {
+    for (auto& part : floor["children"]) {
+        if (part.contains("position")) {
+            part["position"][0] = part["position"][0].get<double>() * k;
+            part["position"][2] = part["position"][2].get<double>() * k;
+        }
+        if (!part.contains("scale")) continue;
+        for (int axis : {0, 2})
+            if (part["scale"][axis].get<double>() >= kSpanningLength) part["scale"][axis] = part["scale"][axis].get<double>() * k;
+    }
+}
+
+/// Moves an object (or, when it has no place of its own, each of its parts) by dz metres.
+void ShiftZ(json& object, double dz) {
+    if (object.contains("position")) {
+        object["position"][2] = object["position"][2].get<double>() + dz;
+        return;
+    }
+    for (auto& part : object["children"]) ShiftZ(part, dz);
+}
+
 /// The arena with `cars` AI cars (the scene's templates in turn), a ring of spawn points of
-/// their own and a wall round the floor.
+/// their own and a wall round the floor; above kDensityCars cars the floor, its wall and the
+/// spawn rings are stretched by FloorStretch and the garage moved out to the stretched edge.
 std::string ArenaFile(int cars, const std::string& dir) {
     json scene = json::parse(std::ifstream(std::string(OVERTAKE_ASSETS_DIR) + "/scenes/Arena.json"));
     json spawns = {{"name", "Bench Spawns"}, {"children", json::array()}};
+    const double k = FloorStretch(cars);
     for (auto& object : scene["objects"]) {
+        if (k > 1.0 && (object["name"] == "Garage" || object["name"] == "Spawner")) ShiftZ(object, -(k - 1.0) * kFloorHalf);
         if (object["name"] == "Arena Floor") {
-            const float half = 40.0f, h = 1.2f;
+            if (k > 1.0) StretchFloor(object, k);
+            const float half = static_cast<float>(kFloorHalf * k), h = 1.2f;
             object["children"].push_back(Box("Bench Wall N", {0, h / 2, half + 0.5f}, {2 * half + 2, h, 1}));
             object["children"].push_back(Box("Bench Wall S", {0, h / 2, -half - 0.5f}, {2 * half + 2, h, 1}));
             object["children"].push_back(Box("Bench Wall E", {half + 0.5f, h / 2, 0}, {1, h, 2 * half}));
@@ -143,7 +181,7 @@ std::string ArenaFile(int cars, const std::string& dir) {
             const std::vector<SpawnPoint> ring = SpawnRings(cars);
             for (int i = 0; i < cars; ++i) {
                 list.push_back(own[static_cast<size_t>(i) % own.size()]);
-                const double x = ring[static_cast<size_t>(i)].x, z = ring[static_cast<size_t>(i)].z;
+                const double x = k * ring[static_cast<size_t>(i)].x, z = k * ring[static_cast<size_t>(i)].z;
                 const double yaw = std::fmod(std::atan2(-x, -z) * 180.0 / M_PI + 360.0, 360.0);
                 spawns["children"].push_back({{"name", "Spawn " + std::to_string(i)},
                                               {"position", {x, 0.65, z}},
