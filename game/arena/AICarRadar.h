@@ -12,6 +12,7 @@
 namespace engine {
 class Transform;
 }
+class AICarNeighbours;
 
 class AICarRadar {
 public:
@@ -28,6 +29,9 @@ public:
     };
 
     /// `range`: metres of sight (the tight ray's length); `velocity`: the car's own, m/s.
+    /// With `near` only the cars the shared grid finds round the car are measured, in the
+    /// order of `cars` (the same result as measuring every car of `cars`).
     static Result Scan(const engine::Transform& car, engine::Vector3 velocity,
-                       const std::vector<engine::Ref<engine::RigidBody>>& cars, const engine::Transform* target, float range);
+                       const std::vector<engine::Ref<engine::RigidBody>>& cars, const engine::Transform* target, float range,
+                       AICarNeighbours* near = nullptr);
 };
