@@ -64,25 +64,38 @@ void AICarGrid::Refresh() {
     if (step_ >= 0 && step == step_ && Transform::LatestVersion() == seenVersion_) return;
     step_ = step;
     seenVersion_ = Transform::LatestVersion();
-    lowest_ = std::numeric_limits<float>::infinity();
-    highest_ = -lowest_;
+    // Only the bodies whose transform version changed are read again (something else moving,
+    // a wheel or a camera, costs a version compare per body).
+    bool moved = false;
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         RigidBody* body = e.body.Get();
         if (!body) {
+            moved |= e.placed;
             Unplace(static_cast<int>(i));
             continue;
         }
         const Transform& t = body->transform();
-        const Vector3 at = t.position();
-        lowest_ = std::min(lowest_, at.y);
-        highest_ = std::max(highest_, at.y);
-        if (!std::isfinite(at.y)) lowest_ = -std::numeric_limits<float>::infinity(), highest_ = -lowest_;
         const uint64_t version = t.Version();
         if (e.placed && version == e.version) continue;
+        const Vector3 at = t.position();
         Unplace(static_cast<int>(i));
         Place(static_cast<int>(i), at);
         e.version = version;
+        e.y = at.y;
+        moved = true;
+    }
+    if (!moved) return;
+    lowest_ = std::numeric_limits<float>::infinity();
+    highest_ = -lowest_;
+    for (const Entry& e : entries_) {
+        if (!e.placed) continue;
+        if (!std::isfinite(e.y)) {
+            lowest_ = -std::numeric_limits<float>::infinity(), highest_ = -lowest_;
+            break;
+        }
+        lowest_ = std::min(lowest_, e.y);
+        highest_ = std::max(highest_, e.y);
     }
 }
 

@@ -40,6 +40,7 @@ private:
         engine::Ref<engine::RigidBody> body;
         uint64_t version = 0;   ///< the transform version its cell was found for
         uint64_t cell = 0;
+        float y = 0.0f;         ///< metres, its height at that version
         bool placed = false;    ///< in a cell or in `anywhere_`
         bool anywhere = false;  ///< in `anywhere_`
     };
