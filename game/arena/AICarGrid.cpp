@@ -1,5 +1,6 @@
 #include "game/arena/AICarGrid.h"
 
+#include "engine/core/Mathf.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
@@ -45,18 +46,32 @@ uint64_t AICarGrid::Key(int32_t x, int32_t z) {
 void AICarGrid::Unplace(int index) {
     Entry& e = entries_[static_cast<size_t>(index)];
     if (!e.placed) return;
-    std::vector<int>& list = e.anywhere ? anywhere_ : cells_[e.cell];
-    list.erase(std::find(list.begin(), list.end(), index));
-    if (list.empty() && !e.anywhere) cells_.erase(e.cell);
     e.placed = false;
+    if (e.anywhere) {
+        anywhere_.erase(std::find(anywhere_.begin(), anywhere_.end(), index));
+        return;
+    }
+    Cells& cells = bands_[e.band];
+    std::vector<int>& list = cells[e.cell];
+    list.erase(std::find(list.begin(), list.end(), index));
+    if (!list.empty()) return;
+    cells.erase(e.cell);
+    if (cells.empty()) bands_.erase(e.band);
 }
 
 void AICarGrid::Place(int index, Vector3 at) {
     Entry& e = entries_[static_cast<size_t>(index)];
-    e.anywhere = !std::isfinite(at.x) || !std::isfinite(at.z);
-    e.cell = e.anywhere ? 0 : Key(CellOf(at.x), CellOf(at.z));
-    (e.anywhere ? anywhere_ : cells_[e.cell]).push_back(index);
     e.placed = true;
+    // Out beyond a thousand kilometres (or not finite) a body is near everyone: no cell clamps.
+    constexpr float kFar = 1.0e6f;
+    e.anywhere = !(Mathf::Abs(at.x) < kFar && Mathf::Abs(at.y) < kFar && Mathf::Abs(at.z) < kFar);
+    if (e.anywhere) {
+        anywhere_.push_back(index);
+        return;
+    }
+    e.band = CellOf(at.y);
+    e.cell = Key(CellOf(at.x), CellOf(at.z));
+    bands_[e.band][e.cell].push_back(index);
 }
 
 void AICarGrid::Refresh() {
@@ -66,12 +81,10 @@ void AICarGrid::Refresh() {
     seenVersion_ = Transform::LatestVersion();
     // Only the bodies whose transform version changed are read again (something else moving,
     // a wheel or a camera, costs a version compare per body).
-    bool moved = false;
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         RigidBody* body = e.body.Get();
         if (!body) {
-            moved |= e.placed;
             Unplace(static_cast<int>(i));
             continue;
         }
@@ -82,35 +95,26 @@ void AICarGrid::Refresh() {
         Unplace(static_cast<int>(i));
         Place(static_cast<int>(i), at);
         e.version = version;
-        e.y = at.y;
-        moved = true;
-    }
-    if (!moved) return;
-    lowest_ = std::numeric_limits<float>::infinity();
-    highest_ = -lowest_;
-    for (const Entry& e : entries_) {
-        if (!e.placed) continue;
-        if (!std::isfinite(e.y)) {
-            lowest_ = -std::numeric_limits<float>::infinity(), highest_ = -lowest_;
-            break;
-        }
-        lowest_ = std::min(lowest_, e.y);
-        highest_ = std::max(highest_, e.y);
     }
 }
 
-void AICarGrid::Near(Vector3 at, float radius, std::vector<int>& out) const {
+void AICarGrid::Near(Vector3 at, const std::function<float(float)>& radiusAt, std::vector<int>& out) const {
     out.insert(out.end(), anywhere_.begin(), anywhere_.end());
-    const int64_t x0 = CellOf(at.x - radius), x1 = CellOf(at.x + radius);
-    const int64_t z0 = CellOf(at.z - radius), z1 = CellOf(at.z + radius);
-    if (!(radius < 1.0e30f) || !std::isfinite(at.x) || !std::isfinite(at.z) || (x1 - x0 + 1) * (z1 - z0 + 1) > static_cast<int64_t>(cells_.size())) {
-        // Fewer cells hold a body than the query covers (or the query is everywhere): all of them.
-        for (const auto& [key, list] : cells_) out.insert(out.end(), list.begin(), list.end());
-        return;
-    }
-    for (int64_t x = x0; x <= x1; ++x)
-        for (int64_t z = z0; z <= z1; ++z) {
-            auto it = cells_.find(Key(static_cast<int32_t>(x), static_cast<int32_t>(z)));
-            if (it != cells_.end()) out.insert(out.end(), it->second.begin(), it->second.end());
+    for (const auto& [band, cells] : bands_) {
+        const float low = static_cast<float>(band) * CellSize, high = low + CellSize;
+        const float radius = radiusAt(Mathf::Max(Mathf::Abs(at.y - low), Mathf::Abs(at.y - high)));
+        const int64_t x0 = CellOf(at.x - radius), x1 = CellOf(at.x + radius);
+        const int64_t z0 = CellOf(at.z - radius), z1 = CellOf(at.z + radius);
+        if (!(radius < 1.0e30f) || !std::isfinite(at.x) || !std::isfinite(at.z) ||
+            (x1 - x0 + 1) * (z1 - z0 + 1) > static_cast<int64_t>(cells.size())) {
+            // Fewer cells of the band hold a body than the query covers (or it covers all): all of them.
+            for (const auto& [key, list] : cells) out.insert(out.end(), list.begin(), list.end());
+            continue;
         }
+        for (int64_t x = x0; x <= x1; ++x)
+            for (int64_t z = z0; z <= z1; ++z) {
+                auto it = cells.find(Key(static_cast<int32_t>(x), static_cast<int32_t>(z)));
+                if (it != cells.end()) out.insert(out.end(), it->second.begin(), it->second.end());
+            }
+    }
 }

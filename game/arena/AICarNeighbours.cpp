@@ -22,11 +22,12 @@ void AICarNeighbours::Match(const std::vector<Ref<RigidBody>>& cars) {
     matchedGeneration_ = grid_->generation();
 }
 
-const std::vector<int>& AICarNeighbours::Near(const std::vector<Ref<RigidBody>>& cars, Vector3 at, float radius) {
+const std::vector<int>& AICarNeighbours::Near(const std::vector<Ref<RigidBody>>& cars, Vector3 at,
+                                               const std::function<float(float)>& radiusAt) {
     if (cars.data() != matchedList_ || cars.size() != matchedSize_ || grid_->generation() != matchedGeneration_) Match(cars);
     grid_->Refresh();
     found_.clear();
-    grid_->Near(at, radius, found_);
+    grid_->Near(at, radiusAt, found_);
     near_.assign(always_.begin(), always_.end());
     for (int g : found_)
         if (static_cast<size_t>(g) < listIndexOf_.size() && listIndexOf_[static_cast<size_t>(g)] >= 0)

@@ -11,14 +11,11 @@ class AICarNeighbours {
 public:
     explicit AICarNeighbours(AICarGrid& grid) : grid_(&grid) {}
 
-    /// Indices into `cars` of every car that may stand within `radius` metres across (x and z)
-    /// of `at`, ascending. `cars` is matched to the grid again whenever it is another vector or
+    /// Indices into `cars` of every car that may stand within radiusAt(dy) metres across (x and
+    /// z) of `at` (see AICarGrid::Near), ascending. `cars` is matched to the grid again whenever it is another vector or
     /// has another size, or the grid gained a body; replace the list rather than edit it in place.
-    const std::vector<int>& Near(const std::vector<engine::Ref<engine::RigidBody>>& cars, engine::Vector3 at, float radius);
-    /// The grid's lowest and highest y (metres), after Near's refresh.
-    const AICarGrid& grid() const { return *grid_; }
-    /// Brings the grid up to date (Near does it too).
-    void Refresh() { grid_->Refresh(); }
+    const std::vector<int>& Near(const std::vector<engine::Ref<engine::RigidBody>>& cars, engine::Vector3 at,
+                                 const std::function<float(float)>& radiusAt);
 
 private:
     void Match(const std::vector<engine::Ref<engine::RigidBody>>& cars);

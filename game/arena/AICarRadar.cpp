@@ -103,16 +103,12 @@ struct Scanner {
 AICarRadar::Result AICarRadar::Scan(const Transform& car, Vector3 velocity, const std::vector<Ref<RigidBody>>& cars,
                                     const Transform* target, float range, AICarNeighbours* near) {
     Scanner scan(car, velocity, target, range);
-    float radius = Mathf::Infinity;
-    if (near) {
-        near->Refresh();
-        const float dy = Mathf::Max(0.0f, Mathf::Max(near->grid().highest() - scan.here.y, scan.here.y - near->grid().lowest()));
-        radius = scan.reach.Radius(dy);
-    }
-    if (!near || !(radius < Mathf::Infinity)) {
+    if (!near || !(scan.reach.Radius(0.0f) < Mathf::Infinity)) {
         for (const Ref<RigidBody>& body : cars) scan.Meet(body);
         return scan.out;
     }
-    for (int i : near->Near(cars, scan.here, radius)) scan.Meet(cars[static_cast<size_t>(i)]);
+    const Reach& reach = scan.reach;
+    for (int i : near->Near(cars, scan.here, [&reach](float dy) { return reach.Radius(dy); }))
+        scan.Meet(cars[static_cast<size_t>(i)]);
     return scan.out;
 }

@@ -22,7 +22,7 @@ struct Layout {
     const char* name;
     int cars;
     float spread;   ///< metres across the square the cars stand in
-    float heap;     ///< metres of height the cars stand over
+    float heap;     ///< metres of height the cars stand over (below the floor when negative)
     float tilt;     ///< degrees of roll of every third car
 };
 
@@ -83,6 +83,8 @@ TEST_F(AICarGridTest, TheGridFindsWhatTheFullScanFindsInEveryLayout) {
         {"steeply tilted", 50, 50.0f, 6.0f, 80.0f},
         {"on their sides", 40, 40.0f, 0.0f, 95.0f},
         {"far apart", 30, 4000.0f, 0.0f, 0.0f},
+        {"some fallen far below, tilted", 60, 60.0f, -600.0f, 12.0f},
+        {"beyond a thousand kilometres", 20, 4.0e6f, 0.0f, 0.0f},
     };
     for (const Layout& layout : layouts) {
         NewWorld();
@@ -119,7 +121,7 @@ TEST_F(AICarGridTest, NearGivesEveryCarWithinTheRadiusInTheListsOrder) {
     const std::vector<Ref<RigidBody>> list = Others(0);
     const Vector3 at = bodies[0]->transform().position();
     for (float radius : {0.5f, 9.0f, 25.0f, 300.0f}) {
-        const std::vector<int> found = near.Near(list, at, radius);
+        const std::vector<int> found = near.Near(list, at, [radius](float) { return radius; });
         EXPECT_TRUE(std::is_sorted(found.begin(), found.end()));
         for (size_t j = 0; j < list.size(); ++j) {
             Vector3 d = list[j]->transform().position() - at;
