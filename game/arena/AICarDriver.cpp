@@ -82,7 +82,6 @@ void AICarDriver::Start() {
 
     // 4. The candidate targets: free root bodies of the scene other than this car.
     allCars = AITargeting::Candidates(world, name());
-    near_ = std::make_shared<AICarNeighbours>(AICarGrid::Of(world));
 
     // 5. The car's lights show no flare.
     for (Light* light : sceneObject().GetComponentsInChildren<Light>()) light->flare = nullptr;
@@ -171,7 +170,7 @@ void AICarDriver::Think(float dt) {
     const AIObstacleRays::Result rays = AIObstacleRays::Cast(transform(), raycastLayers, static_cast<float>(wideRayDistance),
                                                              static_cast<float>(tightRayDistance));
     const AICarRadar::Result radar =
-        AICarRadar::Scan(transform(), rigid_->velocity(), allCars, target, static_cast<float>(tightRayDistance), near_.get());
+        AICarRadar::Scan(transform(), rigid_->velocity(), allCars, target, static_cast<float>(tightRayDistance));
     raycasting = rays.hit;
     newInputSteer = rays.steer + radar.steer;
     pushing = radar.pushing;

@@ -39,7 +39,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/EngineSoundGenerator.h"
 #include "engine/scene/Component.h"
-#include "game/arena/AICarNeighbours.h"
 #include "game/arena/AIObstacleRays.h"
 #include "game/arena/AIStuckRules.h"
 #include "game/setup/CarWheels.h"
@@ -177,7 +176,6 @@ private:
 
     engine::Ref<engine::RigidBody> rigid_;
     engine::Ref<engine::NavMeshAgent> navigator_;
-    std::shared_ptr<AICarNeighbours> near_;  ///< this car's view of the world's car grid (set at Start)
     engine::Ref<engine::AudioSource> engineSound_;
     std::shared_ptr<engine::EngineSoundGenerator> engineVoice_;  ///< makes the engine sound from the revs
     int pendingGear_ = -1;  ///< gear a running shift will set, -1 when none

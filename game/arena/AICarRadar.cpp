@@ -3,7 +3,6 @@
 #include "engine/core/Mathf.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "game/arena/AICarNeighbours.h"
 #include "game/arena/AIObstacleRays.h"
 
 #include <cmath>
@@ -44,71 +43,39 @@ struct Reach {
         const float sinTilt = std::sqrt(Mathf::Max(0.0f, 1.0f - cosTilt * cosTilt));
         return std::sqrt(flat2) * cosTilt - Mathf::Abs(between.y) * sinTilt < sightReach;
     }
-
-    /// Metres across (x and z) beyond which no car `dy` or fewer metres above or below can
-    /// matter: Matters needs |flat| cos(tilt) < sightReach + |dy| sin(tilt); infinite for a car
-    /// on its side or more (every car may matter then).
-    float Radius(float dy) const {
-        const float cosTilt = up.y;
-        if (cosTilt < kLeastCos) return Mathf::Infinity;
-        const float sinTilt = std::sqrt(Mathf::Max(0.0f, 1.0f - cosTilt * cosTilt));
-        const float sight = (sightReach + dy * sinTilt) / cosTilt;
-        return Mathf::Max(pushReach, sight) * kSlack + kSlackMetres;
-    }
-    static constexpr float kLeastCos = 0.1f;  ///< below this tilt the grid is not asked
-};
-
-/// One scan's running state: the cars met so far in the candidate list's order.
-struct Scanner {
-    Scanner(const Transform& c, Vector3 v, const Transform* t, float r) : car(c), velocity(v), target(t), range(r) {}
-
-    const Transform& car;
-    Vector3 velocity;
-    const Transform* target;
-    float range;
-    float tanSee = std::tan(AICarRadar::SeeAngle * Mathf::Deg2Rad);
-    Reach reach{car, range};
-    Vector3 here = car.position();
-    float nearest = range, nearestPusher = AICarRadar::PushedReach;
-    AICarRadar::Result out;
-
-    void Meet(const Ref<RigidBody>& body) {
-        if (!body || !body->sceneObject().activeInHierarchy()) return;
-        // Against this car and closing on it (or holding a push): it is pushing this car.
-        Vector3 between = here - body->transform().position();
-        if (!reach.Matters(between)) return;
-        between.y = 0.0f;
-        const float apart = between.Magnitude();
-        const float closing = apart > 1e-3f ? Vector3::Dot(body->velocity(), between / apart) : 0.0f;
-        const float fleeing = apart > 1e-3f ? Vector3::Dot(velocity, between / apart) : 0.0f;
-        if (apart < nearestPusher && closing > AICarRadar::PushedSpeed && closing >= fleeing - AICarRadar::PushedSpeed) {
-            nearestPusher = apart;
-            out.pushedBy = body.Get();
-        }
-        const Vector3 local = car.InverseTransformPoint(body->transform().position());
-        if (local.z <= 0.0f) return;
-        // A car already dropping over the edge is no longer pushed.
-        if (local.z <= AICarRadar::PushReach && std::abs(local.x) <= AICarRadar::PushHalfWidth && std::abs(local.y) < 1.5f)
-            out.pushing = true;
-        if (&body->transform() == target || std::abs(local.x) > local.z * tanSee) return;
-        const float distance = Vector3(local.x, 0.0f, local.z).Magnitude();
-        if (distance >= nearest) return;
-        nearest = distance;
-        // Like a tight ray's hit: a car on the right steers left, harder the nearer it is.
-        out.steer = AIObstacleRays::RayTerm(local.x >= 0.0f ? -1.0f : 1.0f, distance, range);
-    }
 };
 }  // namespace
 
 AICarRadar::Result AICarRadar::Scan(const Transform& car, Vector3 velocity, const std::vector<Ref<RigidBody>>& cars,
-                                    const Transform* target, float range, AICarNeighbours* near) {
-    Scanner scan(car, velocity, target, range);
-    if (!near || !(scan.reach.Radius(0.0f) < Mathf::Infinity)) {
-        for (const Ref<RigidBody>& body : cars) scan.Meet(body);
-        return scan.out;
+                                    const Transform* target, float range) {
+    Result out;
+    float nearest = range, nearestPusher = PushedReach;
+    const float tanSee = std::tan(SeeAngle * Mathf::Deg2Rad);
+    const Reach reach(car, range);
+    const Vector3 here = car.position();
+    for (const Ref<RigidBody>& body : cars) {
+        if (!body || !body->sceneObject().activeInHierarchy()) continue;
+        // Against this car and closing on it (or holding a push): it is pushing this car.
+        Vector3 between = here - body->transform().position();
+        if (!reach.Matters(between)) continue;
+        between.y = 0.0f;
+        const float apart = between.Magnitude();
+        const float closing = apart > 1e-3f ? Vector3::Dot(body->velocity(), between / apart) : 0.0f;
+        const float fleeing = apart > 1e-3f ? Vector3::Dot(velocity, between / apart) : 0.0f;
+        if (apart < nearestPusher && closing > PushedSpeed && closing >= fleeing - PushedSpeed) {
+            nearestPusher = apart;
+            out.pushedBy = body.Get();
+        }
+        const Vector3 local = car.InverseTransformPoint(body->transform().position());
+        if (local.z <= 0.0f) continue;
+        // A car already dropping over the edge is no longer pushed.
+        if (local.z <= PushReach && std::abs(local.x) <= PushHalfWidth && std::abs(local.y) < 1.5f) out.pushing = true;
+        if (&body->transform() == target || std::abs(local.x) > local.z * tanSee) continue;
+        const float distance = Vector3(local.x, 0.0f, local.z).Magnitude();
+        if (distance >= nearest) continue;
+        nearest = distance;
+        // Like a tight ray's hit: a car on the right steers left, harder the nearer it is.
+        out.steer = AIObstacleRays::RayTerm(local.x >= 0.0f ? -1.0f : 1.0f, distance, range);
     }
-    const Reach& reach = scan.reach;
-    for (int i : near->Near(cars, scan.here, [&reach](float dy) { return reach.Radius(dy); }))
-        scan.Meet(cars[static_cast<size_t>(i)]);
-    return scan.out;
+    return out;
 }

@@ -12,7 +12,6 @@
 namespace engine {
 class Transform;
 }
-class AICarNeighbours;
 
 class AICarRadar {
 public:
@@ -29,9 +28,6 @@ public:
     };
 
     /// `range`: metres of sight (the tight ray's length); `velocity`: the car's own, m/s.
-    /// With `near` only the cars the shared grid finds round the car are measured, in the
-    /// order of `cars` (the same result as measuring every car of `cars`).
     static Result Scan(const engine::Transform& car, engine::Vector3 velocity,
-                       const std::vector<engine::Ref<engine::RigidBody>>& cars, const engine::Transform* target, float range,
-                       AICarNeighbours* near = nullptr);
+                       const std::vector<engine::Ref<engine::RigidBody>>& cars, const engine::Transform* target, float range);
 };
