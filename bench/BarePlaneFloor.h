@@ -6,6 +6,8 @@
 // apart across and 30 m along so that none meets another, each driven to its own cruise speed
 // along z; 0.02 s steps.
 
+#include "bench/RaycastCarWheels.h"
+
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
@@ -16,7 +18,7 @@ namespace bench {
 class BarePlaneFloor {
 public:
     static constexpr float kStep = 0.02f;
-    static constexpr float kWheelRadius = 0.35f, kTravel = 0.25f, kSpring = 70000.0f, kDamper = 7000.0f;
+    static constexpr float kWheelRadius = RaycastCarWheels::kWheelRadius;
     static constexpr int kColumns = 25;  ///< cars across the grid
 
     explicit BarePlaneFloor(int cars) {
@@ -77,15 +79,7 @@ private:
         world_.addRigidBody(car.body.get());
         car.vehicle = std::make_unique<btRaycastVehicle>(tuning_, car.body.get(), raycaster_.get());
         car.vehicle->setCoordinateSystem(0, 1, 2);
-        const float mounts[4][3] = {{-0.8f, 0.3f, 1.4f}, {0.8f, 0.3f, 1.4f}, {-0.8f, 0.3f, -1.4f}, {0.8f, 0.3f, -1.4f}};
-        for (const auto& m : mounts) {
-            const btVector3 mount = btVector3(m[0], m[1], m[2]) - com;
-            btWheelInfo& w = car.vehicle->addWheel(mount, btVector3(0, -1, 0), btVector3(-1, 0, 0), kTravel, kWheelRadius, tuning_, m[2] > 0);
-            w.m_suspensionStiffness = kSpring / mass;
-            w.m_wheelsDampingRelaxation = w.m_wheelsDampingCompression = kDamper / mass;
-            w.m_frictionSlip = 1.0f;
-            w.m_maxSuspensionTravelCm = kTravel * 100.0f;
-        }
+        RaycastCarWheels::AddTo(*car.vehicle, tuning_, com, mass);
         world_.addVehicle(car.vehicle.get());
         cars_.push_back(std::move(car));
     }

@@ -6,6 +6,8 @@
 // every car towards its target speed, steps the world by 0.02 s and casts the four short side
 // rays of the player's near-miss sensors. Where cars are placed and re-placed is the caller's.
 
+#include "bench/RaycastCarWheels.h"
+
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
@@ -24,7 +26,7 @@ struct RawCar {
 class RawBulletFloor {
 public:
     static constexpr float kStep = 0.02f;
-    static constexpr float kWheelRadius = 0.35f, kTravel = 0.25f, kSpring = 70000.0f, kDamper = 7000.0f;
+    static constexpr float kWheelRadius = RaycastCarWheels::kWheelRadius;
 
     RawBulletFloor() {
         world_.setGravity(btVector3(0, -9.81f, 0));
@@ -74,15 +76,7 @@ public:
         }
         car.vehicle = std::make_unique<btRaycastVehicle>(tuning_, car.body.get(), raycaster_.get());
         car.vehicle->setCoordinateSystem(0, 1, 2);
-        const float mounts[4][3] = {{-0.8f, 0.3f, 1.4f}, {0.8f, 0.3f, 1.4f}, {-0.8f, 0.3f, -1.4f}, {0.8f, 0.3f, -1.4f}};
-        for (const auto& m : mounts) {
-            const btVector3 mount = btVector3(m[0], m[1], m[2]) - com;
-            btWheelInfo& w = car.vehicle->addWheel(mount, btVector3(0, -1, 0), btVector3(-1, 0, 0), kTravel, kWheelRadius, tuning_, m[2] > 0);
-            w.m_suspensionStiffness = kSpring / mass;
-            w.m_wheelsDampingRelaxation = w.m_wheelsDampingCompression = kDamper / mass;
-            w.m_frictionSlip = 1.0f;
-            w.m_maxSuspensionTravelCm = kTravel * 100.0f;
-        }
+        RaycastCarWheels::AddTo(*car.vehicle, tuning_, com, mass);
         world_.addVehicle(car.vehicle.get());
         cars.push_back(std::move(car));
     }
