@@ -4,9 +4,9 @@
 // does at its start. Two drives:
 //   BM_GhostResim/weave   the scene as it is: the run ends when its energy is empty (about 94 s
 //                         of driving, 4691 frames)
-//   BM_GhostResim/600     600 s of driving: the energy kept full and the player's car passing
-//                         through traffic (as HighwayBench does), in the recorded run and in the
-//                         re-simulation alike
+//   BM_GhostResim/120, /600  120 or 600 s of driving: the energy kept full and the player's car
+//                         passing through traffic (as HighwayBench does), in the recorded run and
+//                         in the re-simulation alike
 // Reported: ms          wall-clock ms of one re-simulation (the second world's set-up, scene
 //                       load and every frame)
 //           frames      frames re-simulated; us_per_frame
@@ -69,7 +69,7 @@ std::string Record(float seconds, bool keepDriving) {
 
 void BM_GhostResim(benchmark::State& state) {
     const bool longDrive = state.range(0) > 0;
-    const std::string code = Record(longDrive ? 600.0f : 120.0f, longDrive);
+    const std::string code = Record(longDrive ? static_cast<float>(state.range(0)) : 120.0f, longDrive);
     GhostRecord record;
     std::string error;
     if (!RunCode::Read(code, record, error)) {
@@ -92,7 +92,7 @@ void BM_GhostResim(benchmark::State& state) {
     state.counters["code_bytes"] = static_cast<double>(code.size());
     state.counters["replayed"] = track.finalDistance == record.distance ? 1 : 0;
 }
-BENCHMARK(BM_GhostResim)->Arg(0)->Arg(600)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GhostResim)->Arg(0)->Arg(120)->Arg(600)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
