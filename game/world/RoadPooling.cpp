@@ -25,9 +25,11 @@ void RoadPooling::AnimateObjects() {
 int RoadPooling::DesignAt(int64_t place, int count) {
     if (count <= 0) return -1;
     if (place == 0) return 0;
-    uint32_t h = static_cast<uint32_t>(place) * 2654435761u;  // Knuth's multiplicative hash, then a mix
+    uint32_t h = static_cast<uint32_t>(place) * 0x9E3779B1u;  // a golden-ratio step, then a full avalanche
     h ^= h >> 16;
-    h *= 0x45d9f3bu;
+    h *= 0x85EBCA6Bu;
+    h ^= h >> 13;
+    h *= 0xC2B2AE35u;
     h ^= h >> 16;
     return static_cast<int>(h % static_cast<uint32_t>(count));
 }
