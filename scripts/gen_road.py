@@ -58,8 +58,10 @@ def fixed_parts():
 
 
 def building(node, x, z, k, y=0.0):
-    """A building with its front to the road: yaw 90 on the left (x < 0), -90 on the right."""
-    return town("Building", node, (x, y, z), 90 if x < 0 else -90, TINTS[k % len(TINTS)])
+    """A building with its front to the road: yaw 90 on the left (x < 0), -90 on the right.
+    Buildings cast no shadow: their storeys of quads in the shadow pass cost software GL a
+    fifth of the frame; trees, the gantry, the bridge and the cross street still do."""
+    return town("Building", node, (x, y, z), 90 if x < 0 else -90, TINTS[k % len(TINTS)], shadows=False)
 
 
 def city():
