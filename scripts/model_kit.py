@@ -16,7 +16,7 @@ from scene_kit import ASSETS, r3
 MODELS = os.path.join(ASSETS, "resources", "Models")
 PAINT = "Paint"
 # Materials of small or see-through parts: they cast no shadow (the paint's covers them).
-NO_SHADOW = {"Glass", "Chrome", "Grille", "Rim", "Trim"}
+NO_SHADOW = {"Glass", "Chrome", "Grille", "Rim", "Trim", "WindowLit"}
 _cache = {}
 
 

@@ -19,7 +19,8 @@ front, 3.2 m storeys and bays of about 3 m):
   Gantry          an overhead sign gantry 14.4 m across x, signs facing -z (to the driver)
   Billboard       a board on two legs facing -z
   Planter         a low concrete planter box
-Walls are light in the atlas: a renderer's tint gives each building its colour.
+Walls are light in the atlas: a renderer's tint gives each building its colour. A building's
+second primitive (material WindowLit) is the lit panes of about two in five of its windows.
 """
 
 import math
@@ -209,15 +210,33 @@ def paint_atlas():
 # ---------------------------------------------------------------------------------------------
 # Buildings
 # ---------------------------------------------------------------------------------------------
-def wall_grid(part, corner, along, outward, length, floors, cell_at, base=0.0):
-    """One wall as a grid of bays x storeys, each quad showing the cell cell_at(bay, floor)."""
+# The glass of each window cell (fractions of the cell: left, right, top, bottom): some panes
+# get a lit copy in front (material WindowLit), warm by night and faint by day.
+GLASS = {"window": (0.22, 0.78, 0.16, 0.75), "window2": (0.125, 0.875, 0.19, 0.69), "brick": (0.28, 0.72, 0.19, 0.75),
+         "curtain": (0.03, 0.97, 0.02, 0.8), "shutters": (0.31, 0.69, 0.19, 0.72), "balcony": (0.19, 0.81, 0.1, 0.55),
+         "ribbon": (0.0, 1.0, 0.25, 0.69)}
+LIT_SHARE = 0.4
+LIT = 1  # material slot of the lit panes
+
+
+def wall_grid(part, corner, along, outward, length, floors, cell_at, base=0.0, seed=0):
+    """One wall as a grid of bays x storeys, each quad showing the cell cell_at(bay, floor);
+    about LIT_SHARE of the windows above the ground floor get a lit pane (a fixed hash)."""
     bays = max(1, int(round(length / BAY)))
     bw = length / bays
+    right = c.cross(outward, (0, 1, 0))
     for f in range(floors):
         for b in range(bays):
             mid = [corner[k] + along[k] * (b + 0.5) * bw for k in range(3)]
             centre = (mid[0], base + (f + 0.5) * STOREY, mid[2])
-            c.picture(part, centre, outward, bw / 2, STOREY / 2, uv(cell_at(b, f, bays)))
+            cell = cell_at(b, f, bays)
+            c.picture(part, centre, outward, bw / 2, STOREY / 2, uv(cell))
+            if f > 0 and cell in GLASS and c.hash01(b, f, seed) < LIT_SHARE:
+                x0, x1, y0, y1 = GLASS[cell]
+                du, dv = ((x0 + x1) / 2 - 0.5) * bw, (0.5 - (y0 + y1) / 2) * STOREY
+                pane = tuple(centre[k] + right[k] * du + outward[k] * 0.02 for k in range(3))
+                pane = (pane[0], pane[1] + dv, pane[2])
+                c.picture(part, pane, outward, (x1 - x0) * bw / 2, (y1 - y0) * STOREY / 2, (0, 0, 1, 1), slot=LIT)
 
 
 def walls(part, w, d, floors, cell_at, base=0.0):
@@ -225,8 +244,9 @@ def walls(part, w, d, floors, cell_at, base=0.0):
     hx, hz = w / 2, d / 2
     sides = [((-hx, 0, hz), (1, 0, 0), (0, 0, 1), w, "front"), ((hx, 0, -hz), (-1, 0, 0), (0, 0, -1), w, "back"),
              ((hx, 0, hz), (0, 0, -1), (1, 0, 0), d, "side"), ((-hx, 0, -hz), (0, 0, 1), (-1, 0, 0), d, "side")]
-    for corner, along, outward, length, kind in sides:
-        wall_grid(part, corner, along, outward, length, floors, lambda b, f, n, k=kind: cell_at(b, f, n, k), base)
+    for i, (corner, along, outward, length, kind) in enumerate(sides):
+        wall_grid(part, corner, along, outward, length, floors, lambda b, f, n, k=kind: cell_at(b, f, n, k), base,
+                  seed=int(w * 7 + d * 13 + floors * 31) + i)
 
 
 def flat_roof(part, w, d, top, parapet=0.5):
@@ -264,7 +284,7 @@ def gable_roof(part, w, d, eaves, rise, overhang=0.4):
         part.add(order, [[0, 1, 2]], fixed=True, uvs=[uvs])
 
 
-def tower(mat):
+def tower(mats):
     part = c.Part()
 
     def cell(b, f, n, kind):
@@ -274,10 +294,10 @@ def tower(mat):
     walls(part, 12, 12, 10, cell)
     flat_roof(part, 12, 12, 10 * STOREY)
     c.textured_box(part, (1.5, 10 * STOREY + 1.6, -1.5), (4, 3.2, 4), uv("concrete"), top_uv=uv("gravel"), bottom=False)
-    c.make_object("Tower", part, [mat], closed=True)
+    c.make_object("Tower", part, mats, closed=True)
 
 
-def block(mat):
+def block(mats):
     part = c.Part()
 
     def cell(b, f, n, kind):
@@ -287,10 +307,10 @@ def block(mat):
         return "balcony" if kind == "front" and (b + f) % 2 == 0 else "window"
     walls(part, 16, 10, 6, cell)
     flat_roof(part, 16, 10, 6 * STOREY)
-    c.make_object("Block", part, [mat], closed=True)
+    c.make_object("Block", part, mats, closed=True)
 
 
-def brick(mat):
+def brick(mats):
     part = c.Part()
 
     def cell(b, f, n, kind):
@@ -299,10 +319,10 @@ def brick(mat):
         return "brick" if (b + f) % 3 else "brickwall" if kind == "side" else "brick"
     walls(part, 10, 12, 4, cell)
     flat_roof(part, 10, 12, 4 * STOREY, parapet=0.8)
-    c.make_object("Brick", part, [mat], closed=True)
+    c.make_object("Brick", part, mats, closed=True)
 
 
-def shop_row(mat):
+def shop_row(mats):
     part = c.Part()
 
     def cell(b, f, n, kind):
@@ -311,10 +331,10 @@ def shop_row(mat):
         return "window2"
     walls(part, 12, 8, 2, cell)
     flat_roof(part, 12, 8, 2 * STOREY, parapet=1.0)
-    c.make_object("Shop", part, [mat], closed=True)
+    c.make_object("Shop", part, mats, closed=True)
 
 
-def office(mat):
+def office(mats):
     part = c.Part()
 
     def cell(b, f, n, kind):
@@ -323,10 +343,10 @@ def office(mat):
         return "ribbon"
     walls(part, 18, 12, 3, cell)
     flat_roof(part, 18, 12, 3 * STOREY)
-    c.make_object("Office", part, [mat], closed=True)
+    c.make_object("Office", part, mats, closed=True)
 
 
-def house(mat, name, w, d, floors, door_bay):
+def house(mats, name, w, d, floors, door_bay):
     part = c.Part()
 
     def cell(b, f, n, kind):
@@ -336,7 +356,7 @@ def house(mat, name, w, d, floors, door_bay):
     walls(part, w, d, floors, cell)
     gable_roof(part, w, d, floors * STOREY, 2.6)
     c.textured_box(part, (w / 2 - 1.5, floors * STOREY + 2.2, -1.0), (0.7, 1.6, 0.7), uv("brickwall"), bottom=False)
-    c.make_object(name, part, [mat], closed=True)
+    c.make_object(name, part, mats, closed=True)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -435,13 +455,15 @@ def build():
     c.empty_scene()
     mat = c.material("Town", "#ffffff", roughness=0.8, image=paint_atlas())
     lamp = c.material("Lamp", "#fff1c8", emission="#ffe2a0", roughness=0.3)
-    tower(mat)
-    block(mat)
-    brick(mat)
-    shop_row(mat)
-    office(mat)
-    house(mat, "House", 9, 7, 2, 1)
-    house(mat, "Bungalow", 10, 8, 1, 1)
+    lit = c.material("WindowLit", "#3a4048", emission="#f2cf86", roughness=0.2)
+    walls_and_panes = [mat, lit]
+    tower(walls_and_panes)
+    block(walls_and_panes)
+    brick(walls_and_panes)
+    shop_row(walls_and_panes)
+    office(walls_and_panes)
+    house(walls_and_panes, "House", 9, 7, 2, 1)
+    house(walls_and_panes, "Bungalow", 10, 8, 1, 1)
     tree(mat)
     pine(mat)
     street_light(mat, lamp)
