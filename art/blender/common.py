@@ -102,6 +102,17 @@ class Canvas:
                 for k in range(3):
                     self.px[i + k] = clamp8(self.px[i + k] + amount)
 
+    def half(self):
+        """The canvas at half the size each way, each pixel the mean of four: atlases are painted
+        at twice the resolution they ship at (memory on the phone and in software GL)."""
+        out = Canvas(self.width // 2, self.height // 2)
+        for y in range(out.height):
+            for x in range(out.width):
+                quad = [self.get(2 * x + dx, 2 * y + dy) for dx in (0, 1) for dy in (0, 1)]
+                i = (y * out.width + x) * 4
+                out.px[i:i + 4] = bytes((sum(p[k] for p in quad) + 2) // 4 for k in range(4))
+        return out
+
     def image(self, name):
         return texture(name, self.width, self.height, lambda x, y: self.get(x, y))
 

@@ -1,6 +1,6 @@
 """The road and what is built around it: the highway's carriageway, pavements, verges, a
 bridge and an underpass, and the free-roam town's streets, all from one texture atlas
-(RoadAtlas, 512 x 256, material "Road"; water is "Water"). Run in Blender (see art/build.sh):
+(RoadAtlas, painted at 512 x 256 and shipped at 256 x 128, material "Road"; water is "Water"). Run in Blender (see art/build.sh):
 
     blender -b --factory-startup -noaudio -P art/blender/road.py -- assets/resources/Models/Road.glb
 
@@ -37,9 +37,10 @@ STRIPS = {"road": (0, 256), "paving": (256, 352), "kerb": (352, 384), "concrete"
 
 
 def strip(name, v0=0.0, v1=1.0):
-    """(u0, v0, u1, v1) of a strip, half a pixel inside, v as given (may exceed 1: repeats)."""
+    """(u0, v0, u1, v1) of a strip, half a shipped pixel inside (the atlas ships at half the size
+    it is painted at), v as given (may exceed 1: repeats)."""
     a, b = STRIPS[name]
-    return ((a + 0.5) / W, v0, (b - 0.5) / W, v1)
+    return ((a + 1.0) / W, v0, (b - 1.0) / W, v1)
 
 
 def paint_atlas():
@@ -88,7 +89,7 @@ def paint_atlas():
     for k in range(60):
         px, py = a + int(c.hash01(k, 1, 11) * 60), int(c.hash01(k, 2, 11) * 250)
         cv.shade(px, py, px + 3, py + 5, 18 if k % 3 else -22)
-    return cv.image("RoadAtlas")
+    return cv.half().image("RoadAtlas")
 
 
 def along(part, x0, x1, y, z0, z1, name, outward=(0, 1, 0)):
@@ -100,7 +101,7 @@ def along(part, x0, x1, y, z0, z1, name, outward=(0, 1, 0)):
 def wall(part, x, y0, y1, z0, z1, outward_x, name="concrete"):
     """A vertical wall along z at x, facing outward_x (+1 or -1), its strip's u up the wall."""
     a, b = STRIPS[name]
-    u0, u1 = (a + 0.5) / W, (b - 0.5) / W
+    u0, u1 = (a + 1.0) / W, (b - 1.0) / W
     corners = [(x, y0, z0), (x, y0, z1), (x, y1, z1), (x, y1, z0)]
     uvs = [(u0, z0 / PERIOD), (u0, z1 / PERIOD), (u1, z1 / PERIOD), (u1, z0 / PERIOD)]
     order = c.facing(corners, (outward_x, 0, 0))

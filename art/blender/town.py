@@ -1,5 +1,5 @@
 """The town: buildings, trees, street lights, guard rails and signs, all cut from one texture
-atlas (TownAtlas, 512 x 256, one material "Town") so that a street costs one texture and one
+atlas (TownAtlas, painted at 512 x 256 and shipped at 256 x 128, one material "Town") so that a street costs one texture and one
 shader. Run in Blender (see art/build.sh):
 
     blender -b --factory-startup -noaudio -P art/blender/town.py -- assets/resources/Models/Town.glb
@@ -19,8 +19,9 @@ front, 3.2 m storeys and bays of about 3 m):
   Gantry          an overhead sign gantry 14.4 m across x, signs facing -z (to the driver)
   Billboard       a board on two legs facing -z
   Planter         a low concrete planter box
-Walls are light in the atlas: a renderer's tint gives each building its colour. A building's
-second primitive (material WindowLit) is the lit panes of about two in five of its windows.
+Walls are light in the atlas: a renderer's tint gives each building its colour. The second
+primitive of Tower, Block and Brick (material WindowLit) is the lit panes of about two in
+five of their windows.
 """
 
 import math
@@ -51,9 +52,10 @@ CELLS = {
 
 
 def uv(name, span=1):
-    """The atlas rectangle (u0, v0, u1, v1) of a cell (span cells wide), half a pixel inside."""
+    """The atlas rectangle (u0, v0, u1, v1) of a cell (span cells wide), half a shipped pixel
+    inside (the atlas ships at half the size it is painted at)."""
     col, row = CELLS[name]
-    e = 0.5
+    e = 1.0
     x0, x1 = col * CELL + e, (col + span) * CELL - e
     y0, y1 = row * CELL + e, (row + 1) * CELL - e
     return (x0 / W, 1 - y1 / H, x1 / W, 1 - y0 / H)
@@ -204,7 +206,7 @@ def paint_atlas():
         cv.rect(x + 100 + k * 28, y + 18, x + 120 + k * 28, y + 46, ((k * 53) % 200 + 30, 60 + k * 30, 180 - k * 25))
     cv.rect(x + 20, y + 16, x + 70, y + 48, (250, 220, 60))
     cv.rect(x + 100, y + 52, x + 240, y + 58, (40, 40, 44))
-    return cv.image("TownAtlas")
+    return cv.half().image("TownAtlas")
 
 
 # ---------------------------------------------------------------------------------------------
@@ -216,12 +218,16 @@ GLASS = {"window": (0.22, 0.78, 0.16, 0.75), "window2": (0.125, 0.875, 0.19, 0.6
          "curtain": (0.03, 0.97, 0.02, 0.8), "shutters": (0.31, 0.69, 0.19, 0.72), "balcony": (0.19, 0.81, 0.1, 0.55),
          "ribbon": (0.0, 1.0, 0.25, 0.69)}
 LIT_SHARE = 0.4
+# Only buildings of this many storeys or more have lit panes (each renderer of them costs
+# software GL memory; the low ones are mostly hidden behind the street's trees at night).
+LIT_FLOORS = 4
 LIT = 1  # material slot of the lit panes
 
 
-def wall_grid(part, corner, along, outward, length, floors, cell_at, base=0.0, seed=0):
+def wall_grid(part, corner, along, outward, length, floors, cell_at, base=0.0, seed=0, lit=True):
     """One wall as a grid of bays x storeys, each quad showing the cell cell_at(bay, floor);
-    about LIT_SHARE of the windows above the ground floor get a lit pane (a fixed hash)."""
+    with `lit`, about LIT_SHARE of the windows above the ground floor get a lit pane (a fixed
+    hash)."""
     bays = max(1, int(round(length / BAY)))
     bw = length / bays
     right = c.cross(outward, (0, 1, 0))
@@ -231,7 +237,7 @@ def wall_grid(part, corner, along, outward, length, floors, cell_at, base=0.0, s
             centre = (mid[0], base + (f + 0.5) * STOREY, mid[2])
             cell = cell_at(b, f, bays)
             c.picture(part, centre, outward, bw / 2, STOREY / 2, uv(cell))
-            if f > 0 and cell in GLASS and c.hash01(b, f, seed) < LIT_SHARE:
+            if lit and f > 0 and cell in GLASS and c.hash01(b, f, seed) < LIT_SHARE:
                 x0, x1, y0, y1 = GLASS[cell]
                 du, dv = ((x0 + x1) / 2 - 0.5) * bw, (0.5 - (y0 + y1) / 2) * STOREY
                 pane = tuple(centre[k] + right[k] * du + outward[k] * 0.02 for k in range(3))
@@ -246,7 +252,7 @@ def walls(part, w, d, floors, cell_at, base=0.0):
              ((hx, 0, hz), (0, 0, -1), (1, 0, 0), d, "side"), ((-hx, 0, -hz), (0, 0, 1), (-1, 0, 0), d, "side")]
     for i, (corner, along, outward, length, kind) in enumerate(sides):
         wall_grid(part, corner, along, outward, length, floors, lambda b, f, n, k=kind: cell_at(b, f, n, k), base,
-                  seed=int(w * 7 + d * 13 + floors * 31) + i)
+                  seed=int(w * 7 + d * 13 + floors * 31) + i, lit=floors >= LIT_FLOORS)
 
 
 def flat_roof(part, w, d, top, parapet=0.5):
