@@ -18,8 +18,14 @@ Lengths are metres; y is up; the floor's top is y = 0.
 
 import math
 
+import model_kit
 import scene_kit as kit
 from scene_kit import r3, write
+
+# The setting is drawn by Arena.glb (art/blender/arena.py) and Town.glb (the skyline); the
+# colliders stay the boxes below.
+ARENA = model_kit.model("Arena.glb")
+TOWN = model_kit.model("Town.glb")
 
 HALF = 40.0                     # the floor is 80 x 80 m
 GARAGE = 10.0                   # depth of the garage bay south of the floor
@@ -90,40 +96,36 @@ def barriers():
             along_x = nz != 0
             pos = [mid if along_x else nx * inset, BARRIER_HEIGHT / 2, nz * inset if along_x else mid]
             size = [length, BARRIER_HEIGHT, BARRIER_THICK] if along_x else [BARRIER_THICK, BARRIER_HEIGHT, length]
-            walls.append(box("Barrier %s %d" % (side, i + 1), pos, size, "#b9b4aa"))
-            top = [pos[0], BARRIER_HEIGHT + 0.06, pos[2]]
-            stripe = [length, 0.12, BARRIER_THICK + 0.02] if along_x else [BARRIER_THICK + 0.02, 0.12, length]
-            walls.append(box("Barrier Stripe %s %d" % (side, i + 1), top, stripe, "#c0281e", collider=False))
+            wall = box("Barrier %s %d" % (side, i + 1), pos, size, "#b9b4aa")
+            # The unit barrier model fills the unit collider box (the one made along x for those walls).
+            wall["components"] = [comp for comp in wall["components"] if comp["type"] != "MeshRenderer"]
+            wall["children"] = [ARENA.placed("Model", "Barrier.X" if along_x else "Barrier", [0, -0.5, 0])]
+            walls.append(wall)
     return walls
 
 
 def stand(name, centre, yaw, width):
-    """A grandstand of four rising rows facing the floor, on a dark base with a roof, and a
-    crowd of coloured blocks on the rows."""
-    rows = []
-    crowd = ["#d23c3c", "#f0c030", "#3c78d2", "#e8e8e8", "#3cb464"]
-    for r in range(4):
-        z, y = r * 2.2, 1.0 + r * 1.4
-        rows.append(kit.part("Row %d" % (r + 1), "Box", [0, y, z], [width, 0.5, 2.0], "#8a8f99"))
-        for k in range(int(width // 3)):
-            x = -width / 2 + 1.5 + k * 3
-            rows.append(kit.part("Fan %d-%d" % (r + 1, k + 1), "Box", [x, y + 0.55, z - 0.2], [0.7, 0.6, 0.5],
-                                 crowd[(r * 3 + k) % len(crowd)], shadows=False))
-    base = kit.part("Base", "Box", [0, -3.0, 3.3], [width + 2, 7.0, 9.0], "#3a3e46")
-    roof = kit.part("Roof", "Box", [0, 9.5, 4.0], [width + 2, 0.4, 8.5], "#e6e6ea")
-    posts = [kit.part("Post %d" % (i + 1), "Box", [x, 4.5, 8.0], [0.4, 10, 0.4], "#505660")
-             for i, x in enumerate((-width / 2, 0, width / 2))]
-    return {"name": name, "position": r3(centre), "rotation": [0, yaw, 0], "children": [base] + rows + posts + [roof]}
+    """A grandstand facing the floor: modules of Arena.glb's Stand (10 m wide, four rows of
+    seats and crowd on a dark base under a roof) side by side."""
+    count = int(round(width / 10.0))
+    modules = [ARENA.placed("Module %d" % (k + 1), "Stand", [-width / 2 + 5.0 + 10.0 * k, 0, 0]) for k in range(count)]
+    return {"name": name, "position": r3(centre), "rotation": [0, yaw, 0], "children": modules}
 
 
 def light_tower(name, x, z):
     """A floodlight mast at a corner with its lamp head aimed at the floor and a point light."""
     yaw = (math.degrees(math.atan2(-x, -z)) + 360) % 360
+    lamps = ARENA.placed("Lamps", "LightTower.Lamps", [0, 0, 0], shadows=False)
     return {"name": name, "position": [x, 0, z], "rotation": [0, round(yaw, 2), 0], "children": [
-        kit.part("Mast", "Cylinder", [0, -4, 0], [0.7, 26, 0.7], "#6a707a"),  # from the pit up to the lamps
-        kit.part("Lamp Head", "Box", [0, 22.5, 0.6], [4.5, 2.2, 0.6], "#1c1c20"),
-        kit.part("Lamps", "Box", [0, 22.5, 0.95], [4.1, 1.8, 0.1], "#fff6d8", emission="#fff0c0", shadows=False),
+        ARENA.placed("Mast", "LightTower", [0, 0, 0], children=[lamps]),
         kit.point_light("Flood", [0, 20, 6], [1, 0.95, 0.85], 1.4, 70)]}
+
+
+def skyline_tower(name, pos, size, colour, yaw):
+    """A far building: Town.glb's tower stretched to the size, its base at pos."""
+    o = TOWN.placed(name, "Tower", pos, yaw, tint=colour, shadows=False, tinted=("Town",))
+    o["scale"] = r3([size[0] / 12.0, size[1] / 32.0, size[2] / 12.0])
+    return o
 
 
 def surroundings():
@@ -141,8 +143,8 @@ def surroundings():
         rad = 190 + 25 * ((i * 7) % 3)
         h = 30 + (i * 37) % 55
         w = 18 + (i * 11) % 16
-        skyline.append(kit.part("Tower %d" % (i + 1), "Box", [rad * math.sin(a), h / 2 - 30, rad * math.cos(a)], [w, h, w],
-                                colours[i % len(colours)], rot=[0, round(math.degrees(a), 2), 0], shadows=False))
+        skyline.append(skyline_tower("Tower %d" % (i + 1), [rad * math.sin(a), -30, rad * math.cos(a)], [w, h, w],
+                                     colours[i % len(colours)], round(math.degrees(a), 2)))
     parts.append({"name": "Skyline", "children": skyline})
     parts.append(kit.part("Pit Floor", "Box", [0, -40, 0], [700, 1, 700], "#2c3a2c", shadows=False))
     return {"name": "Surroundings", "children": parts}

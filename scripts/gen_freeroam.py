@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the free-roam town scenes (assets/scenes/Town_FreeRoam.json by day and
-Town_FreeRoam_Night.json by night) from primitives.
+Town_FreeRoam_Night.json by night) from primitives and the town and road models (Town.glb, Road.glb).
 
 The scene files are what the game loads and they are committed; this script keeps the two
 times of day identical in layout. Run it after changing the town:
@@ -17,8 +17,17 @@ the camera inside the helicopter's tail.
 
 import math
 
+import model_kit
 import scene_kit as kit
 from scene_kit import hud_label, rect, ui, write
+
+TOWN = model_kit.model("Town.glb")
+ROAD = model_kit.model("Road.glb")
+STREET_LEN = 12.07   # the Street piece's length (Road.glb)
+# Buildings of Town.glb by height (m, to the roof), their footprint (x, z): a block's collider
+# box is drawn by the one closest in height, stretched to the box.
+BUILDING_MODELS = [("Shop", 6.4, 12, 8), ("Office", 9.6, 18, 12), ("Brick", 12.8, 10, 12), ("Block", 19.2, 16, 10),
+                   ("Tower", 32.0, 12, 12)]
 
 RING = 70.0         # ring road radius (centre line)
 ROAD_W = 14.0       # road width
@@ -80,21 +89,36 @@ def ring_road(night):
         a = 2 * math.pi * (i + 0.5) / n
         x, z = RING * math.sin(a), -RING * math.cos(a)
         yaw = -math.degrees(a)  # the box runs along the circle
-        parts.append(box("Ring %d" % i, [x, 0.01, z], [seg, 0.02, ROAD_W], [0.16, 0.16, 0.18], [0, yaw, 0],
-                         collider=False))
-        if i % 2 == 0:
-            parts.append(box("Ring Line %d" % i, [x, 0.025, z], [seg * 0.45, 0.01, 0.25], [0.9, 0.85, 0.5],
-                             [0, yaw, 0], collider=False))
+        # Street pieces run along z: turned a quarter more than the box did, stretched to the
+        # piece's length; neighbours overlap, so every other one lies 2 mm higher.
+        piece = ROAD.placed("Ring %d" % i, "Street", [x, 0.02 + 0.002 * (i % 2), z], yaw + 90, shadows=False)
+        piece["scale"] = r3([ROAD_W / 14.0, 1, seg / STREET_LEN])
+        parts.append(piece)
     return {"name": "Ring Road", "children": parts}
 
 
 def avenues():
-    road = [0.17, 0.17, 0.19]
-    return {"name": "Avenues", "children": [
-        box("North South", [0, 0.012, 0], [ROAD_W, 0.02, AVENUE_LEN], road, collider=False),
-        box("East West", [0, 0.014, 0], [AVENUE_LEN, 0.02, ROAD_W], road, collider=False),
-        box("Plaza", [0, 0.016, 0], [30, 0.02, 30], [0.55, 0.52, 0.48], collider=False),
-    ]}
+    """The avenues (Road.glb's 400 m Avenue) and the paved plaza where they cross, with trees
+    in planters at its corners, clear of the roads."""
+    out = [ROAD.placed("North South", "Avenue", [0, 0.026, 0], shadows=False),
+           ROAD.placed("East West", "Avenue", [0, 0.028, 0], 90, shadows=False),
+           ROAD.placed("Plaza", "Plaza", [0, 0.03, 0], shadows=False)]
+    for i, (x, z) in enumerate([(-12, -12), (12, -12), (-12, 12), (12, 12)]):
+        out.append(TOWN.placed("Plaza Planter %d" % (i + 1), "Planter", [x, 0.03, z], shadows=False))
+        out.append(TOWN.placed("Plaza Tree %d" % (i + 1), "Tree", [x, 0.63, z]))
+    return {"name": "Avenues", "children": out}
+
+
+def building(name, pos, scale, color, rot=None):
+    """A block: its collider box (unchanged, on the Ground layer) drawn by a Town.glb building
+    stretched to fill it (the model's origin is on the ground, the box's at its middle)."""
+    node, height, w, d = min(BUILDING_MODELS, key=lambda m: abs(m[1] - scale[1]))
+    o = box(name, pos, scale, color, rot)
+    o["components"] = [comp for comp in o["components"] if comp["type"] != "MeshRenderer"]
+    look = TOWN.placed("Model", node, [0, -0.5, 0], tint=color, tinted=("Town",))
+    look["scale"] = kit.r3([1.0 / w, 1.0 / height, 1.0 / d], 5)
+    o["children"] = [look]
+    return o
 
 
 BUILDING_COLORS = [[0.78, 0.72, 0.62], [0.62, 0.66, 0.72], [0.7, 0.5, 0.42], [0.85, 0.82, 0.76],
@@ -105,7 +129,6 @@ def buildings(night):
     """Blocks in the four quadrants inside the ring and rows outside it, kept clear of the
     ring road, the avenues and the park."""
     out, k = [], 0
-    window = [0.95, 0.8, 0.45] if night else None
     for qx in (-1, 1):
         for qz in (-1, 1):
             spots = [(22, 22, 14, 12), (40, 20, 10, 18), (22, 42, 12, 24), (38, 40, 12, 9)]
@@ -113,8 +136,7 @@ def buildings(night):
                 spots = [(24, 24, 12, 6)]  # the park side stays open
             for (x, z, w, h) in spots:
                 c = BUILDING_COLORS[k % len(BUILDING_COLORS)]
-                out.append(box("Building %d" % k, [qx * x, h / 2, qz * z], [w, h, w * 0.9], c,
-                               emission=[window[0] * 0.08, window[1] * 0.08, window[2] * 0.08] if window else None))
+                out.append(building("Building %d" % k, [qx * x, h / 2, qz * z], [w, h, w * 0.9], c))
                 k += 1
     for i in range(12):
         a = 2 * math.pi * (i + 0.5) / 12
@@ -125,9 +147,8 @@ def buildings(night):
         d = RING + 32 + (i % 3) * 6
         w, h = 16 + (i % 2) * 6, 10 + (i * 7) % 22
         c = BUILDING_COLORS[k % len(BUILDING_COLORS)]
-        out.append(box("Building %d" % k, [d * math.sin(a), h / 2, -d * math.cos(a)], [w, h, w],
-                       c, [0, -math.degrees(a), 0],
-                       emission=[window[0] * 0.08, window[1] * 0.08, window[2] * 0.08] if window else None))
+        out.append(building("Building %d" % k, [d * math.sin(a), h / 2, -d * math.cos(a)], [w, h, w],
+                            c, [0, -math.degrees(a), 0]))
         k += 1
     return {"name": "Buildings", "children": out}
 
@@ -154,10 +175,8 @@ def park(night):
     for i, (x, z) in enumerate([(100, 95), (115, 120), (135, 90), (90, 140), (150, 130), (125, 150)]):
         trees.append({"name": "Tree %d" % (i + 1), "position": [x, 0, z], "children": [
             {"name": "Trunk", "layer": "Ground", "position": [0, 1.5, 0], "scale": [0.6, 1.5, 0.6],
-             "components": [{"type": "MeshRenderer", "mesh": "Capsule", "color": [0.4, 0.28, 0.16]},
-                            {"type": "CapsuleCollider"}]},
-            {"name": "Crown", "position": [0, 4.2, 0], "scale": [4, 4, 4],
-             "components": [{"type": "MeshRenderer", "mesh": "Sphere", "color": [0.2, 0.42, 0.2]}]},
+             "components": [{"type": "CapsuleCollider"}]},
+            TOWN.placed("Crown", "Pine" if i % 3 == 1 else "Tree", [0, 0, 0]),
         ]})
     return {"name": "Park", "children": [
         box("Lawn", [120, 0.01, 120], [90, 0.02, 90], [0.3, 0.5, 0.26], collider=False),
@@ -172,15 +191,17 @@ def street_lamps(night):
         a = 2 * math.pi * i / 8 + 0.2
         d = RING + ROAD_W / 2 + 1.5
         x, z = d * math.sin(a), -d * math.cos(a)
-        lamp = {"name": "Lamp %d" % i, "position": r3([x, 0, z]), "children": [
-            box("Post", [0, 2.5, 0], [0.2, 5, 0.2], [0.25, 0.25, 0.28], layer="Default"),
-            box("Head", [0, 5.1, 0], [0.6, 0.25, 0.6], [1, 0.95, 0.8], collider=False, layer="Default",
-                emission=[0.9, 0.8, 0.55] if night else None),
-        ]}
+        post = box("Post", [0, 2.5, 0], [0.2, 5, 0.2], [0.25, 0.25, 0.28], layer="Default")
+        post["components"] = [comp for comp in post["components"] if comp["type"] != "MeshRenderer"]
+        # The street light's arm reaches over the ring road, towards the centre.
+        head = [TOWN.placed("Lamp", "StreetLight.Lamp", [0, 0, 0], shadows=False)]
         if night:
-            lamp["children"].append({"name": "Glow", "position": [0, 4.8, 0], "components": [
+            head.append({"name": "Glow", "position": [1.7, 6.6, 0], "components": [
                 {"type": "Light", "lightType": "Point", "intensity": 1.4, "color": [1, 0.85, 0.6], "range": 22,
                  "shadows": False}]})
+        pole = TOWN.placed("Head", "StreetLight", [0, 0, 0], round(270 - math.degrees(a), 3), shadows=False,
+                           children=head)
+        lamp = {"name": "Lamp %d" % i, "position": r3([x, 0, z]), "children": [post, pole]}
         lamps.append(lamp)
     return {"name": "Street Lamps", "children": lamps}
 
@@ -230,9 +251,7 @@ def scene(night):
         {"name": "Lap Centre", "components": [{"type": "FreeRoamReporter"}]},
         {"name": "Ground", "layer": "Ground", "position": [0, -0.5, 0],
          "components": [{"type": "BoxCollider", "size": [500, 1, 500]}],
-         "children": [{"name": "Grass", "layer": "Ground", "position": [0, 0.5, 0], "scale": [50, 1, 50],
-                       "components": [{"type": "MeshRenderer", "mesh": "Plane",
-                                       "color": [0.2, 0.3, 0.2] if night else [0.36, 0.48, 0.3]}]}]},
+         "children": [dict(ROAD.placed("Grass", "Lawn", [0, 0.5, 0], shadows=False), layer="Ground")]},
         ring_road(night), avenues(), buildings(night), ramps(), platforms(), park(night), street_lamps(night),
         {"name": "Fence", "children": [
             box("North", [0, 2, 245], [500, 4, 1], [0.5, 0.5, 0.5]),

@@ -14,8 +14,11 @@ banner on the left; every control stays out of them. Every control is a touch ta
 88 units (44 px on an 800 x 360 phone) and every text at least 30 units (15 px there).
 """
 
+import model_kit
 import scene_kit as kit
 from scene_kit import WHITE, box, button, canvas, image, panel, point_light, rect, text, ui, write
+
+SHOWROOM = model_kit.model("Showroom.glb")
 
 MENU = "Main Menu"  # the object carrying MenuHandlerMainMenu
 CANVAS = "Menu Canvas"
@@ -555,14 +558,17 @@ def menu_handler():
 
 def showroom_objects():
     spot = [0, 0.02, 0]
-    room = {"name": "Room", "children": [
-        box("Floor", [0, -0.1, 2], [22, 0.2, 22], [0.3, 0.31, 0.34], collider=True, layer="Ground"),
-        box("Platform", [0, 0.005, 0], [6.4, 0.02, 6.4], [0.32, 0.33, 0.36]),
-        box("Back Wall", [0, 3, 9], [22, 6, 0.3], [0.42, 0.44, 0.5], shadows=False),
-        box("Left Wall", [-9, 3, 2], [0.3, 6, 22], [0.36, 0.38, 0.44], shadows=False),
-        box("Right Wall", [9, 3, 2], [0.3, 6, 22], [0.36, 0.38, 0.44], shadows=False),
-        box("Ceiling", [0, 6, 2], [22, 0.2, 22], [0.1, 0.1, 0.12], shadows=False),
-    ]}
+    floor = box("Floor", [0, -0.1, 2], [22, 0.2, 22], [0.3, 0.31, 0.34], collider=True, layer="Ground")
+    floor["components"] = [comp for comp in floor["components"] if comp["type"] != "MeshRenderer"]
+    # The room is Showroom.glb (art/blender/showroom.py); the floor keeps its collider.
+    room = {"name": "Room", "children": [floor] + [
+        SHOWROOM.placed(name, node, position, shadows=shadows)
+        for name, node, position, shadows in (("Floor Tiles", "Floor", [0, 0, 0], False),
+                                              ("Platform", "Turntable", [0, -0.02, 0], False),
+                                              ("Platform Rim", "Turntable.Rim", [0, -0.02, 0], False),
+                                              ("Walls", "Walls", [0, 0, 0], False),
+                                              ("Ceiling", "Ceiling", [0, 0, 0], False),
+                                              ("Ceiling Lights", "Troughs", [0, 0, 0], False))]}
     # Glowing strips along the walls: showroom-only decoration.
     strips = {"name": "Wall Strips", "components": [{"type": "LightsShowroomCars"}], "children": [
         box("Strip Back", [0, 0.6, 8.8], [18, 0.08, 0.05], [0.1, 0.1, 0.1], emission=[0.2, 0.75, 1.0]),

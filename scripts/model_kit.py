@@ -16,7 +16,7 @@ from scene_kit import ASSETS, r3
 MODELS = os.path.join(ASSETS, "resources", "Models")
 PAINT = "Paint"
 # Materials of small or see-through parts: they cast no shadow (the paint's covers them).
-NO_SHADOW = {"Glass", "Chrome", "Grille", "Rim", "Trim"}
+NO_SHADOW = {"Glass", "Chrome", "Grille", "Rim", "Trim", "WindowLit"}
 _cache = {}
 
 
@@ -63,12 +63,13 @@ class Model:
         return [("Models/%s/%s/%d" % (self.file, node, k), self.materials[p["material"]])
                 for k, p in enumerate(mesh["primitives"])]
 
-    def renderers(self, node, tint=None, shadows=True):
-        """MeshRenderer components drawing the node, one per primitive; paint tinted."""
+    def renderers(self, node, tint=None, shadows=True, tinted=(PAINT,)):
+        """MeshRenderer components drawing the node, one per primitive; the materials named in
+        `tinted` (the paint) tinted."""
         out = []
         for mesh, material in self.primitives(node):
             comp = {"type": "MeshRenderer", "mesh": mesh, "material": "Models/%s/%s" % (self.file, material)}
-            if tint and material == PAINT:
+            if tint and material in tinted:
                 comp["tint"] = tint
             if not shadows or material in NO_SHADOW:
                 comp["castShadows"] = False
@@ -88,6 +89,20 @@ class Model:
                 o["rotation"] = rotation
             objs.append(o)
         return objs
+
+
+    def placed(self, name, node, position, yaw=None, tint=None, shadows=True, tinted=(PAINT,), children=()):
+        """One object drawing the node at a place (yaw in degrees about y): its first primitive
+        on the object, the others on children named after their materials."""
+        comps = self.renderers(node, tint, shadows, tinted)
+        o = {"name": name, "position": r3(position), "components": comps[:1]}
+        if yaw:
+            o["rotation"] = [0, yaw, 0]
+        kids = [{"name": comp["material"].rsplit("/", 1)[1], "components": [comp]} for comp in comps[1:]]
+        kids += list(children)
+        if kids:
+            o["children"] = kids
+        return o
 
 
 def model(file):

@@ -73,6 +73,66 @@ def png_bytes(width, height, pixel):
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
 
 
+class Canvas:
+    """RGBA pixels painted by rectangles (rows top first), for texture atlases."""
+
+    def __init__(self, width, height, color=(0, 0, 0, 255)):
+        self.width, self.height = width, height
+        self.px = bytearray(bytes(color) * (width * height))
+
+    def rect(self, x0, y0, x1, y1, color, noise=0, seed=0):
+        """Fills [x0, x1) x [y0, y1) with the colour, each channel moved by up to +-noise by a
+        hash of the pixel (the same pixels every run)."""
+        for y in range(max(0, y0), min(self.height, y1)):
+            for x in range(max(0, x0), min(self.width, x1)):
+                d = int((hash01(x, y, seed) * 2 - 1) * noise) if noise else 0
+                i = (y * self.width + x) * 4
+                self.px[i:i + 4] = bytes((clamp8(color[0] + d), clamp8(color[1] + d), clamp8(color[2] + d),
+                                          color[3] if len(color) > 3 else 255))
+
+    def get(self, x, y):
+        i = (y * self.width + x) * 4
+        return tuple(self.px[i:i + 4])
+
+    def shade(self, x0, y0, x1, y1, amount):
+        """Adds amount (may be negative) to the colour of the pixels in the rectangle."""
+        for y in range(max(0, y0), min(self.height, y1)):
+            for x in range(max(0, x0), min(self.width, x1)):
+                i = (y * self.width + x) * 4
+                for k in range(3):
+                    self.px[i + k] = clamp8(self.px[i + k] + amount)
+
+    def half(self):
+        """The canvas at half the size each way, each pixel the mean of four: atlases are painted
+        at twice the resolution they ship at (memory on the phone and in software GL)."""
+        out = Canvas(self.width // 2, self.height // 2)
+        for y in range(out.height):
+            for x in range(out.width):
+                quad = [self.get(2 * x + dx, 2 * y + dy) for dx in (0, 1) for dy in (0, 1)]
+                i = (y * out.width + x) * 4
+                out.px[i:i + 4] = bytes((sum(p[k] for p in quad) + 2) // 4 for k in range(4))
+        return out
+
+    def image(self, name):
+        return texture(name, self.width, self.height, lambda x, y: self.get(x, y))
+
+
+def hash01(x, y, seed=0):
+    """A fixed pseudo-random value in [0, 1) of integer coordinates (no random state)."""
+    h = (x * 374761393 + y * 668265263 + seed * 2147483647) & 0xFFFFFFFF
+    h = ((h ^ (h >> 13)) * 1274126177) & 0xFFFFFFFF
+    return ((h ^ (h >> 16)) & 0xFFFFFF) / float(0x1000000)
+
+
+def clamp8(v):
+    return 0 if v < 0 else 255 if v > 255 else int(v)
+
+
+def rgb(hex_color):
+    h = hex_color.lstrip("#")
+    return tuple(int(h[i:i + 2], 16) for i in range(0, 6, 2))
+
+
 def texture(name, width, height, pixel):
     """A Blender image read from a PNG we write (the exporter copies the file's bytes)."""
     path = os.path.join(_texture_dir, name + ".png")
@@ -115,16 +175,18 @@ class Part:
     """Faces gathered in game axes, each with a material slot, made into one Blender object."""
 
     def __init__(self):
-        self.verts, self.faces, self.slots, self.fixed = [], [], [], []
+        self.verts, self.faces, self.slots, self.fixed, self.uvs = [], [], [], [], []
 
-    def add(self, points, faces, slot=0, fixed=False):
+    def add(self, points, faces, slot=0, fixed=False, uvs=None):
         """fixed: the faces are wound as they should face (open pieces: panes, surrounds);
-        the others belong to closed solids whose normals make_object points outwards."""
+        the others belong to closed solids whose normals make_object points outwards.
+        uvs: per face, one (u, v) per corner (v up), for faces cut from a texture atlas."""
         base = len(self.verts)
         self.verts += [tuple(p) for p in points]
         self.faces += [[base + i for i in f] for f in faces]
         self.slots += [slot] * len(faces)
         self.fixed += [fixed] * len(faces)
+        self.uvs += list(uvs) if uvs is not None else [None] * len(faces)
         return self
 
     def extend(self, other, slot=None):
@@ -133,6 +195,7 @@ class Part:
         self.faces += [[base + i for i in f] for f in other.faces]
         self.slots += [slot if slot is not None else s for s in other.slots]
         self.fixed += other.fixed
+        self.uvs += other.uvs
         return self
 
 
@@ -153,6 +216,13 @@ def make_object(name, part, materials, position=(0, 0, 0), smooth_angle=35.0, be
     bm = bmesh.new()
     bm.from_mesh(mesh)
     bm.faces.ensure_lookup_table()
+    if any(f is not None for f in part.uvs):
+        # Corner texture coordinates, set before doubles merge (loops keep them); the faces
+        # went in reversed, so their corners' coordinates are too.
+        layer = bm.loops.layers.uv.new("UV")
+        for face, corners in zip(bm.faces, part.uvs):
+            for loop, corner in zip(face.loops, reversed(corners or [(0.0, 0.0)] * len(face.loops))):
+                loop[layer].uv = corner
     solid = [bm.faces[i] for i, fixed in enumerate(part.fixed) if not fixed]
     bmesh.ops.remove_doubles(bm, verts=bm.verts, dist=1e-5)
     if closed:
@@ -270,6 +340,46 @@ def facing(corners, outward):
     e2 = [d[k] - a[k] for k in range(3)]
     n = [e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0]]
     return list(corners) if sum(n[k] * outward[k] for k in range(3)) >= 0 else list(reversed(corners))
+
+
+def cross(a, b):
+    return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
+
+
+def picture(part, center, outward, half_w, half_h, uv, up=(0, 1, 0), slot=0):
+    """A quad showing the atlas rectangle uv = (u0, v0, u1, v1) upright and unmirrored to a
+    viewer on the outward side: half_w along the viewer's right, half_h along `up`."""
+    right = cross(outward, up)
+    corners = [tuple(center[k] + sx * half_w * right[k] + sy * half_h * up[k] for k in range(3))
+               for sx, sy in ((-1, -1), (1, -1), (1, 1), (-1, 1))]
+    uvs = [(uv[0], uv[1]), (uv[2], uv[1]), (uv[2], uv[3]), (uv[0], uv[3])]
+    order = facing(corners, outward)
+    if order != corners:
+        uvs.reverse()
+    part.add(order, [[0, 1, 2, 3]], slot, fixed=True, uvs=[uvs])
+    return part
+
+
+def textured_box(part, center, size, uv, top_uv=None, bottom=True, slot=0):
+    """A box whose sides each show the atlas rectangle uv (top_uv on the top, if given)."""
+    cx, cy, cz = center
+    hx, hy, hz = size[0] / 2, size[1] / 2, size[2] / 2
+    for n, half_w in (((1, 0, 0), hz), ((-1, 0, 0), hz), ((0, 0, 1), hx), ((0, 0, -1), hx)):
+        picture(part, (cx + n[0] * hx, cy, cz + n[2] * hz), n, half_w, hy, uv, slot=slot)
+    picture(part, (cx, cy + hy, cz), (0, 1, 0), hx, hz, top_uv or uv, up=(0, 0, 1), slot=slot)
+    if bottom:
+        picture(part, (cx, cy - hy, cz), (0, -1, 0), hx, hz, top_uv or uv, up=(0, 0, 1), slot=slot)
+    return part
+
+
+def map_cells(part, uv, first=0):
+    """Gives every face from index `first` on the atlas rectangle's corners in order (lathed
+    trunks and crowns: each facet shows the whole cell)."""
+    corners = [(uv[0], uv[1]), (uv[2], uv[1]), (uv[2], uv[3]), (uv[0], uv[3])]
+    for i in range(first, len(part.faces)):
+        n = len(part.faces[i])
+        part.uvs[i] = corners[:n] if n <= 4 else [corners[k % 4] for k in range(n)]
+    return part
 
 
 def inset_quad(corners, margin_u, margin_v, push):

@@ -4,6 +4,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TrailRenderer.h"
@@ -66,6 +67,22 @@ TEST_F(HighwaySceneTest, BothScenesWireThePoolsToTheSpawnedCar) {
         for (auto& segment : road->road) zs.push_back(segment->position().z);
         std::sort(zs.begin(), zs.end());
         for (size_t i = 1; i < zs.size(); ++i) EXPECT_NEAR(zs[i] - zs[i - 1], RoadPooling::Stride / 4.0f, 1e-3f);
+        // Every segment shows one look; what the cars touch is the same in each: the slab and
+        // the two guard rails' colliders.
+        ASSERT_FALSE(road->designs.empty());
+        for (auto& segment : road->road) {
+            int shown = 0;
+            for (int i = 0; i < segment->childCount(); ++i) {
+                SceneObject& child = segment->GetChild(i)->sceneObject();
+                shown += child.activeSelf() && std::count(road->designs.begin(), road->designs.end(), child.name());
+            }
+            EXPECT_EQ(shown, 1) << segment->sceneObject().name();
+            for (const char* solid : {"Slab", "Guard Rail L", "Guard Rail R"}) {
+                Transform* part = segment->Find(solid);
+                ASSERT_NE(part, nullptr) << solid;
+                EXPECT_NE(part->sceneObject().GetComponent<Collider>(), nullptr) << solid;
+            }
+        }
 
         // Lanes inside the cars' side limit; traffic and pickups in them, ahead of the car.
         EXPECT_EQ(traffic->player.Get(), &car->transform());

@@ -65,6 +65,65 @@ TEST_F(RoadAndCoinsTest, ASegmentJumpsOneStrideOnlyWhenStrictlyMoreThanDistanceB
     }
 }
 
+TEST_F(RoadAndCoinsTest, EachSegmentShowsTheLookOfItsPlaceAndSwitchesWhenItJumps) {
+    const std::vector<std::string> designs = {"City", "Suburb", "Bridge"};
+    std::vector<SceneObject*> segments;
+    std::vector<Ref<Transform>> road;
+    for (int k = 0; k < 2; ++k) {
+        SceneObject* segment = world().CreateObject("Segment");
+        segment->transform().SetPosition({0.0f, 0.0f, k * RoadPooling::Stride / 2.0f});
+        for (const std::string& name : designs) world().CreateObject(name)->transform().SetParent(&segment->transform());
+        world().CreateObject("Slab")->transform().SetParent(&segment->transform());
+        segments.push_back(segment);
+        road.push_back(&segment->transform());
+    }
+    player = AddPlayer({0.0f, 0.0f, 0.0f});
+    RoadPooling* pool = world().CreateObject("Road")->AddComponent<RoadPooling>();
+    pool->road = road;
+    pool->designs = designs;
+    pool->distance = 45.0f;
+    pool->player = &player->transform();
+    auto shownAt = [&](SceneObject* segment) {
+        std::vector<std::string> shown;
+        for (int i = 0; i < segment->transform().childCount(); ++i) {
+            SceneObject& child = segment->transform().GetChild(i)->sceneObject();
+            if (child.activeSelf() && child.name() != "Slab") shown.push_back(child.name());
+        }
+        return shown;
+    };
+    pool->Start();
+    EXPECT_EQ(shownAt(segments[0]), std::vector<std::string>{"City"}) << "the run starts at place 0 on the first look";
+    for (int jump = 0; jump < 12; ++jump) {
+        SCOPED_TRACE(jump);
+        player->transform().SetPosition({0.0f, 0.0f, segments[0]->transform().position().z + 45.5f});
+        pool->Update();
+        const int64_t place = static_cast<int64_t>(segments[0]->transform().position().z / (RoadPooling::Stride / 2.0f) + 0.5f);
+        EXPECT_EQ(place, 2 * (jump + 1));
+        EXPECT_EQ(shownAt(segments[0]), std::vector<std::string>{designs[RoadPooling::DesignAt(place, 3)]});
+        EXPECT_TRUE(segments[0]->transform().Find("Slab")->sceneObject().activeSelf()) << "other children stay";
+    }
+}
+
+TEST_F(RoadAndCoinsTest, TheLooksFollowAFixedHashThatMixesThemOverTwoMinutesOfRoad) {
+    // The highway's list: common looks repeated, the bridge and the underpass once each.
+    const std::vector<std::string> designs = {"City", "Suburb", "City", "Suburb", "Bridge", "Suburb", "City", "Underpass"};
+    std::vector<std::string> seen;
+    for (int64_t place = 0; place < 48; ++place) {  // 48 segments: about 2.9 km, two minutes at speed
+        const int d = RoadPooling::DesignAt(place, static_cast<int>(designs.size()));
+        ASSERT_GE(d, 0);
+        ASSERT_LT(d, static_cast<int>(designs.size()));
+        EXPECT_EQ(d, RoadPooling::DesignAt(place, static_cast<int>(designs.size()))) << "the same every call";
+        seen.push_back(designs[static_cast<size_t>(d)]);
+    }
+    EXPECT_EQ(seen[0], "City");
+    for (const char* look : {"City", "Suburb", "Bridge", "Underpass"})
+        EXPECT_GE(std::count(seen.begin(), seen.end(), look), 2) << look;
+    size_t longest = 1, run = 1;
+    for (size_t i = 1; i < seen.size(); ++i) longest = std::max(longest, run = seen[i] == seen[i - 1] ? run + 1 : 1);
+    EXPECT_LE(longest, 6u) << "no look runs on for more than six segments (362 m)";
+    EXPECT_EQ(RoadPooling::DesignAt(7, 0), -1) << "no looks: nothing to show";
+}
+
 TEST_F(RoadAndCoinsTest, PickupsArePlaced100To4999AheadInTheLanesAtThePoolsHeight) {
     CoinsPooling* pool = MakeCoins(200, 5100.0f);
     ASSERT_EQ(pool->pooledObjects.size(), 200u);
