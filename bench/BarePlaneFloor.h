@@ -6,7 +6,7 @@
 // apart across and 30 m along so that none meets another, each driven to its own cruise speed
 // along z; 0.02 s steps.
 
-#include "bench/RaycastCarWheels.h"
+#include "bench/RaycastCar.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -18,7 +18,7 @@ namespace bench {
 class BarePlaneFloor {
 public:
     static constexpr float kStep = 0.02f;
-    static constexpr float kWheelRadius = RaycastCarWheels::kWheelRadius;
+    static constexpr float kWheelRadius = RaycastCar::kWheelRadius;
     static constexpr int kColumns = 25;  ///< cars across the grid
 
     explicit BarePlaneFloor(int cars) {
@@ -67,19 +67,11 @@ private:
     void AddCar(float x, float z, float mass, float speed) {
         Car car;
         car.targetSpeed = speed;
-        car.shape = std::make_unique<btCompoundShape>(true, 1);
-        const btVector3 com(0.0f, 0.35f, 0.0f);
-        car.shape->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.7f, 0) - com), &chassis_);
-        btVector3 inertia;
-        chassis_.calculateLocalInertia(mass, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, car.shape.get(), inertia);
-        car.body = std::make_unique<btRigidBody>(info);
-        car.body->setCenterOfMassTransform(btTransform(btQuaternion::getIdentity(), btVector3(x, 0.15f, z) + com));
-        car.body->setActivationState(DISABLE_DEACTIVATION);
+        const btVector3 com = RaycastCar::MakeBody(car, chassis_, mass, btVector3(x, 0.15f, z));
         world_.addRigidBody(car.body.get());
         car.vehicle = std::make_unique<btRaycastVehicle>(tuning_, car.body.get(), raycaster_.get());
         car.vehicle->setCoordinateSystem(0, 1, 2);
-        RaycastCarWheels::AddTo(*car.vehicle, tuning_, com, mass);
+        RaycastCar::AddTo(*car.vehicle, tuning_, com, mass);
         world_.addVehicle(car.vehicle.get());
         cars_.push_back(std::move(car));
     }

@@ -6,7 +6,7 @@
 // every car towards its target speed, steps the world by 0.02 s and casts the four short side
 // rays of the player's near-miss sensors. Where cars are placed and re-placed is the caller's.
 
-#include "bench/RaycastCarWheels.h"
+#include "bench/RaycastCar.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -26,7 +26,7 @@ struct RawCar {
 class RawBulletFloor {
 public:
     static constexpr float kStep = 0.02f;
-    static constexpr float kWheelRadius = RaycastCarWheels::kWheelRadius;
+    static constexpr float kWheelRadius = RaycastCar::kWheelRadius;
 
     RawBulletFloor() {
         world_.setGravity(btVector3(0, -9.81f, 0));
@@ -60,15 +60,7 @@ public:
     void AddCar(float x, float y, float z, float mass, float speed, bool locked) {
         RawCar car;
         car.targetSpeed = speed;
-        car.shape = std::make_unique<btCompoundShape>(true, 1);
-        const btVector3 com(0.0f, 0.35f, 0.0f);
-        car.shape->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.7f, 0) - com), &chassis_);
-        btVector3 inertia;
-        chassis_.calculateLocalInertia(mass, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, car.shape.get(), inertia);
-        car.body = std::make_unique<btRigidBody>(info);
-        car.body->setCenterOfMassTransform(btTransform(btQuaternion::getIdentity(), btVector3(x, y, z) + com));
-        car.body->setActivationState(DISABLE_DEACTIVATION);
+        const btVector3 com = RaycastCar::MakeBody(car, chassis_, mass, btVector3(x, y, z));
         world_.addRigidBody(car.body.get());
         if (locked) {
             car.body->setLinearFactor(btVector3(0, 0, 1));
@@ -76,7 +68,7 @@ public:
         }
         car.vehicle = std::make_unique<btRaycastVehicle>(tuning_, car.body.get(), raycaster_.get());
         car.vehicle->setCoordinateSystem(0, 1, 2);
-        RaycastCarWheels::AddTo(*car.vehicle, tuning_, com, mass);
+        RaycastCar::AddTo(*car.vehicle, tuning_, com, mass);
         world_.addVehicle(car.vehicle.get());
         cars.push_back(std::move(car));
     }

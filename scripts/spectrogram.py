@@ -93,8 +93,8 @@ def main():
     bins = int(a.max_hz / (rate / n))
     columns = []
     for start in range(0, len(x) - n, hop):
-        spec = fft([complex(x[start + i] * window[i]) for i in range(n)])
-        columns.append([20 * math.log10(abs(spec[k]) + 1e-9) for k in range(bins)])
+        spectrum = fft([complex(x[start + i] * window[i]) for i in range(n)])
+        columns.append([20 * math.log10(abs(spectrum[k]) + 1e-9) for k in range(bins)])
     top = max(max(c) for c in columns)
     width, height = len(columns), bins
     pixels = [[(0, 0, 0)] * width for _ in range(height)]

@@ -28,6 +28,29 @@ constexpr size_t kMaxFixedWheels = 16;  // wheels of one body solved along z wit
 constexpr float kSlipSpeedFloor = 1.0f;  // m/s: slips are measured against at least this speed
 constexpr float kTiny = 1e-8f;
 
+/// One pass's tyre (d1, body along fwd and wheel spin) and brake (d2, spin against the hub)
+/// impulses, solved together: the wheel's spin inertia is tiny next to the body's, so solving
+/// them one after the other would take hundreds of passes to settle. u0: contact speed along
+/// fwd; w0: the wheel's spin.
+[[gnu::always_inline]] inline void TyreAndBrake(const WheelContact& c, float u0, float w0, float& d1, float& d2) {
+    const float r = c.radius, inertia = c.inertia, kBody = c.kF;
+    if (kBody <= kTiny) return;
+    // Both hold: contact at rest, wheel still.
+    d1 = -u0 / kBody;
+    d2 = -w0 * inertia + r * d1;
+    if (Mathf::Abs(c.lambdaBrake + d2) > c.budgetBrake) {
+        // The brake slips (or there is none): the tyre rolls without sliding if it can.
+        d2 = Mathf::Clamp(c.lambdaBrake + d2, -c.budgetBrake, c.budgetBrake) - c.lambdaBrake;
+        d1 = (-(u0 - w0 * r) + d2 * r / inertia) / (kBody + r * r / inertia);
+        d1 = Mathf::Clamp(c.lambdaF + d1, -c.budgetF, c.budgetF) - c.lambdaF;
+    } else if (Mathf::Abs(c.lambdaF + d1) > c.budgetF) {
+        // The tyre slides; the brake holds the wheel if it can.
+        d1 = Mathf::Clamp(c.lambdaF + d1, -c.budgetF, c.budgetF) - c.lambdaF;
+        d2 = -w0 * inertia + r * d1;
+        d2 = Mathf::Clamp(c.lambdaBrake + d2, -c.budgetBrake, c.budgetBrake) - c.lambdaBrake;
+    }
+}
+
 }  // namespace
 
 // [SECTION] body state
@@ -278,28 +301,9 @@ template <bool Still>
 [[gnu::always_inline]] inline void WheelSolver::SolveContact(WheelContact& c, BodyState& s) {
     WheelCollider& w = *c.wheel;
     btVector3 vp = s.PointVelocity<Still>(c.r) - c.groundVelocity;
-    // Tyre (body along fwd, wheel spin) and brake (spin against the hub) are solved
-    // together: the wheel's spin inertia is tiny next to the body's, so solving them
-    // one after the other would take hundreds of passes to settle.
     const float u0 = vp.dot(c.fwd), w0 = w.spin_, r = c.radius, inertia = c.inertia;
-    const float kBody = c.kF;
     float d1 = 0.0f, d2 = 0.0f;
-    if (kBody > kTiny) {
-        // Both hold: contact at rest, wheel still.
-        d1 = -u0 / kBody;
-        d2 = -w0 * inertia + r * d1;
-        if (Mathf::Abs(c.lambdaBrake + d2) > c.budgetBrake) {
-            // The brake slips (or there is none): the tyre rolls without sliding if it can.
-            d2 = Mathf::Clamp(c.lambdaBrake + d2, -c.budgetBrake, c.budgetBrake) - c.lambdaBrake;
-            d1 = (-(u0 - w0 * r) + d2 * r / inertia) / (kBody + r * r / inertia);
-            d1 = Mathf::Clamp(c.lambdaF + d1, -c.budgetF, c.budgetF) - c.lambdaF;
-        } else if (Mathf::Abs(c.lambdaF + d1) > c.budgetF) {
-            // The tyre slides; the brake holds the wheel if it can.
-            d1 = Mathf::Clamp(c.lambdaF + d1, -c.budgetF, c.budgetF) - c.lambdaF;
-            d2 = -w0 * inertia + r * d1;
-            d2 = Mathf::Clamp(c.lambdaBrake + d2, -c.budgetBrake, c.budgetBrake) - c.lambdaBrake;
-        }
-    }
+    TyreAndBrake(c, u0, w0, d1, d2);
     float vs = vp.dot(c.side);
     float ds = c.kS > kTiny ? -vs / c.kS : 0.0f;
     ds = Mathf::Clamp(c.lambdaS + ds, -c.budgetS, c.budgetS) - c.lambdaS;
@@ -344,21 +348,8 @@ template <bool Still>
             WheelCollider& w = *c.wheel;
             const float vpz = vz - c.groundVelocity.z();
             const float u0 = fixed[i].fwdXY + vpz * c.fwd.z(), w0 = w.spin_, r = c.radius, inertia = c.inertia;
-            const float kBody = c.kF;
             float d1 = 0.0f, d2 = 0.0f;
-            if (kBody > kTiny) {
-                d1 = -u0 / kBody;
-                d2 = -w0 * inertia + r * d1;
-                if (Mathf::Abs(c.lambdaBrake + d2) > c.budgetBrake) {
-                    d2 = Mathf::Clamp(c.lambdaBrake + d2, -c.budgetBrake, c.budgetBrake) - c.lambdaBrake;
-                    d1 = (-(u0 - w0 * r) + d2 * r / inertia) / (kBody + r * r / inertia);
-                    d1 = Mathf::Clamp(c.lambdaF + d1, -c.budgetF, c.budgetF) - c.lambdaF;
-                } else if (Mathf::Abs(c.lambdaF + d1) > c.budgetF) {
-                    d1 = Mathf::Clamp(c.lambdaF + d1, -c.budgetF, c.budgetF) - c.lambdaF;
-                    d2 = -w0 * inertia + r * d1;
-                    d2 = Mathf::Clamp(c.lambdaBrake + d2, -c.budgetBrake, c.budgetBrake) - c.lambdaBrake;
-                }
-            }
+            TyreAndBrake(c, u0, w0, d1, d2);
             const float vs = fixed[i].sideXY + vpz * c.side.z();
             float ds = c.kS > kTiny ? -vs / c.kS : 0.0f;
             ds = Mathf::Clamp(c.lambdaS + ds, -c.budgetS, c.budgetS) - c.lambdaS;

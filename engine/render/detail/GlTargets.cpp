@@ -6,6 +6,40 @@
 
 namespace engine {
 
+namespace {
+
+/// Frees a framebuffer with a colour and a depth renderbuffer.
+void ReleaseRenderbuffers(GLuint& fbo, GLuint& color, GLuint& depth) {
+    if (fbo) gl::DeleteFramebuffers(1, &fbo);
+    if (color) gl::DeleteRenderbuffers(1, &color);
+    if (depth) gl::DeleteRenderbuffers(1, &depth);
+    fbo = color = depth = 0;
+}
+
+/// Makes and binds a framebuffer of an RGBA8 colour and a 24-bit depth renderbuffer, with
+/// `samples` samples (0: plain); false (nothing made, nothing bound) when GL refuses it.
+bool MakeRenderbuffers(GLuint& fbo, GLuint& color, GLuint& depth, int width, int height, int samples) {
+    gl::GenFramebuffers(1, &fbo);
+    gl::GenRenderbuffers(1, &color);
+    gl::GenRenderbuffers(1, &depth);
+    const auto storage = [&](GLuint buffer, GLenum format) {
+        gl::BindRenderbuffer(GL_RENDERBUFFER, buffer);
+        if (samples > 0) gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+        else gl::RenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+    };
+    storage(color, GL_RGBA8);
+    storage(depth, GL_DEPTH_COMPONENT24);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    ReleaseRenderbuffers(fbo, color, depth);
+    return false;
+}
+
+}  // namespace
+
 // [SECTION] multisampled target
 
 MultisampleTarget::~MultisampleTarget() {
@@ -13,10 +47,7 @@ MultisampleTarget::~MultisampleTarget() {
 }
 
 void MultisampleTarget::Release() {
-    if (fbo_) gl::DeleteFramebuffers(1, &fbo_);
-    if (color_) gl::DeleteRenderbuffers(1, &color_);
-    if (depth_) gl::DeleteRenderbuffers(1, &depth_);
-    fbo_ = color_ = depth_ = 0;
+    ReleaseRenderbuffers(fbo_, color_, depth_);
     width_ = height_ = samples_ = 0;
 }
 
@@ -31,19 +62,8 @@ bool MultisampleTarget::Bind(int width, int height, int samples) {
         return true;
     }
     Release();
-    gl::GenFramebuffers(1, &fbo_);
-    gl::GenRenderbuffers(1, &color_);
-    gl::GenRenderbuffers(1, &depth_);
-    gl::BindRenderbuffer(GL_RENDERBUFFER, color_);
-    gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-    gl::BindRenderbuffer(GL_RENDERBUFFER, depth_);
-    gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-    if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (!MakeRenderbuffers(fbo_, color_, depth_, width, height, samples)) {
         Log::Warning("Render: no ", samples, "x multisampled target; antialiasing is off");
-        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
         Release();
         failed_ = true;
         return false;
@@ -68,10 +88,7 @@ ScaledTarget::~ScaledTarget() {
 }
 
 void ScaledTarget::Release() {
-    if (fbo_) gl::DeleteFramebuffers(1, &fbo_);
-    if (color_) gl::DeleteRenderbuffers(1, &color_);
-    if (depth_) gl::DeleteRenderbuffers(1, &depth_);
-    fbo_ = color_ = depth_ = 0;
+    ReleaseRenderbuffers(fbo_, color_, depth_);
     width_ = height_ = 0;
 }
 
@@ -82,20 +99,8 @@ bool ScaledTarget::Bind(int width, int height) {
         return true;
     }
     Release();
-    gl::GenFramebuffers(1, &fbo_);
-    gl::GenRenderbuffers(1, &color_);
-    gl::GenRenderbuffers(1, &depth_);
-    gl::BindRenderbuffer(GL_RENDERBUFFER, color_);
-    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    gl::BindRenderbuffer(GL_RENDERBUFFER, depth_);
-    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-    if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (!MakeRenderbuffers(fbo_, color_, depth_, width, height, 0)) {
         Log::Warning("Render: no ", width, " x ", height, " target for the 3D view; it is drawn at full size");
-        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-        Release();
         failed_ = true;
         return false;
     }
