@@ -42,13 +42,11 @@ CARS = [
          extras=[("Bed Floor", [0, 0.47, -1.1], [1.7, 0.04, 2.4], "#2b2b2b", None)]),
     dict(name="SUV", variant=2, mass=1800, torque=400, speed=48, brake=2100, color="#3a3d42",
          length=4.8, width=1.9, belt=0.45, radius=0.37, cabin=dict(z=-0.3, length=3, height=0.7)),
-    # The truck has a cab and a cargo box instead of a cabin; one collider covers both.
+    # The truck has a cab and a cargo box (its model: art/blender/truck.py) instead of a cabin;
+    # one collider covers both.
     dict(name="Truck", variant=1, mass=4200, torque=900, speed=34, brake=5000, color="#d9772b",
          length=7.6, width=2.3, belt=0.7, radius=0.45, axle=0.33, cabin=None,
-         extras=[("Cab", [0, 1.225, 2.55], [2.2, 1.05, 1.9], None, None),
-                 ("Cab Glass", [0, 1.4, 3.51], [1.9, 0.55, 0.04], GLASS, None),
-                 ("Cargo Box", [0, 1.6, -0.95], [2.3, 1.8, 5.4], "#cfcfcf", None)],
-         cabin_collider=([0, 1.6, 0], [2.1, 1.8, 7.4])),
+         cabin_collider=([0, 1.6, 0], [2.1, 1.8, 7.4]), tyres=(("Wheel.FR", 0.3), ("Wheel.RR", 0.44))),
     dict(name="Police", variant=2, mass=1500, torque=360, speed=56, brake=1800, color="#f4f4f4",
          length=4.9, width=1.85, belt=0.35, radius=0.34, cabin=dict(z=-0.2, length=2.5, height=0.55),
          extras=[("Door Band", [0, 0.015, -0.1], [1.86, 0.335, 2.2], "#15161a", None),
@@ -100,7 +98,10 @@ def cabin_parts(c):
 # their colour, with the table's extras of the given names on top; the rest are boxes.
 MODEL_OF = {"Sedan": ("Saloon.glb", ()), "Hatchback": ("Hatch.glb", ()), "Taxi": ("Saloon.glb", ("Roof Sign",)),
             "Van": ("Van.glb", ()), "Pickup": ("Pickup.glb", ()), "SUV": ("SUV.glb", ()),
-            "Police": ("Police.glb", ()), "Coupe": ("Coupe.glb", ())}
+            "Police": ("Police.glb", ()), "Coupe": ("Coupe.glb", ()), "Truck": ("Truck.glb", ())}
+# The model's wheel node and the tyre's width (m) on the front and the rear axle: a car's one
+# wheel all round unless its row says otherwise (the truck's twin rear wheels).
+TYRES = (("Wheel.FR", 0.22), ("Wheel.FR", 0.22))
 MODEL_LAMPS = [("Head Lamp L", "HeadLight.L"), ("Head Lamp R", "HeadLight.R"), ("Tail Lamp L", "TailLight.L"),
                ("Tail Lamp R", "TailLight.R"), ("Bar Red", "Siren.Red"), ("Bar Blue", "Siren.Blue")]
 
@@ -162,7 +163,7 @@ def colliders(c):
     ]
 
 
-def wheel(c, name, x, z):
+def wheel(c, name, x, z, rear):
     rad = c["radius"]
     spring = c["mass"] * G / 0.3  # a quarter of the weight at 0.075 m of compression
     side = 1 if x > 0 else -1
@@ -173,24 +174,25 @@ def wheel(c, name, x, z):
         "components": [{"type": "WheelCollider", "radius": rad, "suspensionDistance": 0.25, "mass": 25,
                         "suspensionSpring": {"spring": round(spring), "damper": round(0.11 * spring),
                                              "targetPosition": 0.5}}],
-        "children": model_wheel(c, side) if c["name"] in MODEL_OF else [
+        "children": model_wheel(c, side, rear) if c["name"] in MODEL_OF else [
             cyl("Tyre", [0, -0.05, 0], [2 * rad, 0.11, 2 * rad], "#1a1a1a"),
             cyl("Hub", [side * 0.115, -0.05, 0], [1.1 * rad, 0.005, 1.1 * rad], "#9a9ea4")],
     }
 
 
-def model_wheel(c, side):
+def model_wheel(c, side, rear):
     """The model's wheel (unit size) at the tyre's place and size, its rim facing out."""
     m = model(MODEL_OF[c["name"]][0])
     rad = c["radius"]
+    node, width = c.get("tyres", TYRES)[1 if rear else 0]
     return [{"name": "Tyre", "position": [0, -0.05, 0], "rotation": [0, 0 if side > 0 else 180, 0],
-             "scale": r([0.22 / 0.4, 2 * rad, 2 * rad]), "components": m.renderers("Wheel.FR")}]
+             "scale": r([width / 0.4, 2 * rad, 2 * rad]), "components": m.renderers(node)}]
 
 
 def wheels(c):
     x, z = round(c["width"] / 2 - 0.18, 4), round(c["length"] * c.get("axle", 0.31), 3)
-    return [wheel(c, "Wheel FL", -x, z), wheel(c, "Wheel FR", x, z), wheel(c, "Wheel RL", -x, -z),
-            wheel(c, "Wheel RR", x, -z)]
+    return [wheel(c, "Wheel FL", -x, z, False), wheel(c, "Wheel FR", x, z, False), wheel(c, "Wheel RL", -x, -z, True),
+            wheel(c, "Wheel RR", x, -z, True)]
 
 
 def lights(c):

@@ -93,6 +93,8 @@ GhostRace* GhostRace::Current() {
 
 std::string GhostRace::BestKey(const std::string& scene) { return SavedKey::BestRunPrefix + scene; }
 
+std::string GhostRace::Headline(const std::string& message) { return message.substr(0, message.find(':')); }
+
 std::string GhostRace::DeltaText(float metres) {
     const long long m = std::llround(metres);
     return (m >= 0 ? "+" : "-") + std::to_string(m >= 0 ? m : -m) + " m vs best";
@@ -272,24 +274,36 @@ void GhostRace::OnSceneUnloading() {
 void GhostRace::BeginGUI() {
     const float scale = static_cast<float>(Screen::height()) / kCanvasHeight;
     const float w = static_cast<float>(Screen::width()) / scale;  // the canvas width in units
+    // Under the energy bar (x 30..390, 120..164 from the top), over the DISTANCE caption (from
+    // 211): the one spot of the HUD's top row that a 4:3 screen leaves free too. The delta shows
+    // there while racing, else the message's headline.
+    const Rect spot = Units(scale, 30, 170, 360, 36);
+    const bool saying = !message_.empty() && Time::unscaledTime() < messageUntil_;
     if (track_ && !resultsShown_) {
-        // Under the energy bar (x 30..390, 120..164 from the top), over the DISTANCE caption
-        // (from 211): the one spot of the HUD's top row that a 4:3 screen leaves free too.
-        const Rect at = Units(scale, 30, 170, 360, 36);
-        GUI::Box(at, "");
+        GUI::Box(spot, "");
         GUIStyle style = Style(GUIStyle::Label(), scale, TextAnchor::MiddleCenter);
         const float delta = DeltaMetres();
         style.normal.textColor = std::llround(delta) >= 0 ? Color(0.55f, 1.0f, 0.6f, 1.0f) : Color(1.0f, 0.62f, 0.52f, 1.0f);
-        GUI::Label(at, DeltaText(delta), style);
+        GUI::Label(spot, DeltaText(delta), style);
     }
-    if (!message_.empty() && Time::unscaledTime() < messageUntil_) {
-        // A note of a few seconds: over the results column's title rows on the results, else
-        // across the top just under the top banner's strip. Two lines at most.
+    if (saying && resultsShown_) {
+        // Over the results column's title rows: two lines at most.
         GUIStyle style = Style(GUIStyle::Box(), scale, TextAnchor::MiddleCenter);
         style.wordWrap = true;
-        const Rect at = resultsShown_ ? Units(scale, w - ResultsRight - ResultsWidth + 5, 106, ResultsWidth - 10, 84)
-                                      : Units(scale, 20, 104, w - 40, 84);
-        GUI::Box(at, message_, style);
+        GUI::Box(Units(scale, w - ResultsRight - ResultsWidth + 5, 106, ResultsWidth - 10, 84), message_, style);
+    } else if (saying && car_.Get()) {
+        // A run's HUD has no free row for a sentence (its top row is full on a 4:3 screen, the
+        // pedals take the sides and the road the centre): one line in the delta's spot, the
+        // whole message in the log.
+        if (!track_) {
+            GUI::Box(spot, "");
+            GUI::Label(spot, Headline(message_), Style(GUIStyle::Label(), scale, TextAnchor::MiddleCenter));
+        }
+    } else if (saying) {
+        // Elsewhere (the main menu) across the top, just under the top banner's strip.
+        GUIStyle style = Style(GUIStyle::Box(), scale, TextAnchor::MiddleCenter);
+        style.wordWrap = true;
+        GUI::Box(Units(scale, 20, 104, w - 40, 84), message_, style);
     }
     if (resultsShown_) DrawResults(scale);
     else if (!recording_) DrawMenuPaste(scale);

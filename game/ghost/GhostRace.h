@@ -15,7 +15,8 @@
 //      the scene's best (BestRunPrefix + scene, as a run code) unless an overlay held the game
 //      during it (it would not replay), and the results offer RACE THE NEW GHOST, COPY RUN CODE
 //      and PASTE RUN CODE; the main menu's first panel offers PASTE RUN CODE too.
-// Messages (a refused ghost or code) are logged and shown on the HUD for a few seconds.
+// Messages (a refused ghost or code) are logged and shown for a few seconds: whole on the results
+// and the main menu, their headline on a run's HUD.
 
 #include "engine/input/InputRecorder.h"
 #include "engine/scene/World.h"
@@ -34,6 +35,8 @@ public:
     static GhostRace* Current();
     /// "+34 m vs best", "-12 m vs best" (whole metres, rounded).
     static std::string DeltaText(float metres);
+    /// What a run's HUD shows of a message: the words before its first colon ("Ghost refused").
+    static std::string Headline(const std::string& message);
     /// The settings key of a scene's best run.
     static std::string BestKey(const std::string& scene);
 

@@ -287,6 +287,12 @@ TEST_F(GameplayLayoutTest, HighwayGhostRace) {
     ASSERT_TRUE(race && race->racing()) << (race ? race->message() : "");
     ASSERT_TRUE(GuiShows(GhostRace::DeltaText(race->DeltaMetres())));
     Check("highway: HUD racing the ghost", Ads::standard, Hud);
+    // A stored best that cannot be read: refused at the run's start, its note on the HUD.
+    store().SetString(GhostRace::BestKey("Town_Highway"), "not a run code");
+    ASSERT_NE(Run("Town_Highway", 0), nullptr);
+    race = GhostRace::Current();
+    ASSERT_TRUE(race && !race->racing() && race->message().find("Ghost refused") == 0) << (race ? race->message() : "");
+    Check("highway: HUD with the ghost refused", Ads::standard, Hud);
     ExpectNoOffences();
 }
 

@@ -35,6 +35,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/detail/GuiPass.h"
+#include "engine/ui/detail/Painter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -201,11 +202,20 @@ private:
         }
         for (const auto& c : pass->lastCommands()) {
             if (c.kind != engine::ui_detail::GuiCommand::Kind::Text || c.text.empty()) continue;
-            Element e{Kind::text, "OnGUI text", c.text, {c.rect.x, h - c.rect.YMax(), c.rect.width, c.rect.height}, c.pixelSize};
-            e.box.height = std::min(e.box.height, c.pixelSize);  // the line, not the box it sits in
-            e.box.y = h - c.rect.y - c.rect.height / 2 - e.box.height / 2;
-            e.box.width = std::min(e.box.width, c.pixelSize);  // unmeasured: never counts as an overlap
-            e.box.x = c.rect.x + c.rect.width / 2 - e.box.width / 2;
+            // The glyphs' box, laid out as the pass paints it (wrapped at the rectangle's width,
+            // aligned in it); the rectangle itself is in GUI pixels, y down.
+            engine::ui_detail::TextLayout layout;
+            layout.pixelSize = c.pixelSize;
+            layout.alignment = c.alignment;
+            layout.wrap = c.wrap;
+            layout.clip = c.clip;
+            layout.bold = c.bold;
+            const ImVec2 size = engine::ui_detail::MeasureText(c.text, layout, c.rect.width);
+            const float hf = engine::HorizontalFactor(c.alignment), vf = engine::VerticalFactorFromTop(c.alignment);
+            const float top = c.rect.y + (c.rect.height - size.y) * vf;
+            Element e{Kind::text, "OnGUI text", c.text,
+                      {c.rect.x + (c.rect.width - size.x) * hf, h - top - size.y, size.x, size.y}, c.pixelSize};
+            e.cutByRect = c.clip && (size.x > c.rect.width + 1.0f || size.y > c.rect.height + 1.0f);
             elements_.push_back(std::move(e));
         }
     }
