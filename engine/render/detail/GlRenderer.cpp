@@ -94,6 +94,7 @@ bool GlRenderer::BuildLit(int variant, std::string* error) {
     gl::Uniform1i(g.Uniform("uTexture"), 0);
     gl::Uniform1i(g.Uniform("uShadowMap"), 1);
     p->look = shaders::LitLook(variant) > 0;
+    p->localLights = shaders::LitLocalLights(variant);
     p->blend = g.Uniform("uBlend"), p->receive = g.Uniform("uReceiveShadows");
     p->localPosRange = g.Uniform("uLocalPosRange"), p->localColor = g.Uniform("uLocalColor");
     p->localSpot = g.Uniform("uLocalSpot"), p->localSpotInner = g.Uniform("uLocalSpotInner");
@@ -206,7 +207,7 @@ void GlRenderer::DrawFrame(const std::vector<CameraView>& views, const RenderSys
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     for (const CameraView& v : views) {
-        const bool shadows = v.shadowLight && quality.shadows && shadowMap_.BindForDrawing(quality.shadowResolution, !software_);
+        const bool shadows = v.shadowLight && quality.shadows && shadowMap_.BindForDrawing(quality.shadowResolution, !software_, software_);
         if (shadows) {
             DrawShadowMap(v);
             bindTarget();
@@ -268,6 +269,7 @@ void GlRenderer::PrepareView(const CameraView& v, bool shadows) {
     ViewUniforms& u = view_;
     u = ViewUniforms{};
     u.shadows = shadows;
+    u.eye[0] = v.position.x, u.eye[1] = v.position.y, u.eye[2] = v.position.z;
 
     // Directional lights, the shadow caster first (the shader shadows light 0 only).
     std::vector<const Light*> directional(v.directionalLights.begin(), v.directionalLights.end());
@@ -344,12 +346,21 @@ void GlRenderer::UploadLights(LitProgram& p, int mask) {
         inner[n] = view_.inner[i];
         ++n;
     }
-    if (!n) return;
     if (p.look) {
         n = 0;
         for (int i = 0; i < view_.localCount; ++i)
             if (mask & (1 << i)) std::copy_n(view_.colorLinear + 3 * i, 3, color + 3 * n++);
     }
+    // A shared variant's spare passes: a light at the eye (never at the pixel, so nothing
+    // divides by zero), lit all round, of no colour: each adds exactly zero.
+    for (; n < std::min(p.localLights, kMax); ++n) {
+        const float pad[4] = {view_.eye[0], view_.eye[1], view_.eye[2], 1.0f}, all[4] = {0.0f, 0.0f, 0.0f, -2.0f};
+        std::copy_n(pad, 4, posRange + 4 * n);
+        std::fill_n(color + 3 * n, 3, 0.0f);
+        std::copy_n(all, 4, spot + 4 * n);
+        inner[n] = -1.0f;
+    }
+    if (!n) return;
     gl::Uniform4fv(p.localPosRange, n, posRange);
     gl::Uniform3fv(p.localColor, n, color);
     gl::Uniform4fv(p.localSpot, n, spot);
@@ -394,7 +405,7 @@ void GlRenderer::DrawShadowMap(const CameraView& v) {
     gl::DepthFunc(GL_LEQUAL);
     gl::Disable(GL_BLEND);
     gl::Enable(GL_POLYGON_OFFSET_FILL);
-    gl::PolygonOffset(2.0f, 4.0f);
+    gl::PolygonOffset(2.0f, shadowMap_.OffsetUnits(4.0f));
     shadow_.Use();
     // One instanced draw per mesh and winding; depth needs no order. Closed meshes draw their
     // front faces only (the back ones lie behind them); thin and open shapes cast from both sides.
@@ -455,6 +466,15 @@ struct DrawGroup {
 };
 }  // namespace
 
+int GlRenderer::LitVariantFor(bool textured, bool shadowed, int localLights, int look) const {
+    if (software_ && look > 0) {
+        textured = true;
+        shadowed = view_.shadows;
+        localLights = std::min(localLights + localLights % 2, shaders::kLitMaxLocalLights);
+    }
+    return shaders::LitVariant(textured, shadowed, localLights, view_.dirCount, view_.fogMode, look);
+}
+
 void GlRenderer::DrawMeshes(const CameraView& v, const std::vector<DrawItem>& items, bool blended) {
     const bool fullShading = QualitySettings::Current().fullShading;
     std::vector<DrawGroup> groups;
@@ -471,10 +491,10 @@ void GlRenderer::DrawMeshes(const CameraView& v, const std::vector<DrawItem>& it
         }
         Texture* texture = r.EffectiveTexture();
         key.texture = texture ? texture->NativeHandle() : 0;
-        key.variant = shaders::LitVariant(key.texture != 0, view_.shadows && item.inShadow, reaching, view_.dirCount,
-                                          view_.fogMode, !fullShading ? 0 : Glossy(r) ? 2 : 1);
+        key.variant = LitVariantFor(key.texture != 0, view_.shadows && item.inShadow, reaching, !fullShading ? 0 : Glossy(r) ? 2 : 1);
         key.blend = r.EffectiveBlend();
-        key.receive = r.receiveShadows;
+        // A mesh outside the shadow map that draws with a shadowed variant looks nothing up.
+        key.receive = r.receiveShadows && (item.inShadow || !shaders::LitShadowed(key.variant) || !view_.shadows);
         // The view flips z, so front faces turn clockwise on screen; a mirroring scale flips back.
         key.mirrored = item.model.Determinant3x3() < 0.0f;
         auto group = blended ? (groups.empty() || !(groups.back().key == key) ? groups.end() : groups.end() - 1)

@@ -48,6 +48,7 @@ private:
         GLint blend = -1, receive = -1;
         GLint localPosRange = -1, localColor = -1, localSpot = -1, localSpotInner = -1;
         bool look = false;        ///< full shading: takes its colours in linear light
+        int localLights = 0;      ///< the local lights its loop runs over (the variant's count)
         unsigned viewSerial = 0;  ///< the view whose uniforms it holds
         int lights = -1;          ///< the view's local lights it holds (bit mask), -1 none yet
     };
@@ -64,14 +65,21 @@ private:
         float ambientSky[3] = {}, ambientGround[3] = {}, skyReflect[3] = {};
         float shadowMatrix[16] = {};
         float shadowTexel = 0.0f;
+        float eye[3] = {};  ///< the camera's position: where a padding light sits
     };
     bool BuildLit(int variant, std::string* error);
+    /// The lit variant a mesh draws with. Full shading on a software GL shares programs (each
+    /// costs the driver over a megabyte): untextured meshes take the textured variant with
+    /// the white texture and the local lights round up to an even count, padded with lights
+    /// that add nothing, so the picture is the same and there are about a third as many.
+    int LitVariantFor(bool textured, bool shadowed, int localLights, int look) const;
     /// Makes the variant current (building it on first use), its view uniforms up to date;
     /// nullptr when neither it nor the full variant builds.
     LitProgram* UseLit(int variant, const CameraView& v);
     void PrepareView(const CameraView& v, bool shadows);
     void UploadView(LitProgram& p, const CameraView& v);
-    /// The local lights of the mask (bits index the view's lights), packed in order.
+    /// The local lights of the mask (bits index the view's lights), packed in order, then
+    /// lights of no colour up to the program's count.
     void UploadLights(LitProgram& p, int mask);
     void SetFogUniforms(GlProgram& program, const CameraView& v, bool fog);
     /// Draws the items, those that share a mesh and every per-draw setting in one instanced

@@ -129,9 +129,9 @@ void ShadowMap::Release() {
     resolution_ = 0;
 }
 
-bool ShadowMap::BindForDrawing(int resolution, bool filtered) {
+bool ShadowMap::BindForDrawing(int resolution, bool filtered, bool compact) {
     if (failed_ || resolution <= 0) return false;
-    if (fbo_ && resolution == resolution_) {
+    if (fbo_ && resolution == resolution_ && compact == compact_) {
         if (filtered != filtered_) {
             filtered_ = filtered;
             const GLint filter = filtered ? GL_LINEAR : GL_NEAREST;
@@ -146,7 +146,9 @@ bool ShadowMap::BindForDrawing(int resolution, bool filtered) {
     Release();
     gl::GenTextures(1, &texture_);
     gl::BindTexture(GL_TEXTURE_2D, texture_);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    if (compact) gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
+    else gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    compact_ = compact;
     filtered_ = filtered;
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filtered ? GL_LINEAR : GL_NEAREST);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filtered ? GL_LINEAR : GL_NEAREST);

@@ -51,16 +51,22 @@ public:
     ~ShadowMap();
     /// Makes sure the map has this size and binds it for drawing depth; false when GL refuses.
     /// `filtered`: the comparison is filtered over the four nearest texels (GL_LINEAR), else
-    /// one texel is compared (GL_NEAREST, the cheap look-up for a software GL).
-    bool BindForDrawing(int resolution, bool filtered = true);
+    /// one texel is compared (GL_NEAREST, the cheap look-up for a software GL). `compact`:
+    /// 16-bit depths (half the memory of the 24-bit ones, which a CPU rasterizer keeps in 32
+    /// bits), still 80 steps within the shaders' comparison bias.
+    bool BindForDrawing(int resolution, bool filtered = true, bool compact = false);
     GLuint texture() const { return texture_; }
     int resolution() const { return resolution_; }
+    /// glPolygonOffset's units for an offset of `units24` steps of a 24-bit depth: a 16-bit
+    /// map's steps are 256 times as large, so the same offset takes 1/256 of them.
+    float OffsetUnits(float units24) const { return compact_ ? units24 / 256.0f : units24; }
 
 private:
     void Release();
     GLuint fbo_ = 0, texture_ = 0;
     int resolution_ = 0;
     bool filtered_ = true;
+    bool compact_ = false;
     bool failed_ = false;
 };
 

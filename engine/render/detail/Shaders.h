@@ -40,6 +40,7 @@ constexpr int LitVariant(bool textured, bool shadowed, int localLights, int dire
     return (textured ? kLitTextured : 0) + (shadowed ? kLitShadowed : 0) + localLights * kLitLocalStep +
            directionalLights * kLitDirectionalStep + fog * kLitFogStep + look * kLitLookStep;
 }
+constexpr bool LitShadowed(int variant) { return (variant & kLitShadowed) != 0; }
 constexpr int LitLocalLights(int variant) { return variant % kLitDirectionalStep / kLitLocalStep; }
 constexpr int LitDirectionalLights(int variant) { return variant % kLitFogStep / kLitDirectionalStep; }
 constexpr int LitFog(int variant) { return variant % kLitLookStep / kLitFogStep; }

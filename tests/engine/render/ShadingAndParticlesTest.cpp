@@ -9,6 +9,8 @@
 #include "engine/render/Screenshot.h"
 #include "tests/engine/render/WindowedFixture.h"
 
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -28,21 +30,25 @@ protected:
         eye->transform().SetPosition({0, 0, -6});
         return eye->AddComponent<Camera>();
     }
+    /// A black sky, no fog, the camera above and a sun shining along +z without shadows.
+    void SunBehindTheCamera(float ambient, float sunIntensity) {
+        RenderSettings& s = RenderSettings::Current();
+        s.skyColor = Color::Black();
+        s.ambientIntensity = ambient;
+        s.fog = false;
+        AddCamera();
+        Light* sun = world->CreateObject("Sun")->AddComponent<Light>();
+        sun->lightType = LightType::Directional;
+        sun->intensity = sunIntensity;
+        sun->shadows = false;
+    }
 };
 
 // A sphere under a sun shining from behind the camera: its middle faces both, where a glossy
 // surface shows its highlight. Level 0 ignores the surface; level 3 brightens the glossy one.
 TEST_F(ShadingTest, GlossySurfacesShowAHighlightOnlyAtFullShading) {
     OVERTAKE_SKIP_WITHOUT_DISPLAY(Open(EngineConfig{}));
-    RenderSettings& s = RenderSettings::Current();
-    s.skyColor = Color::Black();
-    s.ambientIntensity = 0.2f;
-    s.fog = false;
-    AddCamera();
-    Light* sun = world->CreateObject("Sun")->AddComponent<Light>();  // shining along +z
-    sun->lightType = LightType::Directional;
-    sun->intensity = 0.6f;
-    sun->shadows = false;
+    SunBehindTheCamera(0.2f, 0.6f);
     SceneObject* ball = world->CreateObject("Ball");
     ball->transform().SetLocalScale({3, 3, 3});
     auto* r = ball->AddComponent<MeshRenderer>();
@@ -57,6 +63,36 @@ TEST_F(ShadingTest, GlossySurfacesShowAHighlightOnlyAtFullShading) {
     };
     EXPECT_EQ(middle(0, 0.2f), middle(0, 1.0f)) << "flat shading has no highlight";
     EXPECT_GT(middle(3, 0.2f), middle(3, 1.0f) + 60) << "the highlight of the glossy ball";
+}
+
+// A white wall facing the sun with lamps in front of it, at full shading: each lamp adds its
+// linear light (0.5 intensity squared, x 0.6 attenuation at 1.9 m of its 4 m range) to the
+// sun's (0.25 squared), whatever program draws the wall. The counts go 2, 1, 3 so that a
+// program drawn with fewer lamps than it loops over follows one that had them all.
+TEST_F(ShadingTest, LampsAddTheirLightInLinearLightAtFullShading) {
+    OVERTAKE_SKIP_WITHOUT_DISPLAY(Open(EngineConfig{}));
+    QualitySettings::SetQualityLevel(3);
+    SunBehindTheCamera(0.0f, 0.25f);
+    std::vector<Light*> lamps;
+    for (int i = 0; i < 3; ++i) {
+        Light* lamp = world->CreateObject("Lamp")->AddComponent<Light>();
+        lamp->lightType = LightType::Point;
+        lamp->transform().SetPosition({0, 0, -2});
+        lamp->range = 4.0f;
+        lamp->intensity = 0.5f;
+        lamps.push_back(lamp);
+    }
+    SceneObject* wall = world->CreateObject("Wall");
+    wall->transform().SetLocalScale({8, 8, 0.2f});
+    wall->AddComponent<MeshRenderer>()->mesh = Assets::Find<Mesh>("Box");
+    const float k = 1.0f - 1.9f * 1.9f / 16.0f, lamp = 0.25f * k * k, sunLight = 0.25f * 0.25f;
+    for (int count : {2, 1, 3}) {
+        for (int i = 0; i < 3; ++i) lamps[static_cast<size_t>(i)]->SetEnabled(i < count);
+        test::Image image = Capture("Lamps.png");
+        const float want = Mathf::Sqrt(sunLight + static_cast<float>(count) * lamp);  // below the tone map's shoulder
+        EXPECT_NEAR(image.At(image.width / 2, image.height / 2)[0], want * 255.0f, 3.0f) << count << " lamps";
+        EXPECT_NEAR(image.At(image.width / 2 + 360, image.height / 2)[0], Mathf::Sqrt(sunLight) * 255.0f, 3.0f) << "the sun alone";
+    }
 }
 
 // The sky: one colour at level 0; at level 3 a gradient, the scene's sky colour at the horizon
