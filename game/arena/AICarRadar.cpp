@@ -117,26 +117,32 @@ private:
     size_t nearestIndex_ = kNone, pusherIndex_ = kNone;
 };
 
-/// Metres either side of the car's x within which every car that may count lies (infinite
-/// when there is no such bound): its sight and push reach lie in a cylinder round its up axis
-/// (radius `reach`), which crosses the picture's band of heights over a bounded stretch of x
-/// unless the car lies on its side or roof.
-float ReachAcross(const Transform& car, float range, Vector3 here, const AICarRadarPicture& picture) {
-    constexpr float kUnbounded = std::numeric_limits<float>::infinity();
-    const Vector3 s = car.lossyScale();
-    const float across = Mathf::Max(Mathf::Abs(s.x), Mathf::Abs(s.z));
-    const float any = Mathf::Max(across, Mathf::Abs(s.y));
-    // A push in front: its local offset is within the box PushReach x PushHalfWidth x 1.5 m.
-    const float box = std::sqrt(AICarRadar::PushReach * AICarRadar::PushReach +
-                                AICarRadar::PushHalfWidth * AICarRadar::PushHalfWidth + 1.5f * 1.5f);
-    const float reach = Mathf::Max(Mathf::Max(AICarRadar::PushedReach, box * any), range * across) * 1.01f + 0.01f;
-    const Vector3 up = car.up();
-    if (!(up.y > 0.1f) || !std::isfinite(here.x) || !std::isfinite(here.y) || !std::isfinite(reach)) return kUnbounded;
-    // Along the axis the cylinder climbs up.y per metre and drifts up.x: over the heights of
-    // the picture it drifts at most |up.x| (dy + reach) / up.y across x.
-    const float dy = Mathf::Max(Mathf::Abs(picture.highY() - here.y), Mathf::Abs(picture.lowY() - here.y));
-    return (reach + Mathf::Abs(up.x) * (dy + reach) / up.y) * 1.01f + 0.01f;
-}
+/// Metres either side of the car's x and z within which every car that may count lies
+/// (infinite when there is no such bound): its sight and push reach lie in a cylinder round
+/// its up axis (radius `reach`), which crosses the picture's band of heights over a bounded
+/// stretch of x and z unless the car lies on its side or roof.
+struct ReachAcross {
+    float x = std::numeric_limits<float>::infinity(), z = std::numeric_limits<float>::infinity();
+
+    ReachAcross(const Transform& car, float range, Vector3 here, const AICarRadarPicture& picture) {
+        const Vector3 s = car.lossyScale();
+        const float across = Mathf::Max(Mathf::Abs(s.x), Mathf::Abs(s.z));
+        const float any = Mathf::Max(across, Mathf::Abs(s.y));
+        // A push in front: its local offset is within the box PushReach x PushHalfWidth x 1.5 m.
+        const float box = std::sqrt(AICarRadar::PushReach * AICarRadar::PushReach +
+                                    AICarRadar::PushHalfWidth * AICarRadar::PushHalfWidth + 1.5f * 1.5f);
+        const float reach = Mathf::Max(Mathf::Max(AICarRadar::PushedReach, box * any), range * across) * 1.01f + 0.01f;
+        const Vector3 up = car.up();
+        if (!(up.y > 0.1f) || !std::isfinite(here.x) || !std::isfinite(here.y) || !std::isfinite(here.z) || !std::isfinite(reach))
+            return;
+        // Along the axis the cylinder climbs up.y per metre and drifts up.x and up.z: over the
+        // heights of the picture it drifts at most |up.x| (dy + reach) / up.y across x.
+        const float climb = (Mathf::Max(Mathf::Abs(picture.highY() - here.y), Mathf::Abs(picture.lowY() - here.y)) + reach) / up.y;
+        x = (reach + Mathf::Abs(up.x) * climb) * 1.01f + 0.01f;
+        z = (reach + Mathf::Abs(up.z) * climb) * 1.01f + 0.01f;
+    }
+    bool bounded() const { return std::isfinite(x) && std::isfinite(z); }
+};
 
 /// Brings the sight's map of the list up to date: remapped when the list changed.
 void Map(const std::vector<Ref<RigidBody>>& cars, AICarRadar::Sight& sight) {
@@ -175,17 +181,18 @@ AICarRadar::Result AICarRadar::Scan(const Transform& car, Vector3 velocity, cons
     picture.Update();
     Scanning scan(car, velocity, target, range);
     const Vector3 here = scan.here();
-    const float width = ReachAcross(car, range, here, picture);
-    if (!std::isfinite(width)) return Scan(car, velocity, cars, target, range);
+    const ReachAcross width(car, range, here, picture);
+    if (!width.bounded()) return Scan(car, velocity, cars, target, range);
     auto meet = [&](const AICarRadarPicture::Place& p) {
         const int index = sight.indexOfSlot[static_cast<size_t>(p.slot)];
         if (index >= 0) scan.Meet(*sight.listed[static_cast<size_t>(index)], static_cast<size_t>(index), {p.x, p.y, p.z});
     };
     for (const AICarRadarPicture::Place& p : picture.unplaced()) meet(p);
     const std::vector<AICarRadarPicture::Place>& byX = picture.byX();
-    auto it = std::lower_bound(byX.begin(), byX.end(), here.x - width,
+    auto it = std::lower_bound(byX.begin(), byX.end(), here.x - width.x,
                                [](const AICarRadarPicture::Place& p, float x) { return p.x < x; });
-    for (; it != byX.end() && it->x <= here.x + width; ++it) meet(*it);
+    for (; it != byX.end() && it->x <= here.x + width.x; ++it)
+        if (Mathf::Abs(it->z - here.z) <= width.z) meet(*it);
     return scan.out;
 }
 

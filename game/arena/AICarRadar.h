@@ -42,7 +42,7 @@ public:
         std::vector<int> indexOfSlot;                  ///< each slot's index in the list, -1 when not in it
     };
     /// The same result as the scan above, found through the shared picture: only the cars
-    /// within this car's reach across x are measured (all of them for a car on its side or
+    /// within this car's reach across x and z are measured (all of them for a car on its side or
     /// roof, whose sight along its up axis has no bound across x).
     static Result Scan(const engine::Transform& car, engine::Vector3 velocity,
                        const std::vector<engine::Ref<engine::RigidBody>>& cars, const engine::Transform* target, float range,

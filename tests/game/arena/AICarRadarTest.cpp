@@ -70,15 +70,18 @@ TEST_F(AICarRadarTest, ThePictureFindsWhatTheFullScanFinds) {
         }
     }
 
-    // Leaning 45 degrees, with a car 40 m up along its up axis and 3 m ahead (on a ledge above
-    // the floor): in its sight, far across x.
+    // Leaning 45 degrees sideways and backwards, with a car 40 m up along its up axis and 3 m
+    // ahead (on a ledge above the floor): in its sight, far across x or z.
     car->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
-    car->transform().SetPositionAndRotation({0.0f, 0.6f, 0.0f}, Quaternion::Euler(0.0f, 0.0f, -45.0f));
-    const Transform& leaning = car->transform();
-    Body(leaning.position() + leaning.up() * 40.0f + leaning.forward() * 3.0f);
-    const AICarRadar::Result full = AICarRadar::Scan(leaning, {}, cars, nullptr, 20.0f);
-    ASSERT_GT(std::abs(full.steer), 0.8f) << "the car above, 3 m in front";
-    ExpectSameScan(leaning, {}, nullptr, sight);
+    for (const Vector3 lean : {Vector3{0.0f, 0.0f, -45.0f}, Vector3{-45.0f, 0.0f, 0.0f}}) {
+        car->transform().SetPositionAndRotation({0.0f, 0.6f, 0.0f}, Quaternion::Euler(lean));
+        const Transform& leaning = car->transform();
+        SceneObject* above = Body(leaning.position() + leaning.up() * 40.0f + leaning.forward() * 3.0f);
+        const AICarRadar::Result full = AICarRadar::Scan(leaning, {}, cars, nullptr, 20.0f);
+        ASSERT_GT(std::abs(full.steer), 0.8f) << "the car above, 3 m in front";
+        ExpectSameScan(leaning, {}, nullptr, sight);
+        above->SetActive(false);
+    }
 }
 
 TEST_F(AICarRadarTest, TiesGoToTheFirstOfTheListAndChangesBetweenScansAreSeen) {
