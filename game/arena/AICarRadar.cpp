@@ -74,6 +74,8 @@ public:
           tanSee_(std::tan(AICarRadar::SeeAngle * Mathf::Deg2Rad)), nearest_(range), nearestPusher_(AICarRadar::PushedReach) {}
 
     Vector3 here() const { return here_; }
+    /// The car's own units of sight a car must be within to count: the nearest in sight so far.
+    float sightReach() const { return nearest_; }
 
     /// The car `index` of the list, at `there` (its position now).
     void Meet(const RigidBody& body, size_t index, Vector3 there) {
@@ -117,31 +119,41 @@ private:
     size_t nearestIndex_ = kNone, pusherIndex_ = kNone;
 };
 
-/// Metres either side of the car's x and z within which every car that may count lies
-/// (infinite when there is no such bound): its sight and push reach lie in a cylinder round
-/// its up axis (radius `reach`), which crosses the picture's band of heights over a bounded
-/// stretch of x and z unless the car lies on its side or roof.
-struct ReachAcross {
-    float x = std::numeric_limits<float>::infinity(), z = std::numeric_limits<float>::infinity();
-
-    ReachAcross(const Transform& car, float range, Vector3 here, const AICarRadarPicture& picture) {
+/// How far across x and z from the car the cars that may still count lie: its push reach
+/// and its sight (as near as the nearest car in sight so far) lie in a cylinder round its up
+/// axis, which crosses the picture's band of heights over a bounded stretch of x and z unless
+/// the car lies on its side or roof (not bounded then).
+class ReachAcross {
+public:
+    ReachAcross(const Transform& car, Vector3 here, const AICarRadarPicture& picture) {
         const Vector3 s = car.lossyScale();
-        const float across = Mathf::Max(Mathf::Abs(s.x), Mathf::Abs(s.z));
-        const float any = Mathf::Max(across, Mathf::Abs(s.y));
+        across_ = Mathf::Max(Mathf::Abs(s.x), Mathf::Abs(s.z));
+        const float any = Mathf::Max(across_, Mathf::Abs(s.y));
         // A push in front: its local offset is within the box PushReach x PushHalfWidth x 1.5 m.
         const float box = std::sqrt(AICarRadar::PushReach * AICarRadar::PushReach +
                                     AICarRadar::PushHalfWidth * AICarRadar::PushHalfWidth + 1.5f * 1.5f);
-        const float reach = Mathf::Max(Mathf::Max(AICarRadar::PushedReach, box * any), range * across) * 1.01f + 0.01f;
-        const Vector3 up = car.up();
-        if (!(up.y > 0.1f) || !std::isfinite(here.x) || !std::isfinite(here.y) || !std::isfinite(here.z) || !std::isfinite(reach))
-            return;
-        // Along the axis the cylinder climbs up.y per metre and drifts up.x and up.z: over the
-        // heights of the picture it drifts at most |up.x| (dy + reach) / up.y across x.
-        const float climb = (Mathf::Max(Mathf::Abs(picture.highY() - here.y), Mathf::Abs(picture.lowY() - here.y)) + reach) / up.y;
-        x = (reach + Mathf::Abs(up.x) * climb) * 1.01f + 0.01f;
-        z = (reach + Mathf::Abs(up.z) * climb) * 1.01f + 0.01f;
+        push_ = Mathf::Max(AICarRadar::PushedReach, box * any);
+        up_ = car.up();
+        const float dy = Mathf::Max(Mathf::Abs(picture.highY() - here.y), Mathf::Abs(picture.lowY() - here.y));
+        bounded_ = up_.y > 0.1f && std::isfinite(here.x) && std::isfinite(here.z) && std::isfinite(dy) && std::isfinite(push_) &&
+                   std::isfinite(across_);
+        dy_ = dy;
     }
-    bool bounded() const { return std::isfinite(x) && std::isfinite(z); }
+    bool bounded() const { return bounded_; }
+
+    /// Metres across x and z for a sight of `sight` (the car's own units, as its scan measures).
+    void Widths(float sight, float& x, float& z) const {
+        const float reach = Mathf::Max(push_, sight * across_) * 1.01f + 0.01f;
+        // Along the axis the cylinder climbs up.y per metre and drifts up.x and up.z.
+        const float climb = (dy_ + reach) / up_.y;
+        x = (reach + Mathf::Abs(up_.x) * climb) * 1.01f + 0.01f;
+        z = (reach + Mathf::Abs(up_.z) * climb) * 1.01f + 0.01f;
+    }
+
+private:
+    Vector3 up_;
+    float across_ = 1.0f, push_ = 0.0f, dy_ = 0.0f;
+    bool bounded_ = false;
 };
 
 /// Brings the sight's map of the list up to date: remapped when the list changed.
@@ -181,18 +193,30 @@ AICarRadar::Result AICarRadar::Scan(const Transform& car, Vector3 velocity, cons
     picture.Update();
     Scanning scan(car, velocity, target, range);
     const Vector3 here = scan.here();
-    const ReachAcross width(car, range, here, picture);
-    if (!width.bounded()) return Scan(car, velocity, cars, target, range);
+    const ReachAcross reach(car, here, picture);
+    if (!reach.bounded()) return Scan(car, velocity, cars, target, range);
     auto meet = [&](const AICarRadarPicture::Place& p) {
         const int index = sight.indexOfSlot[static_cast<size_t>(p.slot)];
         if (index >= 0) scan.Meet(*sight.listed[static_cast<size_t>(index)], static_cast<size_t>(index), {p.x, p.y, p.z});
     };
     for (const AICarRadarPicture::Place& p : picture.unplaced()) meet(p);
+    // Outward from the car's x, the nearer side first: the reach shrinks as nearer cars come
+    // into sight, and the walk ends where neither side is within it.
     const std::vector<AICarRadarPicture::Place>& byX = picture.byX();
-    auto it = std::lower_bound(byX.begin(), byX.end(), here.x - width.x,
-                               [](const AICarRadarPicture::Place& p, float x) { return p.x < x; });
-    for (; it != byX.end() && it->x <= here.x + width.x; ++it)
-        if (Mathf::Abs(it->z - here.z) <= width.z) meet(*it);
+    const auto first = std::lower_bound(byX.begin(), byX.end(), here.x,
+                                        [](const AICarRadarPicture::Place& p, float x) { return p.x < x; });
+    size_t right = static_cast<size_t>(first - byX.begin()), left = right;  // next: byX[right], byX[left - 1]
+    float sightAt = scan.sightReach(), wx, wz;
+    reach.Widths(sightAt, wx, wz);
+    for (;;) {
+        if (scan.sightReach() != sightAt) reach.Widths(sightAt = scan.sightReach(), wx, wz);
+        const bool rightIn = right < byX.size() && byX[right].x - here.x <= wx;
+        const bool leftIn = left > 0 && here.x - byX[left - 1].x <= wx;
+        if (!rightIn && !leftIn) break;
+        const bool takeRight = rightIn && (!leftIn || byX[right].x - here.x <= here.x - byX[left - 1].x);
+        const AICarRadarPicture::Place& p = takeRight ? byX[right++] : byX[--left];
+        if (Mathf::Abs(p.z - here.z) <= wz) meet(p);
+    }
     return scan.out;
 }
 
