@@ -9,8 +9,6 @@
 #include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 
 namespace engine::detail {
 
@@ -239,7 +237,6 @@ private:
 /// leaf's (possibly fattened, possibly a step old) bounds.
 class LeafCull {
 public:
-    LeafCull() = default;
     LeafCull(const btVector3& from, const btVector3& to) : from_(from) {
         btVector3 dir = to - from;
         dir.normalize();
@@ -249,17 +246,15 @@ public:
         }
         lambdaMax_ = dir.dot(to - from);
     }
-    bool Passes(const RayCandidate& c) const { return Passes(c.bounds); }
-    /// The same test for any box (a tree node's): a ray that misses a node misses every leaf under it.
-    bool Passes(const btVector3 bounds[2]) const {
+    bool Passes(const RayCandidate& c) const {
         btScalar tmin = 1;
-        return btRayAabb2(from_, inverse_, signs_, bounds, tmin, 0, lambdaMax_);
+        return btRayAabb2(from_, inverse_, signs_, c.bounds, tmin, 0, lambdaMax_);
     }
 
 private:
     btVector3 from_, inverse_;
-    unsigned int signs_[3] = {0, 0, 0};
-    btScalar lambdaMax_ = 0;
+    unsigned int signs_[3];
+    btScalar lambdaMax_;
 };
 
 bool TakeHit(const ClosestRay& cb, RayResult& out) {
@@ -305,54 +300,6 @@ void RayQuery::GatherRayCandidates(const btVector3& lo, const btVector3& hi, con
     broadphase_.aabbTest(lo, hi, cb);
 }
 
-void RayQuery::GatherFanCandidates(const btVector3& from, std::span<const btVector3> ends, const RayFilter& filter,
-                                   std::vector<RayCandidate>& out) {
-    btVector3 lo = from, hi = from;
-    for (const btVector3& to : ends) {
-        lo.setMin(to);
-        hi.setMax(to);
-    }
-    if (ends.empty() || ends.size() > kFanWalkRays) {
-        GatherRayCandidates(lo, hi, filter, out);
-        return;
-    }
-    out.clear();
-    std::array<LeafCull, kFanWalkRays> culls;
-    for (size_t i = 0; i < ends.size(); ++i) culls[i] = LeafCull(from, ends[i]);
-    const RayRules rules{filter};
-    const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
-    const uint32_t every = ends.size() == 32 ? ~0u : (1u << ends.size()) - 1u;
-    // The walk of btDbvt::collideTV over both sets (the box walk's order: the second child
-    // first), entering a node only when one of the rays that entered its parent crosses it too.
-    for (const btDbvt& set : broadphase_.m_sets) {
-        if (!set.m_root) continue;
-        fanWalk_.clear();
-        fanWalk_.push_back({set.m_root, every});
-        while (!fanWalk_.empty()) {
-            const FanNode at = fanWalk_.back();
-            fanWalk_.pop_back();
-            const btDbvtNode* node = at.node;
-            if (!Intersect(node->volume, box)) continue;
-            const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
-            uint32_t crossing = 0;
-            for (uint32_t rays = at.rays; rays; rays &= rays - 1) {
-                const int i = __builtin_ctz(rays);
-                if (culls[static_cast<size_t>(i)].Passes(bounds)) crossing |= 1u << i;
-            }
-            if (!crossing) continue;
-            if (node->isinternal()) {
-                fanWalk_.push_back({node->childs[0], crossing});
-                fanWalk_.push_back({node->childs[1], crossing});
-                continue;
-            }
-            const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
-            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            if (!rules.Object(object)) continue;
-            out.push_back({object, {bounds[0], bounds[1]}});
-        }
-    }
-}
-
 bool RayQuery::CastRayAmong(const std::vector<RayCandidate>& candidates, const btVector3& from,
                                 const btVector3& to, const RayFilter& filter, RayResult& out) const {
     // What Bullet's ray test does for each leaf its tree walk reaches, in the same order.
@@ -381,13 +328,14 @@ bool RayQuery::Raycast(const btVector3& from, const btVector3& to, const RayFilt
 void RayQuery::RaycastFan(Vector3 origin, std::span<FanRay> rays, const RayFilter& f) {
     const btVector3 from = ToBt(origin);
     // One walk of the broadphase over the box round every ray, then each ray among what it found.
-    btVector3 to;
-    fanEnds_.clear();
+    btVector3 low = from, high = from, to;
     for (FanRay& r : rays) {
         r.hit = false;
-        if (RayEnd(origin, r.direction, r.maxDistance, to)) fanEnds_.push_back(to);
+        if (!RayEnd(origin, r.direction, r.maxDistance, to)) continue;
+        low.setMin(to);
+        high.setMax(to);
     }
-    GatherFanCandidates(from, fanEnds_, f, fanCandidates_);
+    GatherRayCandidates(low, high, f, fanCandidates_);  // what no ray of the fan may hit is left out once
     for (FanRay& r : rays) {
         RayResult hit;
         if (!RayEnd(origin, r.direction, r.maxDistance, to) || !CastRayAmong(fanCandidates_, from, to, f, hit)) continue;

@@ -6,7 +6,6 @@
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/Records.h"
 
-#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -73,14 +72,6 @@ public:
     /// is left out once instead of once per ray, and the hits are the same.
     void GatherRayCandidates(const btVector3& lo, const btVector3& hi, const RayFilter& filter,
                              std::vector<RayCandidate>& out) const;
-    /// The candidates of a few rays from one origin to `ends` (the fan's): the box walk's
-    /// list for the box round the rays, but for the objects under tree nodes that none of the
-    /// rays crosses, in the same order (so CastRayAmong finds the same hits). One walk of the
-    /// tree for all the rays; a node is tested only against the rays that crossed its parent.
-    /// More than kFanWalkRays rays take the box walk.
-    void GatherFanCandidates(const btVector3& from, std::span<const btVector3> ends, const RayFilter& filter,
-                             std::vector<RayCandidate>& out);
-    static constexpr size_t kFanWalkRays = 32;
     /// CastRay for a ray inside the box the candidates were gathered for: the same hit,
     /// without walking the broadphase again.
     bool CastRayAmong(const std::vector<RayCandidate>& candidates, const btVector3& from, const btVector3& to,
@@ -93,13 +84,6 @@ private:
     btDbvtBroadphase& broadphase_;  ///< the world's: box walks for fans and wheels, pairs for sweeps
     const btOverlapFilterCallback& pairs_;  ///< whether Bullet pairs two objects (sweeps skip the rest)
     std::vector<RayCandidate> fanCandidates_;  ///< RaycastFan's: what lies within reach of the fan
-    std::vector<btVector3> fanEnds_;            ///< RaycastFan's: the ends of its rays
-    /// GatherFanCandidates' walk: a tree node and the rays (bits by index) that crossed its parent.
-    struct FanNode {
-        const btDbvtNode* node;
-        uint32_t rays;
-    };
-    std::vector<FanNode> fanWalk_;
 };
 
 }  // namespace engine::detail
