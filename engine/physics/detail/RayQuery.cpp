@@ -9,7 +9,6 @@
 #include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
-#include <array>
 
 namespace engine::detail {
 
@@ -213,11 +212,31 @@ private:
     btVector3 motion_;
 };
 
+/// Collects the collision objects of the broadphase leaves a box touches, with the leaves'
+/// bounds; with rules, only the objects a ray under them may report.
+class CollectObjects : public btBroadphaseAabbCallback {
+public:
+    explicit CollectObjects(std::vector<RayCandidate>& out, const RayRules* rules = nullptr) : out_(out), rules_(rules) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (rules_ && !rules_->Object(object)) return true;
+        const auto* leaf = static_cast<const btDbvtProxy*>(proxy)->leaf;
+        RayCandidate& c = out_.emplace_back();
+        c.object = object;
+        c.bounds[0] = leaf->volume.Mins();
+        c.bounds[1] = leaf->volume.Maxs();
+        return true;
+    }
+
+private:
+    std::vector<RayCandidate>& out_;
+    const RayRules* rules_;
+};
+
 /// The broadphase's own cull of a ray, as Bullet's ray test makes it: the ray against the
 /// leaf's (possibly fattened, possibly a step old) bounds.
 class LeafCull {
 public:
-    LeafCull() = default;
     LeafCull(const btVector3& from, const btVector3& to) : from_(from) {
         btVector3 dir = to - from;
         dir.normalize();
@@ -227,41 +246,15 @@ public:
         }
         lambdaMax_ = dir.dot(to - from);
     }
-    bool Passes(const RayCandidate& c) const { return Passes(c.bounds); }
-    bool Passes(const btVector3 bounds[2]) const {
+    bool Passes(const RayCandidate& c) const {
         btScalar tmin = 1;
-        return btRayAabb2(from_, inverse_, signs_, bounds, tmin, 0, lambdaMax_);
+        return btRayAabb2(from_, inverse_, signs_, c.bounds, tmin, 0, lambdaMax_);
     }
 
 private:
     btVector3 from_, inverse_;
-    unsigned int signs_[3] = {0, 0, 0};
-    btScalar lambdaMax_ = 0;
-};
-
-/// Collects the collision objects of the broadphase leaves a box touches, with the leaves'
-/// bounds; with rules, only the objects a ray under them may report; with culls, only those
-/// whose leaf one of the rays crosses (tested first: the bounds are at hand, the rules read
-/// the object's colliders).
-class CollectObjects : public btBroadphaseAabbCallback {
-public:
-    explicit CollectObjects(std::vector<RayCandidate>& out, const RayRules* rules = nullptr, std::span<const LeafCull> culls = {})
-        : out_(out), rules_(rules), culls_(culls) {}
-    bool process(const btBroadphaseProxy* proxy) override {
-        const auto* leaf = static_cast<const btDbvtProxy*>(proxy)->leaf;
-        const btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
-        if (!culls_.empty() && std::none_of(culls_.begin(), culls_.end(), [&](const LeafCull& c) { return c.Passes(bounds); }))
-            return true;
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (rules_ && !rules_->Object(object)) return true;
-        out_.push_back({object, {bounds[0], bounds[1]}});
-        return true;
-    }
-
-private:
-    std::vector<RayCandidate>& out_;
-    const RayRules* rules_;
-    std::span<const LeafCull> culls_;
+    unsigned int signs_[3];
+    btScalar lambdaMax_;
 };
 
 bool TakeHit(const ClosestRay& cb, RayResult& out) {
@@ -307,22 +300,6 @@ void RayQuery::GatherRayCandidates(const btVector3& lo, const btVector3& hi, con
     broadphase_.aabbTest(lo, hi, cb);
 }
 
-void RayQuery::GatherFanCandidates(const btVector3& from, std::span<const btVector3> ends, const RayFilter& filter,
-                                   std::vector<RayCandidate>& out) const {
-    out.clear();
-    btVector3 lo = from, hi = from;
-    for (const btVector3& to : ends) {
-        lo.setMin(to);
-        hi.setMax(to);
-    }
-    std::array<LeafCull, kFanCulledRays> culls;
-    const size_t count = ends.size() <= culls.size() ? ends.size() : 0;  // more rays: the box and the filter alone
-    for (size_t i = 0; i < count; ++i) culls[i] = LeafCull(from, ends[i]);
-    const RayRules rules{filter};
-    CollectObjects cb(out, &rules, std::span<const LeafCull>(culls.data(), count));
-    broadphase_.aabbTest(lo, hi, cb);
-}
-
 bool RayQuery::CastRayAmong(const std::vector<RayCandidate>& candidates, const btVector3& from,
                                 const btVector3& to, const RayFilter& filter, RayResult& out) const {
     // What Bullet's ray test does for each leaf its tree walk reaches, in the same order.
@@ -351,13 +328,14 @@ bool RayQuery::Raycast(const btVector3& from, const btVector3& to, const RayFilt
 void RayQuery::RaycastFan(Vector3 origin, std::span<FanRay> rays, const RayFilter& f) {
     const btVector3 from = ToBt(origin);
     // One walk of the broadphase over the box round every ray, then each ray among what it found.
-    btVector3 to;
-    fanEnds_.clear();
+    btVector3 low = from, high = from, to;
     for (FanRay& r : rays) {
         r.hit = false;
-        if (RayEnd(origin, r.direction, r.maxDistance, to)) fanEnds_.push_back(to);
+        if (!RayEnd(origin, r.direction, r.maxDistance, to)) continue;
+        low.setMin(to);
+        high.setMax(to);
     }
-    GatherFanCandidates(from, fanEnds_, f, fanCandidates_);
+    GatherRayCandidates(low, high, f, fanCandidates_);  // what no ray of the fan may hit is left out once
     for (FanRay& r : rays) {
         RayResult hit;
         if (!RayEnd(origin, r.direction, r.maxDistance, to) || !CastRayAmong(fanCandidates_, from, to, f, hit)) continue;

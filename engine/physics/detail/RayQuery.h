@@ -72,13 +72,6 @@ public:
     /// is left out once instead of once per ray, and the hits are the same.
     void GatherRayCandidates(const btVector3& lo, const btVector3& hi, const RayFilter& filter,
                              std::vector<RayCandidate>& out) const;
-    /// The candidates of a few rays from one origin to `ends` (a fan): those of the box walk
-    /// round the rays (with the filter's objects only) whose leaf one of the rays crosses, in
-    /// the box walk's order, so that CastRayAmong finds the same hit for each ray. Up to
-    /// kFanCulledRays rays are culled at the leaves; more keep every leaf of the box.
-    void GatherFanCandidates(const btVector3& from, std::span<const btVector3> ends, const RayFilter& filter,
-                             std::vector<RayCandidate>& out) const;
-    static constexpr size_t kFanCulledRays = 8;
     /// CastRay for a ray inside the box the candidates were gathered for: the same hit,
     /// without walking the broadphase again.
     bool CastRayAmong(const std::vector<RayCandidate>& candidates, const btVector3& from, const btVector3& to,
@@ -91,7 +84,6 @@ private:
     btDbvtBroadphase& broadphase_;  ///< the world's: box walks for fans and wheels, pairs for sweeps
     const btOverlapFilterCallback& pairs_;  ///< whether Bullet pairs two objects (sweeps skip the rest)
     std::vector<RayCandidate> fanCandidates_;  ///< RaycastFan's: what lies within reach of the fan
-    std::vector<btVector3> fanEnds_;            ///< RaycastFan's: the ends of its rays
 };
 
 }  // namespace engine::detail
