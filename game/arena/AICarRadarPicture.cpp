@@ -25,6 +25,9 @@ int AICarRadarPicture::Slot(RigidBody& body) {
     if (added) {
         bodies_.emplace_back(&body);
         stale_ = true;
+    } else if (Ref<RigidBody>& held = bodies_[static_cast<size_t>(it->second)]; held.Get() != &body) {
+        held = &body;  // a body made where a destroyed one was: the slot is the new body's
+        stale_ = true;
     }
     return it->second;
 }
