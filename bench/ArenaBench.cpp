@@ -28,6 +28,10 @@
 // lets it pass through traffic, as HighwayBench does.
 //   vs_previous            from the second case on: cpu_ms_per_sim_s over the previous case's
 //                          (also printed: "200 AI cars cost 4.3x 50 ...")
+//   paired_vs_previous     from the second case on (a larger count), each round also runs the
+//                          previous case's count right after its own arena run: the median of
+//                          the rounds' CPU ratios, each pair seeing the machine alike (printed
+//                          with their spread beside the quickest rounds' ratio)
 // Run: build/release/bench/ArenaBench --benchmark_counters_tabular=true [AI counts, default 0 4 8 16]
 //      (e.g. ArenaBench 10 50 200: more than 16 AI cars start on rings 6 m apart, see SpawnRings;
 //      above 50 the floor, its wall and the rings stretch so that each car has the floor it has
@@ -281,19 +285,26 @@ void BM_Highway(benchmark::State& state) {
 
 void BM_Arena(benchmark::State& state) {
     const int cars = static_cast<int>(state.range(0));
+    // The cases run in the order given: each is compared with the one before.
+    static int previousCars = -1;
+    static double previousMs = 0.0;
+    const int pairedWith = previousCars > 0 && cars > previousCars ? previousCars : 0;
     RunCost bestArena{1e30, 0};
     std::vector<double> ratios;  // per round: the arena's per-vehicle cost over its highway run's
+    std::vector<double> paired;  // per round: the arena's CPU over the previous case's, run just after it
     int eliminated = 0;
     for (auto _ : state) {
-        RunCost highway, arena;
-        int out = 0;
+        RunCost highway, arena, before;
+        int out = 0, outBefore = 0;
         std::string error;
-        if (!RunHighway(highway, error) || !RunArena(cars, arena, out, error)) {
+        if (!RunHighway(highway, error) || !RunArena(cars, arena, out, error) ||
+            (pairedWith > 0 && !RunArena(pairedWith, before, outBefore, error))) {
             state.SkipWithError(error.c_str());
             return;
         }
         if (arena.cpu < bestArena.cpu) bestArena = arena;
         ratios.push_back(arena.PerVehicle() / highway.PerVehicle());
+        if (pairedWith > 0) paired.push_back(arena.cpu / before.cpu);
         eliminated = std::max(eliminated, out);
     }
     state.counters["vehicles"] = static_cast<double>(bestArena.vehicles);
@@ -305,15 +316,14 @@ void BM_Arena(benchmark::State& state) {
     state.counters["vs_highway_lo"] = *std::min_element(ratios.begin(), ratios.end());
     state.counters["vs_highway_hi"] = *std::max_element(ratios.begin(), ratios.end());
     state.counters["eliminated"] = eliminated;
-    // The cases run in the order given: each is compared with the one before.
-    static int previousCars = -1;
-    static double previousMs = 0.0;
     const double ms = 1e3 * bestArena.cpu / kSimSeconds;
     state.counters["ms_per_added_ai"] = previousCars >= 0 && cars > previousCars ? (ms - previousMs) / (cars - previousCars) : 0.0;
-    if (previousCars > 0 && cars > previousCars) {
+    if (pairedWith > 0) {
         state.counters["vs_previous"] = ms / previousMs;
-        std::printf("%d AI cars cost %.2fx %d (quickest rounds; linear %.2fx)\n", cars, ms / previousMs, previousCars,
-                    static_cast<double>(cars) / previousCars);
+        state.counters["paired_vs_previous"] = bench::Median(paired);
+        std::printf("%d AI cars cost %.2fx %d (quickest rounds; rounds in pairs: median %.2fx, %.2f..%.2f; linear %.2fx)\n",
+                    cars, ms / previousMs, previousCars, bench::Median(paired), *std::min_element(paired.begin(), paired.end()),
+                    *std::max_element(paired.begin(), paired.end()), static_cast<double>(cars) / previousCars);
     }
     previousCars = cars;
     previousMs = ms;

@@ -18,6 +18,8 @@ bool NavMesh::HasMesh() {
     return n && n->HasMesh();
 }
 
+uint64_t NavMesh::Version() { return NavigationSystem::MeshVersion(); }
+
 bool NavMesh::SamplePosition(Vector3 point, float maxDistance, Vector3& onMesh) {
     NavigationSystem* n = Current();
     return n && n->SamplePosition(point, maxDistance, onMesh);

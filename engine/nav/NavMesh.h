@@ -3,6 +3,7 @@
 
 #include "engine/core/Vector.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -13,6 +14,8 @@ public:
     /// false (with a warning) when there is nothing walkable.
     static bool Bake();
     static bool HasMesh();
+    /// Grows whenever any world's mesh is baked or dropped (see NavigationSystem::MeshVersion).
+    static uint64_t Version();
     /// The nearest point of the mesh within maxDistance of a point.
     static bool SamplePosition(Vector3 point, float maxDistance, Vector3& onMesh);
     /// The corners of the shortest way from one point to another along the mesh (both

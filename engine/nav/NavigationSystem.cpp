@@ -68,6 +68,8 @@ float Flat(Vector3 a, Vector3 b) {
     return std::sqrt(dx * dx + dz * dz);
 }
 
+/// Grows whenever a world's mesh is dropped or baked (NavigationSystem::MeshVersion).
+uint64_t g_meshVersion = 0;
 }  // namespace
 
 struct NavigationSystem::Impl {
@@ -81,6 +83,7 @@ struct NavigationSystem::Impl {
 
     ~Impl() { Clear(); }
     void Clear() {
+        ++g_meshVersion;  // a bake clears first, so every new mesh has a version of its own
         for (AgentSlot& a : agents) a.index = -1;
         if (crowd) dtFreeCrowd(crowd);
         if (query) dtFreeNavMeshQuery(query);
@@ -122,6 +125,8 @@ NavigationSystem::NavigationSystem() : impl_(std::make_unique<Impl>()) {
 NavigationSystem::~NavigationSystem() {
     for (AgentSlot& a : impl_->agents) a.agent = nullptr;
 }
+
+uint64_t NavigationSystem::MeshVersion() { return g_meshVersion; }
 
 NavigationSystem* NavigationSystem::Of(const World* world) { return world ? world->GetSystem<NavigationSystem>() : nullptr; }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Vector.h"
 #include "engine/scene/World.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,9 @@ public:
     ~NavigationSystem() override;
 
     static NavigationSystem* Of(const World* world);
+    /// A stamp that grows whenever any world's mesh is baked or dropped: answers of the mesh
+    /// kept under one stamp stay right while it holds.
+    static uint64_t MeshVersion();
 
     void OnAttach(World& world) override;
     void FixedStep(float dt) override;

@@ -170,7 +170,7 @@ void AICarDriver::Think(float dt) {
     const AIObstacleRays::Result rays = AIObstacleRays::Cast(transform(), raycastLayers, static_cast<float>(wideRayDistance),
                                                              static_cast<float>(tightRayDistance));
     const AICarRadar::Result radar =
-        AICarRadar::Scan(transform(), rigid_->velocity(), allCars, target, static_cast<float>(tightRayDistance));
+        AICarRadar::Scan(transform(), rigid_->velocity(), allCars, target, static_cast<float>(tightRayDistance), radarSight_);
     raycasting = rays.hit;
     newInputSteer = rays.steer + radar.steer;
     pushing = radar.pushing;

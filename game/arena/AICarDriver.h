@@ -39,6 +39,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/EngineSoundGenerator.h"
 #include "engine/scene/Component.h"
+#include "game/arena/AICarRadar.h"
 #include "game/arena/AIObstacleRays.h"
 #include "game/arena/AIStuckRules.h"
 #include "game/setup/CarWheels.h"
@@ -181,4 +182,5 @@ private:
     int pendingGear_ = -1;  ///< gear a running shift will set, -1 when none
     float lostFor_ = 0.0f;  ///< game seconds the target has been out of reach
     float backOffLeft_ = 0.0f, backOffSteer_ = 1.0f;  ///< AIStuckRules' back-off
+    AICarRadar::Sight radarSight_;  ///< the radar's share of the cars' picture
 };

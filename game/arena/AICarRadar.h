@@ -7,11 +7,13 @@
 
 #include "engine/physics/RigidBody.h"
 
+#include <memory>
 #include <vector>
 
 namespace engine {
 class Transform;
 }
+class AICarRadarPicture;
 
 class AICarRadar {
 public:
@@ -28,6 +30,21 @@ public:
     };
 
     /// `range`: metres of sight (the tight ray's length); `velocity`: the car's own, m/s.
+    /// Every car of the list is looked at; of cars equally near, the first in the list counts.
     static Result Scan(const engine::Transform& car, engine::Vector3 velocity,
                        const std::vector<engine::Ref<engine::RigidBody>>& cars, const engine::Transform* target, float range);
+
+    /// What one car's radar keeps between its scans: the picture it shares with the other
+    /// radars of its world and where the cars of its list are in it.
+    struct Sight {
+        std::shared_ptr<AICarRadarPicture> picture;
+        std::vector<const engine::RigidBody*> listed;  ///< the list's bodies when it was last mapped (null: none or gone)
+        std::vector<int> indexOfSlot;                  ///< each slot's index in the list, -1 when not in it
+    };
+    /// The same result as the scan above, found through the shared picture: only the cars
+    /// within this car's reach across x and z are measured (all of them for a car on its side or
+    /// roof, whose sight along its up axis has no bound across x).
+    static Result Scan(const engine::Transform& car, engine::Vector3 velocity,
+                       const std::vector<engine::Ref<engine::RigidBody>>& cars, const engine::Transform* target, float range,
+                       Sight& sight);
 };

@@ -7,11 +7,55 @@
 #include "engine/scene/World.h"
 #include "game/setup/Tags.h"
 
+#include <cstdint>
+#include <unordered_map>
+
 using namespace engine;
 
 namespace {
 constexpr float kReachAbove = 2.0f;  // metres a target's pivot may stand above the mesh (a car, a jump)
+
+/// Whether a target at `at` stands on the current world's mesh (Reachable but for its object
+/// being active).
+bool OnMesh(Vector3 at) {
+    Vector3 onMesh;
+    if (!NavMesh::SamplePosition(at, kReachAbove + AITargeting::ReachSlack, onMesh)) return false;
+    const Vector3 off = at - onMesh;
+    return off.y <= kReachAbove && off.y >= -1.0f && Vector3(off.x, 0.0f, off.z).Magnitude() <= AITargeting::ReachSlack;
 }
+
+/// OnMesh's answers for the targets asked about while nothing moved: the cars of an arena
+/// pick their targets in the same physics step, each weighing every other car, so one answer
+/// per target serves them all. An answer holds for its target's place (kept beside it) in
+/// one world's mesh; all are dropped once any transform moves or any mesh changes.
+class ReachMemo {
+public:
+    bool OnMeshAt(const Transform& target) {
+        const Vector3 at = target.position();
+        const World* world = World::Current();
+        if (world != world_ || Transform::LatestVersion() != transforms_ || NavMesh::Version() != mesh_) {
+            answers_.clear();
+            world_ = world;
+            transforms_ = Transform::LatestVersion();
+            mesh_ = NavMesh::Version();
+        }
+        auto [it, added] = answers_.try_emplace(&target);
+        Answer& a = it->second;
+        // Another target at the same address (one destroyed, one made since) must stand at the same place too.
+        if (added || !(a.at == at)) a = {at, OnMesh(at)};
+        return a.onMesh;
+    }
+
+private:
+    struct Answer {
+        Vector3 at;
+        bool onMesh = false;
+    };
+    const World* world_ = nullptr;
+    uint64_t transforms_ = 0, mesh_ = 0;  ///< Transform::LatestVersion() and NavMesh::Version() of the answers
+    std::unordered_map<const Transform*, Answer> answers_;
+};
+}  // namespace
 
 std::vector<Ref<RigidBody>> AITargeting::Candidates(World& world, const std::string& carName) {
     std::vector<Ref<RigidBody>> out;
@@ -24,12 +68,8 @@ std::vector<Ref<RigidBody>> AITargeting::Candidates(World& world, const std::str
 }
 
 bool AITargeting::Reachable(const Transform& target) {
-    if (!target.sceneObject().activeInHierarchy()) return false;
-    const Vector3 at = target.position();
-    Vector3 onMesh;
-    if (!NavMesh::SamplePosition(at, kReachAbove + ReachSlack, onMesh)) return false;
-    const Vector3 off = at - onMesh;
-    return off.y <= kReachAbove && off.y >= -1.0f && Vector3(off.x, 0.0f, off.z).Magnitude() <= ReachSlack;
+    static ReachMemo memo;
+    return target.sceneObject().activeInHierarchy() && memo.OnMeshAt(target);
 }
 
 Transform* AITargeting::Pick(const std::vector<Ref<RigidBody>>& candidates, float aggression) {

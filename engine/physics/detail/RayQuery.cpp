@@ -212,14 +212,17 @@ private:
     btVector3 motion_;
 };
 
-/// Collects the collision objects of the broadphase leaves a box touches, with the leaves' bounds.
+/// Collects the collision objects of the broadphase leaves a box touches, with the leaves'
+/// bounds; with rules, only the objects a ray under them may report.
 class CollectObjects : public btBroadphaseAabbCallback {
 public:
-    explicit CollectObjects(std::vector<RayCandidate>& out) : out_(out) {}
+    explicit CollectObjects(std::vector<RayCandidate>& out, const RayRules* rules = nullptr) : out_(out), rules_(rules) {}
     bool process(const btBroadphaseProxy* proxy) override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (rules_ && !rules_->Object(object)) return true;
         const auto* leaf = static_cast<const btDbvtProxy*>(proxy)->leaf;
         RayCandidate& c = out_.emplace_back();
-        c.object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        c.object = object;
         c.bounds[0] = leaf->volume.Mins();
         c.bounds[1] = leaf->volume.Maxs();
         return true;
@@ -227,6 +230,7 @@ public:
 
 private:
     std::vector<RayCandidate>& out_;
+    const RayRules* rules_;
 };
 
 /// The broadphase's own cull of a ray, as Bullet's ray test makes it: the ray against the
@@ -288,6 +292,14 @@ void RayQuery::GatherRayCandidates(const btVector3& lo, const btVector3& hi, std
     broadphase_.aabbTest(lo, hi, cb);
 }
 
+void RayQuery::GatherRayCandidates(const btVector3& lo, const btVector3& hi, const RayFilter& filter,
+                                   std::vector<RayCandidate>& out) const {
+    out.clear();
+    const RayRules rules{filter};
+    CollectObjects cb(out, &rules);
+    broadphase_.aabbTest(lo, hi, cb);
+}
+
 bool RayQuery::CastRayAmong(const std::vector<RayCandidate>& candidates, const btVector3& from,
                                 const btVector3& to, const RayFilter& filter, RayResult& out) const {
     // What Bullet's ray test does for each leaf its tree walk reaches, in the same order.
@@ -323,7 +335,7 @@ void RayQuery::RaycastFan(Vector3 origin, std::span<FanRay> rays, const RayFilte
         low.setMin(to);
         high.setMax(to);
     }
-    GatherRayCandidates(low, high, fanCandidates_);
+    GatherRayCandidates(low, high, f, fanCandidates_);  // what no ray of the fan may hit is left out once
     for (FanRay& r : rays) {
         RayResult hit;
         if (!RayEnd(origin, r.direction, r.maxDistance, to) || !CastRayAmong(fanCandidates_, from, to, f, hit)) continue;

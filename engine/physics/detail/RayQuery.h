@@ -67,6 +67,11 @@ public:
     /// walks the broadphase, with those bounds: one tree walk for several short rays inside
     /// the box, and each ray's cull reads the list alone (no trip to the leaves).
     void GatherRayCandidates(const btVector3& lo, const btVector3& hi, std::vector<RayCandidate>& out) const;
+    /// GatherRayCandidates keeping only the objects a ray under `filter` may report (its
+    /// layers, triggers and ignored body): what CastRayAmong would pass over for every ray
+    /// is left out once instead of once per ray, and the hits are the same.
+    void GatherRayCandidates(const btVector3& lo, const btVector3& hi, const RayFilter& filter,
+                             std::vector<RayCandidate>& out) const;
     /// CastRay for a ray inside the box the candidates were gathered for: the same hit,
     /// without walking the broadphase again.
     bool CastRayAmong(const std::vector<RayCandidate>& candidates, const btVector3& from, const btVector3& to,

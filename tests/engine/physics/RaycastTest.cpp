@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -142,6 +143,35 @@ TEST_F(RaycastTest, AFanAnswersEachRayAsRaycastDoes) {
             }
         }
     EXPECT_TRUE(fan[2].hit && fan[2].result.sceneObject == ball) << "the last pass sees layer 0: the ball";
+}
+
+TEST_F(RaycastTest, AFanThroughACrowdAnswersEachRayAsRaycastDoes) {
+    // A crowd of 120 bodies round the origin (every fourth on layer 8, so that the fan's
+    // layer mask passes most of them over) and static posts among them: the fan's one walk of
+    // the tree, entering only the nodes its rays cross, finds what each ray finds alone.
+    for (int i = 0; i < 120; ++i) {
+        const float a = 0.7f * static_cast<float>(i), r = 4.0f + 0.25f * static_cast<float>(i);
+        RigidBody* body = Box("Car " + std::to_string(i), {r * std::sin(a), 0.0f, r * std::cos(a)}, {2, 1, 4});
+        body->useGravity = false;
+        if (i % 4 == 0) body->sceneObject().SetLayer(8);
+        if (i % 10 == 0) StaticBox("Post " + std::to_string(i), {r * std::cos(a), 0.0f, r * std::sin(a)}, {0.5f, 2, 0.5f});
+    }
+    Steps(1);
+    std::array<FanRay, 6> fan;
+    for (float heading = 0.0f; heading < 360.0f; heading += 37.0f)
+        for (int mask : {Physics::AllLayers, 1 << 8, 1}) {
+            for (size_t i = 0; i < fan.size(); ++i) {
+                fan[i].direction = Quaternion::AngleAxis(heading + 9.0f * static_cast<float>(i), Vector3::Up()) * Vector3::Forward();
+                fan[i].maxDistance = 6.0f + 5.0f * static_cast<float>(i);
+            }
+            Physics::RaycastFan({0.5f, 0.0f, -0.5f}, fan, mask);
+            for (size_t i = 0; i < fan.size(); ++i) {
+                SCOPED_TRACE(testing::Message() << "heading " << heading << ", mask " << mask << ", ray " << i);
+                RaycastHit one;
+                ASSERT_EQ(fan[i].hit, Physics::Raycast({0.5f, 0.0f, -0.5f}, fan[i].direction, one, fan[i].maxDistance, mask));
+                if (fan[i].hit) EXPECT_EQ(fan[i].result.collider, one.collider);
+            }
+        }
 }
 
 TEST_F(RaycastTest, TrafficObstacleRayFromInsideItsOwnCarSeesOnlyTheCarAhead) {

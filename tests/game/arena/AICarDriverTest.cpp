@@ -13,6 +13,7 @@
 #include "game/arena/AICarDriver.h"
 #include "game/arena/AICarRadar.h"
 #include "game/arena/AIStuckRules.h"
+#include "game/arena/AITargeting.h"
 #include "tests/game/world/WorldFixture.h"
 
 #include <algorithm>
@@ -229,6 +230,26 @@ TEST_F(AICarDriverTest, OnlyActiveBodiesAreTargetsAndWithNoneTheTargetStays) {
     player->SetActive(false);
     driver->RandomizeTarget();
     EXPECT_EQ(driver->waypoint.Get(), &player->transform()) << "no active body: the old target stays";
+}
+
+TEST_F(AICarDriverTest, ReachFollowsEveryMoveAndBakeBetweenTwoAsksOfOneStep) {
+    // The arena's cars ask about the same targets many times in one step: each answer must
+    // still follow a target moved, stopped or made anew and a mesh baked in between.
+    Build();
+    SceneObject* target = RootBody("Target", {10.0f, 0.5f, 10.0f});
+    Frames(1);
+    Transform& t = target->transform();
+    EXPECT_TRUE(AITargeting::Reachable(t));
+    t.SetPosition({10.0f, -20.0f, 10.0f});
+    EXPECT_FALSE(AITargeting::Reachable(t)) << "fallen below the floor";
+    t.SetPosition({10.0f, 0.5f, 10.0f});
+    EXPECT_TRUE(AITargeting::Reachable(t));
+    target->SetActive(false);
+    EXPECT_FALSE(AITargeting::Reachable(t)) << "out";
+    target->SetActive(true);
+    world().DestroyImmediate(world().Find("Floor"));
+    NavMesh::Bake();  // nothing walkable left: no mesh
+    EXPECT_FALSE(AITargeting::Reachable(t)) << "the floor gone";
 }
 
 TEST_F(AICarDriverTest, ADeadZoneWithoutAnArenaControllerDoesNothing) {
