@@ -282,6 +282,14 @@ bool RayQuery::CastRay(const btVector3& from, const btVector3& to, const RayFilt
     return TakeHit(cb, out);
 }
 
+bool RayQuery::CastShortRay(const btVector3& from, const btVector3& to, const RayFilter& filter, RayResult& out) const {
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    GatherRayCandidates(lo, hi, rayCandidates_);
+    return CastRayAmong(rayCandidates_, from, to, filter, out);
+}
+
 void RayQuery::GatherRayCandidates(const btVector3& lo, const btVector3& hi, std::vector<RayCandidate>& out) const {
     out.clear();
     CollectObjects cb(out);
@@ -308,7 +316,11 @@ bool RayQuery::CastRayAmong(const std::vector<RayCandidate>& candidates, const b
 
 bool RayQuery::Raycast(const btVector3& from, const btVector3& to, const RayFilter& filter, RaycastHit* hit) const {
     RayResult r;
-    if (!CastRay(from, to, filter, r)) return false;
+    // A short ray walks the broadphase for its box (cheap overlap tests) and is cast among
+    // what that found: the same leaves in the same order as Bullet's ray walk, whose
+    // ray-against-box test at every node costs more than the whole short walk.
+    const bool found = (to - from).length2() <= kShortRay * kShortRay ? CastShortRay(from, to, filter, r) : CastRay(from, to, filter, r);
+    if (!found) return false;
     if (hit) *hit = ToHit(r, from);
     return true;
 }

@@ -39,6 +39,8 @@ public:
         : world_(world), broadphase_(broadphase), pairs_(pairs) {}
 
     static constexpr float kLongestRay = 100000.0f;  ///< metres; "infinite" rays stop here
+    /// Metres: a query's ray up to this long is cast among the objects its box touches.
+    static constexpr float kShortRay = 20.0f;
 
     /// The end of a query's ray from origin; false for a ray with no direction or no length.
     static bool RayEnd(Vector3 origin, Vector3 direction, float maxDistance, btVector3& to) {
@@ -71,6 +73,8 @@ public:
     /// without walking the broadphase again.
     bool CastRayAmong(const std::vector<RayCandidate>& candidates, const btVector3& from, const btVector3& to,
                       const RayFilter& filter, RayResult& out) const;
+    /// CastRay for a short ray: one walk for the ray's box, then CastRayAmong (the same hit).
+    bool CastShortRay(const btVector3& from, const btVector3& to, const RayFilter& filter, RayResult& out) const;
     /// Fraction of this step's motion a continuous body may make before its shapes hit.
     float SweepFraction(btRigidBody& body, const btTransform& to) const;
 
@@ -79,6 +83,7 @@ private:
     btDbvtBroadphase& broadphase_;  ///< the world's: box walks for fans and wheels, pairs for sweeps
     const btOverlapFilterCallback& pairs_;  ///< whether Bullet pairs two objects (sweeps skip the rest)
     std::vector<RayCandidate> fanCandidates_;  ///< RaycastFan's: what lies within reach of the fan
+    mutable std::vector<RayCandidate> rayCandidates_;  ///< CastShortRay's, reused by every short ray
 };
 
 }  // namespace engine::detail
