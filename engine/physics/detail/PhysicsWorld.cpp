@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
 #include <algorithm>
@@ -371,11 +372,21 @@ bool PhysicsWorld::ShouldPair(const btCollisionObject* a, const btCollisionObjec
 // [SECTION] sync
 
 void PhysicsWorld::Sync(bool settings) {
+    // A step re-reads the colliders' settings and layers only after one was written (or
+    // colliders came or went); otherwise, like a query, it looks at what moved.
+    const uint64_t colliderSettings = ColliderSettings::Revision(), layers = SceneObject::LayerRevision();
+    const bool readColliders =
+        settings && (structureDirty_ || colliderSettings != colliderSettingsRead_ || layers != layersRead_);
     SyncStructure();
-    if (sync_.MarkShapeChanges(colliders_, settings)) structureDirty_ = true;
+    if (sync_.MarkShapeChanges(colliders_, readColliders)) structureDirty_ = true;
     SyncStructure();
     sync_.SyncBodies(bodies_, stepLength_, gravity_, settings);
-    sync_.SyncOwnObjects(colliders_, settings);
+    using Own = BodySync::OwnObjects;
+    sync_.SyncOwnObjects(colliders_, readColliders ? Own::All : settings ? Own::MovedAndAsleep : Own::Moved);
+    if (readColliders) {
+        colliderSettingsRead_ = colliderSettings;
+        layersRead_ = layers;
+    }
     if (refilter_) {
         refilter_ = false;
         RefilterAll();

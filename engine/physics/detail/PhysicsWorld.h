@@ -67,7 +67,8 @@ public:
     /// Structure and code moves handed to Bullet (before queries and steps). `settings`
     /// false (a query's hand-over): the settings (sizes, centre, trigger flag, layer) are
     /// re-read only for colliders that moved, and of a body only what a ray sees; a step's
-    /// hand-over re-reads everything.
+    /// hand-over re-reads every body's settings, and every collider's after a collider
+    /// setting or an object's layer was written since the last step that did.
     void Sync(bool settings = true);
     /// Sync for a query: skipped while nothing moved and nothing was added or removed since
     /// the last sync. Within one physics step (its FixedUpdate calls, before Step) only the
@@ -126,6 +127,9 @@ private:
     bool structureDirty_ = false;
     bool refilter_ = false;
     uint64_t syncedTransforms_ = 0;  ///< Transform::LatestVersion() at the end of the last sync
+    /// ColliderSettings::Revision() and SceneObject::LayerRevision() when a step last re-read
+    /// every collider's settings and layer.
+    uint64_t colliderSettingsRead_ = 0, layersRead_ = 0;
     long long querySyncedStep_ = -1;  ///< World::physicsStepCount() of the step whose query synced
     long long steppedAt_ = -1;        ///< World::physicsStepCount() when Step last ran
     uint32_t nextColliderId_ = 1;
