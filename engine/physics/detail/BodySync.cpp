@@ -315,16 +315,22 @@ void BodySync::SyncBodies(const Bodies& bodies, float dt, Vector3 gravity, bool 
     }
 }
 
-void BodySync::SyncOwnObjects(const Colliders& colliders, OwnObjects which) {
-    for (auto& c : colliders) {
-        if (!c->collider || !c->object) continue;
-        // Placed where its transform is now (its pose written at the version its key holds).
-        if (which != OwnObjects::All && c->inWorld && c->version == c->lastKeyVersion && shapes_.PoseHolds(*c)) {
-            if (which == OwnObjects::MovedAndAsleep) FollowBodySleep(*c);
-            continue;
-        }
-        SyncOwnObject(*c);
+void BodySync::SyncOwnObjectIfStale(ColliderRecord& c, OwnObjects which) {
+    if (!c.collider || !c.object) return;
+    // Placed where its transform is now (its pose written at the version its key holds).
+    if (which != OwnObjects::All && c.inWorld && c.version == c.lastKeyVersion && shapes_.PoseHolds(c)) {
+        if (which == OwnObjects::MovedAndAsleep) FollowBodySleep(c);
+        return;
     }
+    SyncOwnObject(c);
+}
+
+void BodySync::SyncOwnObjects(const Colliders& colliders, OwnObjects which) {
+    for (auto& c : colliders) SyncOwnObjectIfStale(*c, which);
+}
+
+void BodySync::SyncOwnObjects(std::span<ColliderRecord* const> colliders, OwnObjects which) {
+    for (ColliderRecord* c : colliders) SyncOwnObjectIfStale(*c, which);
 }
 
 void BodySync::WriteBack(const Bodies& bodies) {

@@ -6,6 +6,7 @@
 #include "engine/physics/detail/Records.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace engine::detail {
@@ -40,6 +41,8 @@ public:
     /// Shapes, poses and layers of static colliders and triggers (all, or of those that moved:
     /// the others' shapes and poses are current).
     void SyncOwnObjects(const Colliders& colliders, OwnObjects which);
+    /// The same for a list of them (in the world's order of colliders).
+    void SyncOwnObjects(std::span<ColliderRecord* const> colliders, OwnObjects which);
     /// The poses of the bodies Bullet moved, given to their transforms.
     void WriteBack(const Bodies& bodies);
     /// Interpolated or extrapolated poses for a frame `alpha` of a step of stepLength seconds.
@@ -53,6 +56,8 @@ private:
     void RebuildBody(BodyRecord& b);
     void SyncBodyPose(BodyRecord& b);
     void SyncOwnObject(ColliderRecord& c);
+    /// SyncOwnObject unless `which` looks only at what moved and c did not.
+    void SyncOwnObjectIfStale(ColliderRecord& c, OwnObjects which);
     /// A trigger on a body is tested while its body is awake.
     static void FollowBodySleep(ColliderRecord& c);
     /// Gives the body's transform an object pose from Bullet, skipping what it already holds.

@@ -143,6 +143,7 @@ PhysicsWorld::~PhysicsWorld() {
     // Components normally unregister before the world's systems go; drop what is left.
     for (auto& c : colliders_) {
         if (c->inWorld && c->object) dynamics_->removeCollisionObject(c->object.get());
+        if (c->watched) Unwatch(*c);
         if (c->collider) c->collider->record_ = nullptr;
     }
     for (auto& b : bodies_) {
@@ -218,6 +219,7 @@ void PhysicsWorld::Add(Collider& c) {
 void PhysicsWorld::Remove(Collider& c) {
     ColliderRecord* rec = c.record_;
     if (!rec) return;
+    if (rec->watched) Unwatch(*rec);  // while the transform is there
     c.record_ = nullptr;
     rec->collider = nullptr;
     rec->dead = true;
@@ -255,6 +257,7 @@ BodyRecord* PhysicsWorld::FindBodyFor(const Component& c) const {
 }
 
 void PhysicsWorld::Detach(ColliderRecord& c) {
+    if (c.watched) Unwatch(c);
     if (c.body) {
         BodyRecord& b = *c.body;
         std::erase(b.solids, &c);
@@ -291,6 +294,63 @@ void PhysicsWorld::Attach(ColliderRecord& c, BodyRecord* body, bool trigger) {
     // Static objects never sleep-wake; their bounds are refreshed when code moves them.
     c.object->setActivationState(ISLAND_SLEEPING);
     c.version = 0;  // placed at the next sync
+    if (!body) {
+        Watch(c, c.collider->transform());
+        StaticMoved(c);
+    }
+}
+
+void PhysicsWorld::Watch(ColliderRecord& c, Transform& t) {
+    // Only the physics world watches transforms, so a watch is always a collider record.
+    c.nextWatch = static_cast<ColliderRecord*>(t.watch());
+    c.watched = &t;
+    t.SetWatch(&c);
+}
+
+void PhysicsWorld::Unwatch(ColliderRecord& c) {
+    Transform& t = *c.watched;
+    ColliderRecord* first = static_cast<ColliderRecord*>(t.watch());
+    if (first == &c) {
+        t.SetWatch(c.nextWatch);
+    } else {
+        for (ColliderRecord* p = first; p; p = p->nextWatch)
+            if (p->nextWatch == &c) {
+                p->nextWatch = c.nextWatch;
+                break;
+            }
+    }
+    c.watched = nullptr;
+    c.nextWatch = nullptr;
+}
+
+void PhysicsWorld::StaticMoved(ColliderRecord& c) {
+    if (c.moved) return;
+    c.moved = true;
+    movedStatics_.push_back(&c);
+}
+
+std::span<ColliderRecord* const> PhysicsWorld::OwnObjectsToVisit() {
+    auto byId = [](const ColliderRecord* a, const ColliderRecord* b) { return a->id < b->id; };
+    std::erase_if(movedStatics_, [](ColliderRecord* c) {
+        if (c->watched) return false;
+        c->moved = false;  // now on a body (or gone): visited as such
+        return true;
+    });
+    std::sort(movedStatics_.begin(), movedStatics_.end(), byId);
+    ownVisit_.clear();
+    std::merge(movedStatics_.begin(), movedStatics_.end(), bodyOwnObjects_.begin(), bodyOwnObjects_.end(),
+               std::back_inserter(ownVisit_), byId);
+    return ownVisit_;
+}
+
+void PhysicsWorld::SettleMovedStatics() {
+    std::erase_if(movedStatics_, [](ColliderRecord* c) {
+        const bool stillStatic = c->collider && c->watched;
+        if (stillStatic && !c->inWorld) return false;  // its shape could not be built: tried at every sync
+        c->moved = false;
+        if (stillStatic) (void)c->watched->position();  // read, so the next move is told
+        return true;
+    });
 }
 
 void PhysicsWorld::SyncStructure() {
@@ -300,6 +360,7 @@ void PhysicsWorld::SyncStructure() {
     // Dead colliders leave their body or the world.
     for (auto& c : colliders_)
         if (c->dead) Detach(*c);
+    std::erase_if(movedStatics_, [](const ColliderRecord* c) { return c->dead; });
     std::erase_if(colliders_, [](const std::unique_ptr<ColliderRecord>& c) { return c->dead; });
 
     // Dead bodies leave the world; their colliders find a new owner below.
@@ -321,6 +382,10 @@ void PhysicsWorld::SyncStructure() {
         Detach(*c);
         Attach(*c, body, trigger);
     }
+
+    bodyOwnObjects_.clear();
+    for (auto& c : colliders_)
+        if (c->collider && c->object && c->body) bodyOwnObjects_.push_back(c.get());
 
     // Wheels on their bodies.
     for (auto& b : bodies_) b->wheels.clear();
@@ -382,7 +447,9 @@ void PhysicsWorld::Sync(bool settings) {
     SyncStructure();
     sync_.SyncBodies(bodies_, stepLength_, gravity_, settings);
     using Own = BodySync::OwnObjects;
-    sync_.SyncOwnObjects(colliders_, readColliders ? Own::All : settings ? Own::MovedAndAsleep : Own::Moved);
+    if (readColliders) sync_.SyncOwnObjects(colliders_, Own::All);
+    else sync_.SyncOwnObjects(OwnObjectsToVisit(), settings ? Own::MovedAndAsleep : Own::Moved);
+    SettleMovedStatics();
     if (readColliders) {
         colliderSettingsRead_ = colliderSettings;
         layersRead_ = layers;

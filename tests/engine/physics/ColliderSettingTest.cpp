@@ -172,5 +172,35 @@ TEST_F(ColliderSettingTest, MovesAndScalesOfParentsAndLayerChangesReachBullet) {
     EXPECT_FLOAT_EQ(TopAt(0.0f, 30.0f, 1), -1.0f) << "and no longer on the default one";
 }
 
+TEST_F(ColliderSettingTest, StaticCollidersSharingAnObjectFollowEveryMove) {
+    // Two static shapes on one object and one on its child; the object moves again and again,
+    // with and without anything reading its placement in between, and one shape goes away.
+    SceneObject* o = t.world.CreateObject("Sign");
+    auto* low = o->AddComponent<BoxCollider>();
+    auto* high = o->AddComponent<BoxCollider>();
+    high->center = {4, 2, 0};  // top at 2.5, 4 m to the side
+    SceneObject* child = t.world.CreateObject("Plate");
+    child->transform().SetParent(&o->transform(), false);
+    child->transform().SetLocalPosition({-4, 0, 0});
+    child->AddComponent<SphereCollider>();
+    Steps(2);
+    for (int move = 1; move <= 3; ++move) {
+        const float z = 10.0f * static_cast<float>(move);
+        o->transform().SetPosition({0, 0, z - 5.0f});
+        o->transform().SetPosition({0, 0, z});  // moved twice before the step
+        Steps(1);
+        EXPECT_NEAR(TopAt(0.0f, z), 0.5f, kTolerance) << "move " << move;
+        EXPECT_NEAR(TopAt(4.0f, z), 2.5f, kTolerance) << "move " << move;
+        EXPECT_NEAR(TopAt(-4.0f, z), 0.5f, kTolerance) << "the child's shape, move " << move;
+        EXPECT_FLOAT_EQ(TopAt(0.0f, z - 10.0f), -1.0f) << "nothing left behind, move " << move;
+    }
+    low->SetEnabled(false);
+    o->transform().SetPosition({0, 0, 50});
+    Steps(1);
+    EXPECT_FLOAT_EQ(TopAt(0.0f, 50.0f), -1.0f) << "the disabled shape is gone";
+    EXPECT_NEAR(TopAt(4.0f, 50.0f), 2.5f, kTolerance) << "the other one still follows its object";
+    EXPECT_NEAR(TopAt(-4.0f, 50.0f), 0.5f, kTolerance);
+}
+
 }  // namespace
 }  // namespace physics_test
