@@ -134,12 +134,12 @@ private:
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
 
+    TransformWatch* watch_ = nullptr;  ///< beside dirty_: marking a subtree stale reads both
     mutable bool dirty_ = true;  ///< world cache stale; then so are the caches of all children
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_ = Vector3::One();
     uint64_t version_ = 1;  ///< stamp of the last change of this transform's own placement or parent
-    TransformWatch* watch_ = nullptr;
 };
 
 }  // namespace engine

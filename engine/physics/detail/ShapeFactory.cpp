@@ -170,11 +170,28 @@ bool ShapeFactory::SettingsHold(const ColliderRecord& c) const {
     return false;
 }
 
+bool ShapeFactory::ScaleAloneHolds(ColliderRecord& c) const {
+    const Collider& col = *c.collider;
+    const Transform& t = col.transform();
+    // A key's pose part is the identity unless the collider is a solid below its body's object
+    // (MakeKey): then a move leaves the key as it was but for the scale.
+    const bool posed = c.body && !col.isTrigger && c.body->rb && &c.body->rb->transform() != &t;
+    if (posed || c.lastKeyBody != c.body || c.lastKey.trigger != col.isTrigger) return false;
+    const Vector3 scale = t.lossyScale();
+    const auto& v = c.lastKey.values;
+    if (!(v[3] == scale.x && v[4] == scale.y && v[5] == scale.z) || !SettingsHold(c)) return false;
+    // The key worked out now would equal the last one: it holds at these versions.
+    c.lastKeyVersion = t.Version();
+    c.lastKeyBodyVersion = BodyVersion(c);
+    return true;
+}
+
 bool ShapeFactory::PoseHolds(const ColliderRecord& c) const { return c.built && c.lastKeyIsBuilt && LastPoseHolds(c); }
 
 bool ShapeFactory::BuiltShapeHolds(ColliderRecord& c) const {
     if (!c.built) return false;
     if (c.lastKeyIsBuilt && LastPoseHolds(c)) return SettingsHold(c);
+    if (c.lastKeyIsBuilt && ScaleAloneHolds(c)) return true;
     const bool holds = CurrentKey(c) == c.key;
     c.lastKeyIsBuilt = holds;
     return holds;
