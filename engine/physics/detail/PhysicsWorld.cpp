@@ -508,18 +508,17 @@ void PhysicsWorld::Step(float dt) {
     stepLength_ = dt;
     steppedAt_ = world_.physicsStepCount();  // queries from here on (contact callbacks) sync as outside a step
     Sync();
+    // One pass over the bodies before Bullet's step: the solver's passes, the wheels (forces
+    // only: no pose changes), the poses interpolation starts from.
     int iterations = 1;
-    for (auto& b : bodies_)
-        if (b->rb) iterations = std::max(iterations, b->rb->solverIterations);
-    dynamics_->getSolverInfo().m_numIterations = iterations;
-
-    for (auto& b : bodies_)
-        if (!b->wheels.empty()) WheelSolver::Solve(*this, *b, dt, wheelScratch_);
     for (auto& b : bodies_) {
+        if (b->rb) iterations = std::max(iterations, b->rb->solverIterations);
+        if (!b->wheels.empty()) WheelSolver::Solve(*this, *b, dt, wheelScratch_);
         if (!b->inWorld) continue;
         b->previous = b->body->getCenterOfMassTransform();
         b->hasPrevious = true;
     }
+    dynamics_->getSolverInfo().m_numIterations = iterations;
     dynamics_->stepSimulation(dt, 0, dt);
     ++steps_;
     sync_.WriteBack(bodies_);
