@@ -50,6 +50,8 @@
 //                         does the same work in every round; a neighbour that slows the machine
 //                         for a while (shared caches and memory) costs a few blocks of one round,
 //                         not the whole run. Also printed, and `steady_ratio` beside `ratio`.
+// For a profiler, OVERTAKE_BENCH_FRAMES (default 3000) shortens the highway runs of
+// BM_HighwayVsFloor (the floors follow its step count) and OVERTAKE_BENCH_ROUNDS sets its rounds.
 // Run: build/release/bench/HighwayBench --benchmark_counters_tabular=true
 
 #include "engine/app/SettingsStore.h"
@@ -295,6 +297,13 @@ BENCHMARK(BM_HighwayHour)->Unit(benchmark::kSecond)->Iterations(1);
 
 constexpr int kRounds = 5;
 constexpr int kLargeRounds = 3;  ///< rounds above 200 vehicles (a round of 1,000 takes half a minute)
+
+/// A positive whole number from the environment, or `otherwise`.
+int EnvCount(const char* name, int otherwise) {
+    const char* text = std::getenv(name);
+    const int n = text ? std::atoi(text) : 0;
+    return n > 0 ? n : otherwise;
+}
 constexpr int kGrowthBase = 50;  ///< larger counts are compared with this one
 const float kLanes[] = {-3.0f, 0.0f, 3.0f};  // the scene's lanes
 
@@ -338,7 +347,8 @@ std::pair<double, long long> TimeHighway(int vehicles, const std::string& dir, s
     const long long steps0 = highway.world.physicsStepCount();
     const double start = bench::ThreadCpuSeconds();
     BlockClock clock{blocks};
-    for (int frame = 0; frame < kFrames; ++frame) {
+    const int frames = EnvCount("OVERTAKE_BENCH_FRAMES", kFrames);
+    for (int frame = 0; frame < frames; ++frame) {
         highway.Frame();
         if ((frame + 1) % kHighwayBlock == 0) clock.Lap(static_cast<size_t>(frame / kHighwayBlock));
     }
@@ -440,7 +450,7 @@ void BM_HighwayVsFloor(benchmark::State& state) {
     Best best, base;
     std::vector<double> paired;  // each round's highway growth: its larger run over its run of 50
     for (auto _ : state) {
-        const int rounds = vehicles > 200 ? kLargeRounds : kRounds;
+        const int rounds = EnvCount("OVERTAKE_BENCH_ROUNDS", vehicles > 200 ? kLargeRounds : kRounds);
         for (int round = 0; round < rounds; ++round) {
             std::string error;
             double large = 0.0, small = 0.0;

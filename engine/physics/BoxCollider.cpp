@@ -1,6 +1,6 @@
 #include "engine/physics/BoxCollider.h"
 
-#include "engine/data/Reflect.h"
+#include "engine/physics/ColliderSettingCodec.h"
 #include "engine/physics/Primitives.h"
 
 namespace engine {
@@ -10,7 +10,7 @@ void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) { t.Inherit<Collider>().F
 void BoxCollider::AppendWorldTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const {
     std::vector<Vector3> p;
     std::vector<int> t;
-    primitives::Box(size * 0.5f, p, t);
+    primitives::Box(size.get() * 0.5f, p, t);
     AppendLocalTriangles(p, t, vertices, indices);
 }
 

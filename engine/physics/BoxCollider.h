@@ -8,13 +8,13 @@ namespace engine {
 class BoxCollider final : public Collider {
     OVERTAKE_COMPONENT(BoxCollider)
 public:
-    Vector3 size = Vector3::One();  ///< setting: full edge lengths
+    ColliderSetting<Vector3> size = Vector3::One();  ///< setting: full edge lengths
 
     ColliderShape shape() const override { return ColliderShape::Box; }
     void AppendWorldTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const override;
 
 protected:
-    void LocalBox(Vector3& boxCenter, Vector3& halfSize) const override { boxCenter = {}; halfSize = size * 0.5f; }
+    void LocalBox(Vector3& boxCenter, Vector3& halfSize) const override { boxCenter = {}; halfSize = size.get() * 0.5f; }
 };
 
 }  // namespace engine

@@ -9,9 +9,9 @@ namespace engine {
 class CapsuleCollider final : public Collider {
     OVERTAKE_COMPONENT(CapsuleCollider)
 public:
-    float radius = 0.5f;  ///< setting: metres
-    float height = 2.0f;  ///< setting: metres, tip to tip
-    int direction = 1;    ///< setting: axis of the capsule, 0 = x, 1 = y, 2 = z
+    ColliderSetting<float> radius = 0.5f;  ///< setting: metres
+    ColliderSetting<float> height = 2.0f;  ///< setting: metres, tip to tip
+    ColliderSetting<int> direction = 1;    ///< setting: axis of the capsule, 0 = x, 1 = y, 2 = z
 
     ColliderShape shape() const override { return ColliderShape::Capsule; }
     void AppendWorldTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const override;

@@ -1,6 +1,6 @@
 #include "engine/physics/Collider.h"
 
-#include "engine/data/Reflect.h"
+#include "engine/physics/ColliderSettingCodec.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RaycastHit.h"

@@ -5,6 +5,8 @@
 // - A collider belongs to the nearest enabled RigidBody on its object or an ancestor (its
 //   attachedRigidbody) and moves with it; with none it is static.
 // - isTrigger: no contact response; it reports OnTriggerEnter/Stay/Exit instead.
+// - Settings are ColliderSetting fields: read and assigned as plain values, every write
+//   counted (see ColliderSetting.h), so the step re-reads them only after a write.
 // - Sizes are in the object's own axes and scaled by its world scale; center offsets the
 //   shape from the object's origin (own axes, scaled).
 // - Callbacks go to the components of the collider's object and, when different, of its
@@ -14,6 +16,7 @@
 //   Raycast layer masks test each collider's own object layer.
 
 #include "engine/physics/Bounds.h"
+#include "engine/physics/ColliderSetting.h"
 #include "engine/scene/Component.h"
 
 #include <vector>
@@ -32,8 +35,8 @@ enum class ColliderShape { Box, Sphere, Capsule, Mesh, Wheel };
 class Collider : public Component {
     OVERTAKE_COMPONENT(Collider)
 public:
-    bool isTrigger = false;  ///< setting: report overlaps instead of colliding
-    Vector3 center;          ///< setting: shape offset in own axes (metres, scaled)
+    ColliderSetting<bool> isTrigger = false;  ///< setting: report overlaps instead of colliding
+    ColliderSetting<Vector3> center;          ///< setting: shape offset in own axes (metres, scaled)
 
     ~Collider() override;
 

@@ -1,6 +1,6 @@
 #include "engine/physics/MeshCollider.h"
 
-#include "engine/data/Reflect.h"
+#include "engine/physics/ColliderSettingCodec.h"
 #include "engine/physics/Primitives.h"
 
 #include <LinearMath/btConvexHullComputer.h>
@@ -46,12 +46,12 @@ bool MeshCollider::Primitive(const std::string& name, std::vector<Vector3>& p, s
 bool MeshCollider::GetGeometry(std::vector<Vector3>& outPoints, std::vector<int>& outTriangles) const {
     outPoints.clear();
     outTriangles.clear();
-    if (!points.empty()) {
+    if (!points->empty()) {
         outPoints = points;
         outTriangles = triangles;
         return true;
     }
-    if (mesh.empty()) return false;
+    if (mesh->empty()) return false;
     if (Source() && Source()(mesh, outPoints, outTriangles) && !outPoints.empty()) return true;
     return Primitive(mesh, outPoints, outTriangles);
 }

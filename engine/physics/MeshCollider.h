@@ -23,10 +23,10 @@ public:
     /// Fills points and triangles for a mesh name; false when it does not know the name.
     using MeshSource = std::function<bool(const std::string& name, std::vector<Vector3>& points, std::vector<int>& triangles)>;
 
-    bool convex = false;          ///< setting
-    std::string mesh;             ///< setting: mesh name (see top)
-    std::vector<Vector3> points;  ///< setting: vertices in own axes
-    std::vector<int> triangles;   ///< setting: indices into points, three per triangle
+    ColliderSetting<bool> convex = false;          ///< setting
+    ColliderSetting<std::string> mesh;             ///< setting: mesh name (see top)
+    ColliderSetting<std::vector<Vector3>> points;  ///< setting: vertices in own axes (change in place with Edit())
+    ColliderSetting<std::vector<int>> triangles;   ///< setting: indices into points, three per triangle
 
     ColliderShape shape() const override { return ColliderShape::Mesh; }
     /// The geometry this collider stands for (points, or the named mesh); false when empty.

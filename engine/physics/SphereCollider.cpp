@@ -1,6 +1,6 @@
 #include "engine/physics/SphereCollider.h"
 
-#include "engine/data/Reflect.h"
+#include "engine/physics/ColliderSettingCodec.h"
 #include "engine/physics/Primitives.h"
 
 namespace engine {

@@ -8,7 +8,7 @@ namespace engine {
 class SphereCollider final : public Collider {
     OVERTAKE_COMPONENT(SphereCollider)
 public:
-    float radius = 0.5f;  ///< setting: metres
+    ColliderSetting<float> radius = 0.5f;  ///< setting: metres
 
     ColliderShape shape() const override { return ColliderShape::Sphere; }
     void AppendWorldTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const override;

@@ -31,7 +31,14 @@ public:
     bool CompareTag(const std::string& t) const { return tag_ == t; }
     /// Layer number 0..31 (names in engine/scene/Layers.h).
     int layer() const { return layer_; }
-    void SetLayer(int l) { layer_ = l; }
+    void SetLayer(int l) {
+        if (l == layer_) return;
+        layer_ = l;
+        ++layerRevision_;
+    }
+    /// Grows with every change of any object's layer (physics re-reads its colliders' layers
+    /// only then); an object built with its layer (scene load, clone) is new to physics anyway.
+    static uint64_t LayerRevision() { return layerRevision_; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -117,6 +124,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    static inline uint64_t layerRevision_ = 1;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool persistent_ = false;

@@ -24,6 +24,7 @@ void Transform::MarkDirty() {
 
 void Transform::MarkSubtreeStale() {
     dirty_ = true;
+    if (watch_) watch_->TransformMoved(*this);
     for (Transform* c : children_)
         if (!c->dirty_) c->MarkSubtreeStale();
 }

@@ -24,6 +24,21 @@ class SceneObject;
 
 enum class Space { Self, World };
 
+class Transform;
+
+/// Told when a watched transform's world placement changes (it or a parent moved, scaled or
+/// was re-parented): once, when its cached world placement turns stale. A watcher hears of
+/// the next change only after the placement was read again (position(), rotation(),
+/// lossyScale()), so it reads it when it handles the call. The call comes in the middle of a
+/// move: record it, touch no transform.
+class TransformWatch {
+public:
+    virtual void TransformMoved(Transform& t) = 0;
+
+protected:
+    ~TransformWatch() = default;
+};
+
 class Transform final : public Object {
 public:
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
@@ -97,6 +112,9 @@ public:
     }
     /// The newest version handed to any transform: unchanged means nothing moved anywhere.
     static uint64_t LatestVersion();
+    /// One watcher per transform (nullptr: none); see TransformWatch.
+    void SetWatch(TransformWatch* watch) { watch_ = watch; }
+    TransformWatch* watch() const { return watch_; }
 
 private:
     friend class SceneObject;
@@ -116,6 +134,7 @@ private:
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
 
+    TransformWatch* watch_ = nullptr;  ///< beside dirty_: marking a subtree stale reads both
     mutable bool dirty_ = true;  ///< world cache stale; then so are the caches of all children
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;

@@ -39,9 +39,11 @@ void CrashEffects::BreakOffWheel(Component& car, Transform* model, float side, R
     copy->transform().SetLocalScale(scale);
     auto* shape = copy->AddComponent<MeshCollider>();
     shape->convex = true;
-    if (auto* renderer = copy->GetComponent<MeshRenderer>(); renderer && renderer->mesh)
-        for (const MeshVertex& v : renderer->mesh->vertices) shape->points.push_back(v.position);
-    if (shape->points.empty()) shape->mesh = "Sphere";
+    if (auto* renderer = copy->GetComponent<MeshRenderer>(); renderer && renderer->mesh) {
+        std::vector<Vector3>& points = shape->points.Edit();
+        for (const MeshVertex& v : renderer->mesh->vertices) points.push_back(v.position);
+    }
+    if (shape->points->empty()) shape->mesh = "Sphere";
     auto* body = copy->AddComponent<RigidBody>();
     body->mass = kBrokenWheelMass;
     copy->SetActive(true);

@@ -271,11 +271,13 @@ void BodySync::SyncOwnObject(ColliderRecord& c) {
         c.layer = layer;
         dynamics_.refreshBroadphaseProxy(c.object.get());
     }
-    if (c.body && c.body->body) {
-        // A trigger on a body is tested while its body is awake.
-        bool awake = c.body->body->isActive();
-        c.object->setActivationState(awake ? ACTIVE_TAG : ISLAND_SLEEPING);
-    }
+    FollowBodySleep(c);
+}
+
+void BodySync::FollowBodySleep(ColliderRecord& c) {
+    if (!c.body || !c.body->body) return;
+    const bool awake = c.body->body->isActive();
+    c.object->setActivationState(awake ? ACTIVE_TAG : ISLAND_SLEEPING);
 }
 
 // [SECTION] sync and write-back
@@ -313,13 +315,22 @@ void BodySync::SyncBodies(const Bodies& bodies, float dt, Vector3 gravity, bool 
     }
 }
 
-void BodySync::SyncOwnObjects(const Colliders& colliders, bool settings) {
-    for (auto& c : colliders) {
-        if (!c->collider || !c->object) continue;
-        // Placed where its transform is now (its pose written at the version its key holds).
-        if (!settings && c->inWorld && c->version == c->lastKeyVersion && shapes_.PoseHolds(*c)) continue;
-        SyncOwnObject(*c);
+void BodySync::SyncOwnObjectIfStale(ColliderRecord& c, OwnObjects which) {
+    if (!c.collider || !c.object) return;
+    // Placed where its transform is now (its pose written at the version its key holds).
+    if (which != OwnObjects::All && c.inWorld && c.version == c.lastKeyVersion && shapes_.PoseHolds(c)) {
+        if (which == OwnObjects::MovedAndAsleep) FollowBodySleep(c);
+        return;
     }
+    SyncOwnObject(c);
+}
+
+void BodySync::SyncOwnObjects(const Colliders& colliders, OwnObjects which) {
+    for (auto& c : colliders) SyncOwnObjectIfStale(*c, which);
+}
+
+void BodySync::SyncOwnObjects(std::span<ColliderRecord* const> colliders, OwnObjects which) {
+    for (ColliderRecord* c : colliders) SyncOwnObjectIfStale(*c, which);
 }
 
 void BodySync::WriteBack(const Bodies& bodies) {

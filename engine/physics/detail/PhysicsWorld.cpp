@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
 #include <algorithm>
@@ -142,6 +143,7 @@ PhysicsWorld::~PhysicsWorld() {
     // Components normally unregister before the world's systems go; drop what is left.
     for (auto& c : colliders_) {
         if (c->inWorld && c->object) dynamics_->removeCollisionObject(c->object.get());
+        if (c->watched) Unwatch(*c);
         if (c->collider) c->collider->record_ = nullptr;
     }
     for (auto& b : bodies_) {
@@ -217,6 +219,7 @@ void PhysicsWorld::Add(Collider& c) {
 void PhysicsWorld::Remove(Collider& c) {
     ColliderRecord* rec = c.record_;
     if (!rec) return;
+    if (rec->watched) Unwatch(*rec);  // while the transform is there
     c.record_ = nullptr;
     rec->collider = nullptr;
     rec->dead = true;
@@ -254,6 +257,7 @@ BodyRecord* PhysicsWorld::FindBodyFor(const Component& c) const {
 }
 
 void PhysicsWorld::Detach(ColliderRecord& c) {
+    if (c.watched) Unwatch(c);
     if (c.body) {
         BodyRecord& b = *c.body;
         std::erase(b.solids, &c);
@@ -290,6 +294,63 @@ void PhysicsWorld::Attach(ColliderRecord& c, BodyRecord* body, bool trigger) {
     // Static objects never sleep-wake; their bounds are refreshed when code moves them.
     c.object->setActivationState(ISLAND_SLEEPING);
     c.version = 0;  // placed at the next sync
+    if (!body) {
+        Watch(c, c.collider->transform());
+        StaticMoved(c);
+    }
+}
+
+void PhysicsWorld::Watch(ColliderRecord& c, Transform& t) {
+    // Only the physics world watches transforms, so a watch is always a collider record.
+    c.nextWatch = static_cast<ColliderRecord*>(t.watch());
+    c.watched = &t;
+    t.SetWatch(&c);
+}
+
+void PhysicsWorld::Unwatch(ColliderRecord& c) {
+    Transform& t = *c.watched;
+    ColliderRecord* first = static_cast<ColliderRecord*>(t.watch());
+    if (first == &c) {
+        t.SetWatch(c.nextWatch);
+    } else {
+        for (ColliderRecord* p = first; p; p = p->nextWatch)
+            if (p->nextWatch == &c) {
+                p->nextWatch = c.nextWatch;
+                break;
+            }
+    }
+    c.watched = nullptr;
+    c.nextWatch = nullptr;
+}
+
+void PhysicsWorld::StaticMoved(ColliderRecord& c) {
+    if (c.moved) return;
+    c.moved = true;
+    movedStatics_.push_back(&c);
+}
+
+std::span<ColliderRecord* const> PhysicsWorld::OwnObjectsToVisit() {
+    auto byId = [](const ColliderRecord* a, const ColliderRecord* b) { return a->id < b->id; };
+    std::erase_if(movedStatics_, [](ColliderRecord* c) {
+        if (c->watched) return false;
+        c->moved = false;  // now on a body (or gone): visited as such
+        return true;
+    });
+    std::sort(movedStatics_.begin(), movedStatics_.end(), byId);
+    ownVisit_.clear();
+    std::merge(movedStatics_.begin(), movedStatics_.end(), bodyOwnObjects_.begin(), bodyOwnObjects_.end(),
+               std::back_inserter(ownVisit_), byId);
+    return ownVisit_;
+}
+
+void PhysicsWorld::SettleMovedStatics() {
+    std::erase_if(movedStatics_, [](ColliderRecord* c) {
+        const bool stillStatic = c->collider && c->watched;
+        if (stillStatic && !c->inWorld) return false;  // its shape could not be built: tried at every sync
+        c->moved = false;
+        if (stillStatic) (void)c->watched->position();  // read, so the next move is told
+        return true;
+    });
 }
 
 void PhysicsWorld::SyncStructure() {
@@ -299,6 +360,7 @@ void PhysicsWorld::SyncStructure() {
     // Dead colliders leave their body or the world.
     for (auto& c : colliders_)
         if (c->dead) Detach(*c);
+    std::erase_if(movedStatics_, [](const ColliderRecord* c) { return c->dead; });
     std::erase_if(colliders_, [](const std::unique_ptr<ColliderRecord>& c) { return c->dead; });
 
     // Dead bodies leave the world; their colliders find a new owner below.
@@ -320,6 +382,10 @@ void PhysicsWorld::SyncStructure() {
         Detach(*c);
         Attach(*c, body, trigger);
     }
+
+    bodyOwnObjects_.clear();
+    for (auto& c : colliders_)
+        if (c->collider && c->object && c->body) bodyOwnObjects_.push_back(c.get());
 
     // Wheels on their bodies.
     for (auto& b : bodies_) b->wheels.clear();
@@ -371,11 +437,23 @@ bool PhysicsWorld::ShouldPair(const btCollisionObject* a, const btCollisionObjec
 // [SECTION] sync
 
 void PhysicsWorld::Sync(bool settings) {
+    // A step re-reads the colliders' settings and layers only after one was written (or
+    // colliders came or went); otherwise, like a query, it looks at what moved.
+    const uint64_t colliderSettings = ColliderSettings::Revision(), layers = SceneObject::LayerRevision();
+    const bool readColliders =
+        settings && (structureDirty_ || colliderSettings != colliderSettingsRead_ || layers != layersRead_);
     SyncStructure();
-    if (sync_.MarkShapeChanges(colliders_, settings)) structureDirty_ = true;
+    if (sync_.MarkShapeChanges(colliders_, readColliders)) structureDirty_ = true;
     SyncStructure();
     sync_.SyncBodies(bodies_, stepLength_, gravity_, settings);
-    sync_.SyncOwnObjects(colliders_, settings);
+    using Own = BodySync::OwnObjects;
+    if (readColliders) sync_.SyncOwnObjects(colliders_, Own::All);
+    else sync_.SyncOwnObjects(OwnObjectsToVisit(), settings ? Own::MovedAndAsleep : Own::Moved);
+    SettleMovedStatics();
+    if (readColliders) {
+        colliderSettingsRead_ = colliderSettings;
+        layersRead_ = layers;
+    }
     if (refilter_) {
         refilter_ = false;
         RefilterAll();
@@ -430,18 +508,17 @@ void PhysicsWorld::Step(float dt) {
     stepLength_ = dt;
     steppedAt_ = world_.physicsStepCount();  // queries from here on (contact callbacks) sync as outside a step
     Sync();
+    // One pass over the bodies before Bullet's step: the solver's passes, the wheels (forces
+    // only: no pose changes), the poses interpolation starts from.
     int iterations = 1;
-    for (auto& b : bodies_)
-        if (b->rb) iterations = std::max(iterations, b->rb->solverIterations);
-    dynamics_->getSolverInfo().m_numIterations = iterations;
-
-    for (auto& b : bodies_)
-        if (!b->wheels.empty()) WheelSolver::Solve(*this, *b, dt, wheelScratch_);
     for (auto& b : bodies_) {
+        if (b->rb) iterations = std::max(iterations, b->rb->solverIterations);
+        if (!b->wheels.empty()) WheelSolver::Solve(*this, *b, dt, wheelScratch_);
         if (!b->inWorld) continue;
         b->previous = b->body->getCenterOfMassTransform();
         b->hasPrevious = true;
     }
+    dynamics_->getSolverInfo().m_numIterations = iterations;
     dynamics_->stepSimulation(dt, 0, dt);
     ++steps_;
     sync_.WriteBack(bodies_);

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -67,7 +68,8 @@ public:
     /// Structure and code moves handed to Bullet (before queries and steps). `settings`
     /// false (a query's hand-over): the settings (sizes, centre, trigger flag, layer) are
     /// re-read only for colliders that moved, and of a body only what a ray sees; a step's
-    /// hand-over re-reads everything.
+    /// hand-over re-reads every body's settings, and every collider's after a collider
+    /// setting or an object's layer was written since the last step that did.
     void Sync(bool settings = true);
     /// Sync for a query: skipped while nothing moved and nothing was added or removed since
     /// the last sync. Within one physics step (its FixedUpdate calls, before Step) only the
@@ -94,6 +96,9 @@ public:
     bool ShouldPair(const btCollisionObject* a, const btCollisionObject* b) const;
     void OnVelocitiesIntegrated();
 
+    /// A static collider's transform moved (ColliderRecord::TransformMoved): visit it at the next sync.
+    void StaticMoved(ColliderRecord& c);
+
     World& world() const { return world_; }
     DynamicsWorld& dynamics() { return *dynamics_; }
     const std::vector<std::unique_ptr<BodyRecord>>& bodies() const { return bodies_; }
@@ -108,6 +113,15 @@ private:
     void Attach(ColliderRecord& c, BodyRecord* body, bool trigger);
     void Detach(ColliderRecord& c);
     void RefilterAll();
+    /// A static collider watches its transform (chained behind the transform's other ones).
+    void Watch(ColliderRecord& c, Transform& t);
+    void Unwatch(ColliderRecord& c);
+    /// The own objects a sync that looks at what moved visits: the moved statics and every
+    /// trigger on a body, in the order of colliders_.
+    std::span<ColliderRecord* const> OwnObjectsToVisit();
+    /// After a sync: the moved statics' placements read again (so that their next move is
+    /// told) and the list emptied but for those Bullet could not take (tried again).
+    void SettleMovedStatics();
 
     World& world_;
     btDefaultCollisionConfiguration config_;
@@ -123,9 +137,15 @@ private:
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
     std::vector<WheelCollider*> wheels_;
+    std::vector<ColliderRecord*> movedStatics_;    ///< static colliders whose transform moved since the last sync
+    std::vector<ColliderRecord*> bodyOwnObjects_;  ///< triggers on bodies, in the order of colliders_
+    std::vector<ColliderRecord*> ownVisit_;        ///< OwnObjectsToVisit's list
     bool structureDirty_ = false;
     bool refilter_ = false;
     uint64_t syncedTransforms_ = 0;  ///< Transform::LatestVersion() at the end of the last sync
+    /// ColliderSettings::Revision() and SceneObject::LayerRevision() when a step last re-read
+    /// every collider's settings and layer.
+    uint64_t colliderSettingsRead_ = 0, layersRead_ = 0;
     long long querySyncedStep_ = -1;  ///< World::physicsStepCount() of the step whose query synced
     long long steppedAt_ = -1;        ///< World::physicsStepCount() when Step last ran
     uint32_t nextColliderId_ = 1;

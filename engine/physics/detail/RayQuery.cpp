@@ -7,6 +7,7 @@
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <LinearMath/btAabbUtil2.h>
+#include <LinearMath/btTransformUtil.h>
 
 #include <algorithm>
 
@@ -257,6 +258,19 @@ private:
     btScalar lambdaMax_;
 };
 
+}  // namespace
+
+ShapeSweepPath::ShapeSweepPath(const btConvexShape* s, const btTransform& a, const btTransform& b) : shape(s), from(a), to(b) {
+    // The bounds of the shape turning along the path, as Bullet's convex sweep works them out.
+    btVector3 linear, angular;
+    btTransformUtil::calculateVelocity(from, to, 1.0f, linear, angular);
+    btTransform rotation = btTransform::getIdentity();
+    rotation.setRotation(from.getRotation());
+    shape->calculateTemporalAabb(rotation, btVector3(0, 0, 0), angular, 1.0f, boundsMin, boundsMax);
+}
+
+namespace {
+
 bool TakeHit(const ClosestRay& cb, RayResult& out) {
     if (!cb.hasHit() || !cb.hit) return false;
     out.collider = cb.hit;
@@ -284,6 +298,14 @@ bool RayQuery::CastRay(const btVector3& from, const btVector3& to, const RayFilt
     ClosestRay cb(from, to, filter);
     world_.rayTest(from, to, cb);
     return TakeHit(cb, out);
+}
+
+bool RayQuery::CastShortRay(const btVector3& from, const btVector3& to, const RayFilter& filter, RayResult& out) const {
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    GatherRayCandidates(lo, hi, rayCandidates_);
+    return CastRayAmong(rayCandidates_, from, to, filter, out);
 }
 
 void RayQuery::GatherRayCandidates(const btVector3& lo, const btVector3& hi, std::vector<RayCandidate>& out) const {
@@ -318,9 +340,38 @@ bool RayQuery::CastRayAmong(const std::vector<RayCandidate>& candidates, const b
     return TakeHit(cb, out);
 }
 
+void RayQuery::SweepAmong(const std::vector<RayCandidate>& candidates, const ShapeSweepPath& s,
+                          btCollisionWorld::ConvexResultCallback& cb) {
+    // Bullet walks the broadphase with the ray between the shape's two origins against each
+    // node's bounds grown by the shape's (btSingleSweepCallback); the same cull per leaf here.
+    const btVector3 from = s.from.getOrigin(), to = s.to.getOrigin();
+    btVector3 dir = to - from;
+    dir.normalize();
+    btVector3 inverse;
+    unsigned int signs[3];
+    for (int i = 0; i < 3; ++i) {
+        inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+        signs[i] = inverse[i] < btScalar(0);
+    }
+    const btScalar lambdaMax = dir.dot(to - from);
+    for (const RayCandidate& candidate : candidates) {
+        if (cb.m_closestHitFraction == btScalar(0)) break;
+        const btVector3 bounds[2] = {candidate.bounds[0] - s.boundsMax, candidate.bounds[1] - s.boundsMin};
+        btScalar tmin = 1;
+        if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0, lambdaMax)) continue;
+        auto* o = const_cast<btCollisionObject*>(candidate.object);
+        if (!cb.needsCollision(o->getBroadphaseHandle())) continue;
+        btCollisionWorld::objectQuerySingle(s.shape, s.from, s.to, o, o->getCollisionShape(), o->getWorldTransform(), cb, 0.0f);
+    }
+}
+
 bool RayQuery::Raycast(const btVector3& from, const btVector3& to, const RayFilter& filter, RaycastHit* hit) const {
     RayResult r;
-    if (!CastRay(from, to, filter, r)) return false;
+    // A short ray walks the broadphase for its box (cheap overlap tests) and is cast among
+    // what that found: the same leaves in the same order as Bullet's ray walk, whose
+    // ray-against-box test at every node costs more than the whole short walk.
+    const bool found = (to - from).length2() <= kShortRay * kShortRay ? CastShortRay(from, to, filter, r) : CastRay(from, to, filter, r);
+    if (!found) return false;
     if (hit) *hit = ToHit(r, from);
     return true;
 }
@@ -357,13 +408,27 @@ float RayQuery::SweepFraction(btRigidBody& body, const btTransform& to) const {
     const BodyRecord* rec = AsBody(&body);
     if (!rec) return 1.0f;
     const btTransform& from = body.getWorldTransform();
-    float best = 1.0f;
+    // What Bullet's convex sweep does for each collider, with one broadphase walk for the box
+    // round all of them instead of a ray walk each (see SweepAmong).
+    std::vector<ShapeSweepPath>& sweeps = sweeps_;
+    sweeps.clear();
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
     for (const ColliderRecord* c : rec->solids) {
-        auto* convex = dynamic_cast<const btConvexShape*>(c->shape.shape.get());
-        if (!convex) continue;
-        btTransform a = from * c->local, b = to * c->local;
-        ShapeSweep cb(pairs_, *broadphase_.getOverlappingPairCache(), &body, a.getOrigin(), b.getOrigin());
-        world_.convexSweepTest(convex, a, b, cb, 0.0f);
+        const btCollisionShape* shape = c->shape.shape.get();
+        if (!shape || !shape->isConvex()) continue;
+        ShapeSweepPath& s = sweeps.emplace_back(static_cast<const btConvexShape*>(shape), from * c->local, to * c->local);
+        lo.setMin(s.from.getOrigin() + s.boundsMin);
+        lo.setMin(s.to.getOrigin() + s.boundsMin);
+        hi.setMax(s.from.getOrigin() + s.boundsMax);
+        hi.setMax(s.to.getOrigin() + s.boundsMax);
+    }
+    if (sweeps.empty()) return 1.0f;
+    const btVector3 slack(0.01f, 0.01f, 0.01f);  // metres: keeps sweeps grazing a leaf's bounds
+    GatherRayCandidates(lo - slack, hi + slack, sweepCandidates_);
+    float best = 1.0f;
+    for (const ShapeSweepPath& s : sweeps) {
+        ShapeSweep cb(pairs_, *broadphase_.getOverlappingPairCache(), &body, s.from.getOrigin(), s.to.getOrigin());
+        SweepAmong(sweepCandidates_, s, cb);
         if (cb.hasHit()) best = Mathf::Min(best, cb.m_closestHitFraction);
     }
     // Go 2 cm into the obstacle: the next step's contact solver then sees the overlap and

@@ -31,6 +31,15 @@ struct RayCandidate {
     btVector3 bounds[2];  ///< the leaf's min and max corners
 };
 
+/// One collider's sweep along a step's motion: its shape, its two poses and the bounds (round
+/// its origin) of the shape turning between them.
+struct ShapeSweepPath {
+    ShapeSweepPath(const btConvexShape* shape, const btTransform& from, const btTransform& to);
+    const btConvexShape* shape;
+    btTransform from, to;
+    btVector3 boundsMin, boundsMax;
+};
+
 /// Casts rays and sweeps through the Bullet world as it was last synced; owns the fan's
 /// candidate buffer, and links to the world, its broadphase and its pair filter.
 class RayQuery {
@@ -39,6 +48,8 @@ public:
         : world_(world), broadphase_(broadphase), pairs_(pairs) {}
 
     static constexpr float kLongestRay = 100000.0f;  ///< metres; "infinite" rays stop here
+    /// Metres: a query's ray up to this long is cast among the objects its box touches.
+    static constexpr float kShortRay = 20.0f;
 
     /// The end of a query's ray from origin; false for a ray with no direction or no length.
     static bool RayEnd(Vector3 origin, Vector3 direction, float maxDistance, btVector3& to) {
@@ -76,6 +87,12 @@ public:
     /// without walking the broadphase again.
     bool CastRayAmong(const std::vector<RayCandidate>& candidates, const btVector3& from, const btVector3& to,
                       const RayFilter& filter, RayResult& out) const;
+    /// CastRay for a short ray: one walk for the ray's box, then CastRayAmong (the same hit).
+    bool CastShortRay(const btVector3& from, const btVector3& to, const RayFilter& filter, RayResult& out) const;
+    /// Bullet's convex sweep of one shape among candidates gathered for a box round its path:
+    /// the same objects tested in the same order.
+    static void SweepAmong(const std::vector<RayCandidate>& candidates, const ShapeSweepPath& sweep,
+                           btCollisionWorld::ConvexResultCallback& cb);
     /// Fraction of this step's motion a continuous body may make before its shapes hit.
     float SweepFraction(btRigidBody& body, const btTransform& to) const;
 
@@ -84,6 +101,9 @@ private:
     btDbvtBroadphase& broadphase_;  ///< the world's: box walks for fans and wheels, pairs for sweeps
     const btOverlapFilterCallback& pairs_;  ///< whether Bullet pairs two objects (sweeps skip the rest)
     std::vector<RayCandidate> fanCandidates_;  ///< RaycastFan's: what lies within reach of the fan
+    mutable std::vector<RayCandidate> rayCandidates_;  ///< CastShortRay's, reused by every short ray
+    mutable std::vector<RayCandidate> sweepCandidates_;  ///< SweepFraction's: what a body's sweeps may meet
+    mutable std::vector<ShapeSweepPath> sweeps_;         ///< SweepFraction's: one per convex collider
 };
 
 }  // namespace engine::detail

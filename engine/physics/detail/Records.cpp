@@ -4,6 +4,7 @@
 #include "engine/physics/detail/Records.h"
 
 #include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine::detail {
@@ -12,6 +13,10 @@ int ColliderRecord::Layer() const {
     if (!collider) return layer;
     if (body && !trigger && body->rb) return body->rb->sceneObject().layer();
     return collider->sceneObject().layer();
+}
+
+void ColliderRecord::TransformMoved(Transform&) {
+    for (ColliderRecord* c = this; c; c = c->nextWatch) c->owner->StaticMoved(*c);
 }
 
 ColliderRecord* ResolveCollider(const btCollisionObject* o, int childIndex) {

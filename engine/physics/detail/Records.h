@@ -44,7 +44,9 @@ struct OwnedShape {
     float volume = 0.0f;  ///< m³, shares a body's mass among its colliders
 };
 
-struct ColliderRecord {
+/// A static collider (no body) watches its transform, so a sync visits only those that moved;
+/// the colliders of one transform are chained behind the one its watch points to.
+struct ColliderRecord final : TransformWatch {
     PhysicsWorld* owner = nullptr;
     uint32_t id = 0;                ///< unique for the world's life (contact pairs are keyed by it)
     Collider* collider = nullptr;   ///< null once unregistered (then dead)
@@ -71,7 +73,13 @@ struct ColliderRecord {
     /// then only compares the collider's settings with `key` (ShapeFactory::BuiltShapeHolds).
     bool lastKeyIsBuilt = false;
 
+    Transform* watched = nullptr;        ///< static: the transform it watches
+    ColliderRecord* nextWatch = nullptr;  ///< the next static collider of that transform
+    bool moved = false;                  ///< static: in the world's list of moved statics
+
     int Layer() const;              ///< the layer the collision matrix uses (see Collider.h)
+    /// Every static collider of the transform goes to its world's list of moved statics.
+    void TransformMoved(Transform& t) override;
 };
 
 struct BodyRecord {

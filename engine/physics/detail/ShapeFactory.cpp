@@ -24,8 +24,8 @@ float MaxAbs(Vector3 v) { return Mathf::Max(Mathf::Abs(v.x), Mathf::Max(Mathf::A
 uint64_t HashMesh(const MeshCollider& m) {
     uint64_t h = std::hash<std::string>()(m.mesh) ^ (m.convex ? 0x9e3779b97f4a7c15ull : 0);
     auto mix = [&h](uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
-    mix(m.points.size());
-    for (const Vector3& p : m.points) {
+    mix(m.points->size());
+    for (const Vector3& p : m.points.get()) {
         uint32_t bits[3];
         static_assert(sizeof(bits) == sizeof(float) * 3);
         std::memcpy(bits, &p.x, sizeof(float));
@@ -35,7 +35,7 @@ uint64_t HashMesh(const MeshCollider& m) {
         mix(bits[1]);
         mix(bits[2]);
     }
-    for (int t : m.triangles) mix(static_cast<uint64_t>(t));
+    for (int t : m.triangles.get()) mix(static_cast<uint64_t>(t));
     return h;
 }
 
@@ -87,7 +87,7 @@ void ShapeFactory::FillSettingsKey(const ColliderRecord& c, ShapeKey& k) const {
         case ColliderShape::Mesh: k.meshHash = HashMesh(static_cast<const MeshCollider&>(col)); break;
         case ColliderShape::Wheel: break;
     }
-    v[6] = col.center.x, v[7] = col.center.y, v[8] = col.center.z;
+    v[6] = col.center->x, v[7] = col.center->y, v[8] = col.center->z;
     v[16] = v[17] = v[18] = 0.0f;
     if (c.body && !col.isTrigger) {
         Vector3 com = c.body->rb ? c.body->rb->centerOfMass : Vector3{};
@@ -151,7 +151,7 @@ bool ShapeFactory::SettingsHold(const ColliderRecord& c) const {
     // The same comparisons as FillSettingsKey's key against the built one (floats by ==),
     // read in place: the kind is the collider's own and the unused slots stay zero.
     if (k.trigger != col.isTrigger || k.kind != col.shape()) return false;
-    if (!(v[6] == col.center.x && v[7] == col.center.y && v[8] == col.center.z)) return false;
+    if (!(v[6] == col.center->x && v[7] == col.center->y && v[8] == col.center->z)) return false;
     const Vector3 com = c.body && !col.isTrigger && c.body->rb ? c.body->rb->centerOfMass : Vector3{};
     if (!(v[16] == com.x && v[17] == com.y && v[18] == com.z)) return false;
     switch (k.kind) {
@@ -170,11 +170,28 @@ bool ShapeFactory::SettingsHold(const ColliderRecord& c) const {
     return false;
 }
 
+bool ShapeFactory::ScaleAloneHolds(ColliderRecord& c) const {
+    const Collider& col = *c.collider;
+    const Transform& t = col.transform();
+    // A key's pose part is the identity unless the collider is a solid below its body's object
+    // (MakeKey): then a move leaves the key as it was but for the scale.
+    const bool posed = c.body && !col.isTrigger && c.body->rb && &c.body->rb->transform() != &t;
+    if (posed || c.lastKeyBody != c.body || c.lastKey.trigger != col.isTrigger) return false;
+    const Vector3 scale = t.lossyScale();
+    const auto& v = c.lastKey.values;
+    if (!(v[3] == scale.x && v[4] == scale.y && v[5] == scale.z) || !SettingsHold(c)) return false;
+    // The key worked out now would equal the last one: it holds at these versions.
+    c.lastKeyVersion = t.Version();
+    c.lastKeyBodyVersion = BodyVersion(c);
+    return true;
+}
+
 bool ShapeFactory::PoseHolds(const ColliderRecord& c) const { return c.built && c.lastKeyIsBuilt && LastPoseHolds(c); }
 
 bool ShapeFactory::BuiltShapeHolds(ColliderRecord& c) const {
     if (!c.built) return false;
     if (c.lastKeyIsBuilt && LastPoseHolds(c)) return SettingsHold(c);
+    if (c.lastKeyIsBuilt && ScaleAloneHolds(c)) return true;
     const bool holds = CurrentKey(c) == c.key;
     c.lastKeyIsBuilt = holds;
     return holds;
@@ -216,7 +233,7 @@ bool ShapeFactory::BuildShape(ColliderRecord& c) const {
             std::vector<Vector3> pts;
             std::vector<int> tris;
             if (!mc.GetGeometry(pts, tris) || pts.empty()) {
-                Log::Warning("MeshCollider on ", col.sceneObject().Path(), ": no points and no known mesh \"", mc.mesh,
+                Log::Warning("MeshCollider on ", col.sceneObject().Path(), ": no points and no known mesh \"", mc.mesh.get(),
                              "\"; it collides with nothing");
                 return false;
             }

@@ -32,6 +32,10 @@ public:
     /// Whether the settings' part of the built key (FillSettingsKey) still holds, compared
     /// field by field without building a key.
     bool SettingsHold(const ColliderRecord& c) const;
+    /// For a collider whose key has no pose part (static, trigger, or on its body's own
+    /// object) built from its last key: whether the scale and settings still hold after a
+    /// move, the last key then kept at the current versions (no key is worked out).
+    bool ScaleAloneHolds(ColliderRecord& c) const;
     /// Whether the shape is built from the last key and that key's scale and pose parts
     /// still hold (neither the collider's transform nor its body's moved since).
     bool PoseHolds(const ColliderRecord& c) const;

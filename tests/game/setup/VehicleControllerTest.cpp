@@ -391,7 +391,7 @@ TEST_F(VehicleControllerTest, CrashBreaksOffTheFrontWheelsOnce) {
     ASSERT_EQ(loose.size(), 2u);
     for (RigidBody* wheel : loose) {
         EXPECT_TRUE(wheel->GetComponent<MeshCollider>()->convex);
-        EXPECT_FALSE(wheel->GetComponent<MeshCollider>()->points.empty());
+        EXPECT_FALSE(wheel->GetComponent<MeshCollider>()->points->empty());
     }
     Steps(2);
     // Pushed apart along the car's own right axis: left copy to the left, right copy to the right.
