@@ -76,7 +76,7 @@ StereoGain AudioSystem::GainOf(AudioSource& source, const AudioListener* ear) co
 void AudioSystem::Process(float* out, double frames) {
     const AudioListener* ear = listener();
     bool anyPlaying = false;
-    for (AudioSource* source : sources_) {
+    for (AudioSource* source : sources_.items()) {
         AudioSource& s = *source;
         if (AudioListener::pause && !s.ignoreListenerPause) continue;  // frozen
         const StereoGain gain = out ? GainOf(s, ear) : StereoGain{};
@@ -99,10 +99,10 @@ void AudioSystem::Process(float* out, double frames) {
 }
 
 void AudioSystem::Register(AudioSource& source) {
-    if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end()) sources_.push_back(&source);
+    sources_.Add(&source);
 }
 
-void AudioSystem::Unregister(AudioSource& source) { std::erase(sources_, &source); }
+void AudioSystem::Unregister(AudioSource& source) { sources_.Remove(&source); }
 
 void AudioSystem::Register(AudioListener& l) {
     std::erase(listeners_, &l);

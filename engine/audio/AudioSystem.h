@@ -10,6 +10,7 @@
 // MixForTests renders the mix as a device would get it.
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/scene/RegistrationList.h"
 #include "engine/scene/World.h"
 
 #include <memory>
@@ -43,7 +44,7 @@ public:
     bool hasDevice() const { return device_ != nullptr; }
     /// The listener sources are heard through: the most recently enabled one still enabled.
     AudioListener* listener() const;
-    const std::vector<AudioSource*>& sources() const { return sources_; }
+    const std::vector<AudioSource*>& sources() const { return sources_.items(); }
 
     void Register(AudioSource& source);
     void Unregister(AudioSource& source);
@@ -57,7 +58,7 @@ private:
 
     AudioMixer mixer_;
     std::unique_ptr<AudioDevice> device_;
-    std::vector<AudioSource*> sources_;
+    RegistrationList<AudioSource> sources_;
     std::vector<AudioListener*> listeners_;
     std::vector<float> scratch_;
     World* world_ = nullptr;

@@ -26,17 +26,6 @@ namespace engine {
 
 // [SECTION] registration
 
-namespace {
-template <typename T>
-void AddOnce(std::vector<T*>& list, T* item) {
-    if (item && std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
-}
-template <typename T>
-void RemoveItem(std::vector<T*>& list, T* item) {
-    list.erase(std::remove(list.begin(), list.end(), item), list.end());
-}
-}  // namespace
-
 RenderSystem::RenderSystem(const EngineConfig& config) : config_(config) {}
 RenderSystem::~RenderSystem() = default;
 
@@ -45,27 +34,27 @@ RenderSystem* RenderSystem::Of(const Component& component) {
     return w ? w->GetSystem<RenderSystem>() : nullptr;
 }
 
-void RenderSystem::Add(Camera* c) { AddOnce(cameras_, c); }
-void RenderSystem::Remove(Camera* c) { RemoveItem(cameras_, c); }
-void RenderSystem::Add(Light* l) { AddOnce(lights_, l); }
-void RenderSystem::Remove(Light* l) { RemoveItem(lights_, l); }
-void RenderSystem::Add(MeshRenderer* r) { AddOnce(renderers_, r); }
-void RenderSystem::Remove(MeshRenderer* r) { RemoveItem(renderers_, r); }
-void RenderSystem::Add(TrailRenderer* t) { AddOnce(trails_, t); }
-void RenderSystem::Remove(TrailRenderer* t) { RemoveItem(trails_, t); }
-void RenderSystem::Add(SkidMarks* s) { AddOnce(skidMarks_, s); }
-void RenderSystem::Remove(SkidMarks* s) { RemoveItem(skidMarks_, s); }
-void RenderSystem::Add(AmbientEmitter* e) { AddOnce(emitters_, e); }
-void RenderSystem::Remove(AmbientEmitter* e) { RemoveItem(emitters_, e); }
-void RenderSystem::Add(ParticleEmitter* e) { AddOnce(particleEmitters_, e); }
-void RenderSystem::Remove(ParticleEmitter* e) { RemoveItem(particleEmitters_, e); }
+void RenderSystem::Add(Camera* c) { cameras_.Add(c); }
+void RenderSystem::Remove(Camera* c) { cameras_.Remove(c); }
+void RenderSystem::Add(Light* l) { lights_.Add(l); }
+void RenderSystem::Remove(Light* l) { lights_.Remove(l); }
+void RenderSystem::Add(MeshRenderer* r) { renderers_.Add(r); }
+void RenderSystem::Remove(MeshRenderer* r) { renderers_.Remove(r); }
+void RenderSystem::Add(TrailRenderer* t) { trails_.Add(t); }
+void RenderSystem::Remove(TrailRenderer* t) { trails_.Remove(t); }
+void RenderSystem::Add(SkidMarks* s) { skidMarks_.Add(s); }
+void RenderSystem::Remove(SkidMarks* s) { skidMarks_.Remove(s); }
+void RenderSystem::Add(AmbientEmitter* e) { emitters_.Add(e); }
+void RenderSystem::Remove(AmbientEmitter* e) { emitters_.Remove(e); }
+void RenderSystem::Add(ParticleEmitter* e) { particleEmitters_.Add(e); }
+void RenderSystem::Remove(ParticleEmitter* e) { particleEmitters_.Remove(e); }
 
 // [SECTION] cameras and ambient
 
 Camera* RenderSystem::MainCamera() const {
     Camera* tagged = nullptr;
     Camera* deepest = nullptr;
-    for (Camera* c : cameras_) {
+    for (Camera* c : cameras_.items()) {
         if (c->CompareTag("MainCamera") && (!tagged || c->depth > tagged->depth)) tagged = c;
         if (!deepest || c->depth > deepest->depth) deepest = c;
     }
@@ -73,14 +62,14 @@ Camera* RenderSystem::MainCamera() const {
 }
 
 std::vector<Camera*> RenderSystem::CamerasInDepthOrder() const {
-    std::vector<Camera*> out = cameras_;
+    std::vector<Camera*> out = cameras_.items();
     std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return out;
 }
 
 Color RenderSystem::AmbientLight() const {
     Color a = settings_.Ambient();
-    for (const AmbientEmitter* e : emitters_) {
+    for (const AmbientEmitter* e : emitters_.items()) {
         Color c = e->Contribution();
         a = {a.r + c.r, a.g + c.g, a.b + c.b, 1.0f};
     }
@@ -159,7 +148,7 @@ CameraView RenderSystem::BuildView(const Camera& camera) const {
     const float pixelsPerUnitAtOneMetre = 0.5f * v.projection.At(1, 1) * v.pixelRect.height;
 
     // Renderers: frustum (whose far plane is the draw distance) and layer culling.
-    for (MeshRenderer* r : renderers_) {
+    for (MeshRenderer* r : renderers_.items()) {
         Vector3 center;
         float radius = 0.0f;
         if (!r->WorldBoundingSphere(center, radius)) continue;
@@ -182,7 +171,7 @@ CameraView RenderSystem::BuildView(const Camera& camera) const {
 
     // Lights: every directional light (brightest first), the nearest local lights that reach the view.
     std::vector<std::pair<float, Light*>> local;
-    for (Light* l : lights_) {
+    for (Light* l : lights_.items()) {
         if (l->intensity <= 0.0f) continue;
         if (l->lightType == LightType::Directional) {
             v.directionalLights.push_back(l);
@@ -209,7 +198,7 @@ CameraView RenderSystem::BuildView(const Camera& camera) const {
                 for (std::vector<DrawItem>* items : {&v.opaque, &v.blended})
                     for (DrawItem& item : *items)
                         item.inShadow = item.renderer->receiveShadows && SphereInside(shadowPlanes, item.center, item.radius);
-                for (MeshRenderer* r : renderers_) {
+                for (MeshRenderer* r : renderers_.items()) {
                     Vector3 center;
                     float radius = 0.0f;
                     if (!r->castShadows || r->EffectiveBlend() != BlendMode::Opaque || !r->WorldBoundingSphere(center, radius)) continue;
@@ -221,7 +210,7 @@ CameraView RenderSystem::BuildView(const Camera& camera) const {
 
     // Flares: lights in front of the camera and on screen, for a camera with an enabled flare layer.
     if (camera.HasFlareLayer()) {
-        for (Light* l : lights_) {
+        for (Light* l : lights_.items()) {
             Flare* f = l->flare.Get();
             if (!f || l->intensity <= 0.0f) continue;
             Vector3 p;
@@ -257,10 +246,10 @@ void RenderSystem::OnAttach(World& world) {
 
 void RenderSystem::LateUpdate() {
     double now = world_ ? world_->time().time : 0.0;
-    for (TrailRenderer* t : trails_) t->Record(now);
+    for (TrailRenderer* t : trails_.items()) t->Record(now);
     if (!gl_ || !world_) return;
     const float dt = world_->time().deltaTime;
-    for (ParticleEmitter* e : particleEmitters_) e->Simulate(dt);
+    for (ParticleEmitter* e : particleEmitters_.items()) e->Simulate(dt);
 }
 
 void RenderSystem::DrawCameras() {

@@ -17,6 +17,7 @@
 #include "engine/render/CameraView.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/EngineSystems.h"
+#include "engine/scene/RegistrationList.h"
 #include "engine/scene/World.h"
 
 #include <memory>
@@ -59,12 +60,12 @@ public:
     void Add(ParticleEmitter* e);
     void Remove(ParticleEmitter* e);
 
-    const std::vector<Camera*>& cameras() const { return cameras_; }
-    const std::vector<Light*>& lights() const { return lights_; }
-    const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
-    const std::vector<TrailRenderer*>& trails() const { return trails_; }
-    const std::vector<SkidMarks*>& skidMarks() const { return skidMarks_; }
-    const std::vector<ParticleEmitter*>& particleEmitters() const { return particleEmitters_; }
+    const std::vector<Camera*>& cameras() const { return cameras_.items(); }
+    const std::vector<Light*>& lights() const { return lights_.items(); }
+    const std::vector<MeshRenderer*>& renderers() const { return renderers_.items(); }
+    const std::vector<TrailRenderer*>& trails() const { return trails_.items(); }
+    const std::vector<SkidMarks*>& skidMarks() const { return skidMarks_.items(); }
+    const std::vector<ParticleEmitter*>& particleEmitters() const { return particleEmitters_.items(); }
 
     /// See Camera::main().
     Camera* MainCamera() const;
@@ -100,13 +101,13 @@ private:
     bool screenshotTaken_ = false;
     bool screenshotFailed_ = false;
 
-    std::vector<Camera*> cameras_;
-    std::vector<Light*> lights_;
-    std::vector<MeshRenderer*> renderers_;
-    std::vector<TrailRenderer*> trails_;
-    std::vector<SkidMarks*> skidMarks_;
-    std::vector<AmbientEmitter*> emitters_;
-    std::vector<ParticleEmitter*> particleEmitters_;
+    RegistrationList<Camera> cameras_;
+    RegistrationList<Light> lights_;
+    RegistrationList<MeshRenderer> renderers_;
+    RegistrationList<TrailRenderer> trails_;
+    RegistrationList<SkidMarks> skidMarks_;
+    RegistrationList<AmbientEmitter> emitters_;
+    RegistrationList<ParticleEmitter> particleEmitters_;
 
     std::unique_ptr<GlRenderer> gl_;
 };

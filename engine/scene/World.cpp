@@ -195,6 +195,12 @@ void World::RegisterComponent(Component& c) {
     if (c.registered_) return;
     c.registered_ = true;
     addedComponents_.push_back(&c);
+    TouchType(c.Type());
+}
+
+void World::TouchType(const ComponentType& type) {
+    typeVersions_[&type] = lastTypeVersion_.fetch_add(1, std::memory_order_relaxed) + 1;
+    for (const ComponentType* base : type.bases) TouchType(*base);
 }
 
 namespace {
@@ -213,6 +219,9 @@ void World::MergeAddedComponents() {
     if (addedComponents_.empty()) return;
     for (Component* c : addedComponents_) {
         InsertInOrder(liveComponents_, c);
+        // One type's components keep their order (one execution order per type); those of a
+        // derived type may pass their base's.
+        if (!c->Type().bases.empty()) TouchType(c->Type());
         // The same rule in each phase's list keeps each in liveComponents_' order.
         const unsigned phases = c->Type().phases;
         for (size_t p = 0; p < phaseComponents_.size(); ++p)
@@ -401,6 +410,7 @@ void World::DestroyComponents(const std::vector<Ref<Component>>& components) {
         c->destroyed_ = true;
         c->registered_ = false;
         componentsDirty_ = true;
+        removalVersion_ = lastTypeVersion_.fetch_add(1, std::memory_order_relaxed) + 1;
         auto& list = owner->components_;
         auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
         if (it != list.end()) {
@@ -443,6 +453,7 @@ void World::DestroyNow(const std::vector<SceneObject*>& roots) {
         o->Kill();
     }
     componentsDirty_ = true;
+    removalVersion_ = lastTypeVersion_.fetch_add(1, std::memory_order_relaxed) + 1;
     CompactComponents();
     // Unlink the doomed objects from the living tree (one sweep per surviving parent) and from
     // each other, so freeing them in any order touches no freed transform.

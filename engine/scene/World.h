@@ -27,7 +27,9 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SequenceScheduler.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <memory>
 #include <string>
@@ -158,6 +160,15 @@ public:
                 if (auto* t = dynamic_cast<T*>(c); t && Visible(*c, includeInactive)) out.push_back(t);
         return out;
     }
+    /// Changes whenever a component of this type (or of a type that inherits it) joins the
+    /// world or may change places in the world's order, and whenever any component leaves it:
+    /// FindObjectsOfType<T>(true) at an unchanged version lists the same components in the
+    /// same order (their objects' activity and places may differ). No two worlds share a
+    /// version, so (world, version) names one list even after a world is freed.
+    uint64_t TypeVersion(const ComponentType& type) const {
+        auto it = typeVersions_.find(&type);
+        return std::max(it == typeVersions_.end() ? 0 : it->second, removalVersion_);
+    }
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
     std::vector<SceneObject*> RootObjects() const;
     size_t ComponentCount() const { return liveComponents_.size(); }
@@ -194,6 +205,8 @@ private:
     void DestroyNow(const std::vector<SceneObject*>& roots);
     void MergeAddedComponents();
     void CompactComponents();
+    /// A component of `type` joined or may have moved: TypeVersion of it and its bases changes.
+    void TouchType(const ComponentType& type);
     void AwakeAndEnable(std::vector<Component*>& components);
     void SyncSequenceClock();
 
@@ -212,6 +225,10 @@ private:
     /// type overrides that callback, in the order of liveComponents_.
     std::array<std::vector<Component*>, 4> phaseComponents_;
     bool componentsDirty_ = false;
+    std::unordered_map<const ComponentType*, uint64_t> typeVersions_;
+    uint64_t removalVersion_ = 0;  ///< taken by the last destruction of components
+    /// Every TouchType and destruction of any world takes the next.
+    static inline std::atomic<uint64_t> lastTypeVersion_ = 0;
     /// A component may be waiting for its Start: one was added or enabled since the last scan.
     bool startsPending_ = false;
 

@@ -58,11 +58,24 @@ private:
 }  // namespace
 
 std::vector<Ref<RigidBody>> AITargeting::Candidates(World& world, const std::string& carName) {
+    // Every car of an arena asks at its Start, all in the same pass: the world's bodies are
+    // walked once for them all (a walk of every component), each car filters the list.
+    static const World* listWorld = nullptr;
+    static uint64_t listVersion = 0;
+    static std::vector<Ref<RigidBody>> bodies;  // the world's, active or not, in its order
+    const uint64_t version = world.TypeVersion(RigidBody::StaticType());
+    if (listWorld != &world || listVersion != version) {
+        bodies.clear();
+        for (RigidBody* body : world.FindObjectsOfType<RigidBody>(true)) bodies.emplace_back(body);
+        listWorld = &world;
+        listVersion = version;
+    }
     std::vector<Ref<RigidBody>> out;
-    for (RigidBody* body : world.FindObjectsOfType<RigidBody>()) {
+    for (const Ref<RigidBody>& body : bodies) {
+        if (!body) continue;
         SceneObject& o = body->sceneObject();
-        if (o.transform().parent() || o.name() == carName) continue;
-        out.emplace_back(body);
+        if (!o.activeInHierarchy() || o.transform().parent() || o.name() == carName) continue;
+        out.push_back(body);
     }
     return out;
 }

@@ -259,6 +259,8 @@ std::string GhostRace::RecordingCode() const {
     return RunCode::Write(Completed(*input->recorder()), true);
 }
 
+void GhostRace::OnSceneLoaded() { menuWorld_ = nullptr; }
+
 void GhostRace::OnSceneUnloading() {
     if (InputSystem* input = world_ ? world_->GetSystem<InputSystem>() : nullptr) input->StopRecording();
     recording_.reset();
@@ -311,7 +313,7 @@ void GhostRace::BeginGUI() {
 
 void GhostRace::DrawMenuPaste(float scale) {
     // Only over the main menu's first panel, with no other panel, loader or modal over it.
-    const MenuHandlerMainMenu* menu = MenuHandlerMainMenu::Instance();
+    const MenuHandlerMainMenu* menu = MainMenu();
     if (!menu || Time::held() || !menu->entranceMenu || !menu->entranceMenu->activeInHierarchy()) return;
     for (const auto* panel : {&menu->optionsMenu, &menu->graphicsMenu, &menu->gameTypeMenu, &menu->selectVehicleMenu,
                               &menu->showroom, &menu->freeRideStagesMenu, &menu->parkingStagesMenu, &menu->getCoinsMenu,
@@ -323,6 +325,16 @@ void GhostRace::DrawMenuPaste(float scale) {
     const float w = static_cast<float>(Screen::width()) / scale;
     const GUIStyle style = Style(GUIStyle::Button(), scale, TextAnchor::MiddleCenter);
     if (GUI::Button(Units(scale, w - 370, 210, 340, 88), "PASTE RUN CODE", style)) PasteCode();
+}
+
+const MenuHandlerMainMenu* GhostRace::MainMenu() {
+    const World* world = World::Current();
+    if (menuWorld_ != world) {
+        menuWorld_ = world;
+        menu_ = world ? world->FindObjectOfType<MenuHandlerMainMenu>(true) : nullptr;
+    }
+    const MenuHandlerMainMenu* menu = menu_.Get();
+    return menu && menu->sceneObject().activeInHierarchy() ? menu : nullptr;
 }
 
 void GhostRace::DrawResults(float scale) {

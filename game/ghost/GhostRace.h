@@ -27,6 +27,8 @@
 #include <optional>
 #include <string>
 
+class MenuHandlerMainMenu;
+
 class GhostRace : public engine::WorldSystem {
 public:
     static constexpr float MessageSeconds = 5.0f;  ///< real seconds a message stays on the HUD
@@ -52,6 +54,7 @@ public:
     void LateUpdate() override;
     void BeginGUI() override;
     void OnSceneUnloading() override;
+    void OnSceneLoaded() override;
 
     // What the run shows (HUD, results, tests).
     bool racing() const { return track_.has_value(); }
@@ -81,6 +84,9 @@ private:
     void DrawResults(float scale);
     /// The main menu's way in for a pasted run code.
     void DrawMenuPaste(float scale);
+    /// The scene's main-menu handler while its object is active, else nullptr. Sought once per
+    /// scene load and world: most scenes have none, and seeking walks every component.
+    const MenuHandlerMainMenu* MainMenu();
 
     // The results column of the HUD (GameoverCanvas/Panel), in canvas units: the buttons go in it.
     static constexpr float ResultsWidth = 440.0f;
@@ -88,6 +94,8 @@ private:
     static constexpr float ResultsRight = 20.0f;  ///< from the screen's right edge
 
     engine::World* world_ = nullptr;
+    engine::Ref<MenuHandlerMainMenu> menu_;
+    const engine::World* menuWorld_ = nullptr;  ///< the world menu_ was sought in; nullptr: seek again
     engine::Ref<engine::SceneObject> car_;
     std::optional<GhostRecord> recording_;  ///< the run being recorded (log filled at the end)
     std::optional<GhostRecord> pending_;    ///< a pasted code, for the next run of its scene

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace engine;
 
 namespace {
@@ -405,4 +407,44 @@ TEST_F(Loop, EachPhaseCallsTheComponentsThatOverrideItInCreationOrder) {
     t.world.Step(0.02f);
     EXPECT_EQ(Trace(), (std::vector<std::string>{"E:Awake", "E:OnEnable", "E:Start", "A:FixedUpdate", "E:FixedUpdate", "A:Update",
                                                  "C:Update", "D:Update", "E:Update", "A:LateUpdate", "E:LateUpdate"}));
+}
+
+TEST_F(Loop, ATypesVersionMovesWhenItsComponentsJoinOrAnyComponentLeaves) {
+    World& w = t.world;
+    auto recorders = [&] {
+        std::vector<std::string> out;
+        for (Recorder* r : w.FindObjectsOfType<Recorder>(true)) out.push_back(r->name());
+        return out;
+    };
+    SceneObject* a = w.CreateObject("A");
+    a->AddComponent<Recorder>();
+    uint64_t seen = w.TypeVersion(Recorder::StaticType());
+    // Each step: what it does, whether the recorders' version must move, the recorders then.
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool moves;
+        std::vector<std::string> list;
+    };
+    SceneObject* b = nullptr;
+    const std::vector<Case> cases = {
+        {"a frame", [&] { w.Step(0.02f); }, false, {"A"}},
+        {"another type joins", [&] { w.CreateObject("I")->AddComponent<Idle>(); }, false, {"A"}},
+        {"one joins", [&] { b = w.CreateObject("B"); b->AddComponent<Recorder>(); }, true, {"A", "B"}},
+        {"joined lists merged", [&] { w.Step(0.02f); }, false, {"A", "B"}},
+        {"an object sleeps", [&] { a->SetActive(false); }, false, {"A", "B"}},
+        {"an idle one leaves", [&] { w.Destroy(w.Find("I")); w.Step(0.02f); }, true, {"A", "B"}},
+        {"one leaves", [&] { w.Destroy(a); w.Step(0.02f); }, true, {"B"}},
+        {"one joins again", [&] { w.CreateObject("A")->AddComponent<Recorder>(); w.Step(0.02f); }, true, {"B", "A"}},
+    };
+    for (const Case& c : cases) {
+        c.act();
+        const uint64_t now = w.TypeVersion(Recorder::StaticType());
+        EXPECT_EQ(now != seen, c.moves) << c.what;
+        EXPECT_EQ(recorders(), c.list) << c.what;
+        seen = now;
+    }
+    test::TestWorld other;
+    other.world.CreateObject("X")->AddComponent<Recorder>();
+    EXPECT_GT(other.world.TypeVersion(Recorder::StaticType()), seen) << "no two worlds share a version";
 }

@@ -232,6 +232,48 @@ TEST_F(AICarDriverTest, OnlyActiveBodiesAreTargetsAndWithNoneTheTargetStays) {
     EXPECT_EQ(driver->waypoint.Get(), &player->transform()) << "no active body: the old target stays";
 }
 
+TEST_F(AICarDriverTest, EachCarTakesTheFreeActiveRootBodiesOfTheWorldAtItsStart) {
+    // Cars started in one frame and in later ones, with bodies joining, leaving, waking and
+    // hanging under another between them: each list is the world's as it stands, in its order.
+    SceneObject* first = RootBody("First", {10.0f, 0.5f, 10.0f});
+    SceneObject* asleep = RootBody("Asleep", {-10.0f, 0.5f, 10.0f});
+    asleep->SetActive(false);
+    RootBody("Hanging", {0.0f, 1.5f, 10.0f})->transform().SetParent(&first->transform(), true);
+    TemplateRef original = Resources::Load("ArenaCars/Hornet");
+    ASSERT_TRUE(original);
+    auto spawn = [&](const char* name, float x) {
+        SceneObject* c = world().Instantiate(*original, {x, 0.6f, -20.0f}, Quaternion::Identity());
+        c->SetName(name);
+        return c;
+    };
+    auto names = [](const SceneObject* c) {
+        std::vector<std::string> out;
+        for (const Ref<RigidBody>& b : c->GetComponent<AICarDriver>()->allCars) out.push_back(b ? b->sceneObject().name() : "gone");
+        return out;
+    };
+    Build();
+    car->SetName("Car A");
+    SceneObject* b = spawn("Car B", 6.0f);
+    Frames(1);
+    EXPECT_EQ(names(car), (std::vector<std::string>{"First", "Car B"}));
+    EXPECT_EQ(names(b), (std::vector<std::string>{"First", "Car A"}));
+
+    asleep->SetActive(true);
+    SceneObject* joined = RootBody("Joined", {-10.0f, 0.5f, -10.0f});
+    world().Destroy(first);
+    Frames(1);
+    SceneObject* c = spawn("Car C", 12.0f);
+    Frames(1);
+    EXPECT_EQ(names(c), (std::vector<std::string>{"Asleep", "Car A", "Car B", "Joined"}));
+    EXPECT_EQ(names(car), (std::vector<std::string>{"gone", "Car B"})) << "a car keeps the list of its start";
+
+    world().Destroy(joined);
+    Frames(1);
+    SceneObject* d = spawn("Car D", 18.0f);
+    Frames(1);
+    EXPECT_EQ(names(d), (std::vector<std::string>{"Asleep", "Car A", "Car B", "Car C"}));
+}
+
 TEST_F(AICarDriverTest, ReachFollowsEveryMoveAndBakeBetweenTwoAsksOfOneStep) {
     // The arena's cars ask about the same targets many times in one step: each answer must
     // still follow a target moved, stopped or made anew and a mesh baked in between.

@@ -14,6 +14,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/detail/GuiPass.h"
 #include "game/ghost/GhostRace.h"
 #include "game/ghost/RunCode.h"
 #include "game/run/DistanceTravel.h"
@@ -339,6 +341,30 @@ TEST_F(GhostRaceTest, TheMainMenuTakesAPastedRunCode) {
     tap();
     EXPECT_EQ(SceneManager::GetActiveScene().name, kScene);
     EXPECT_EQ(Random::RunSeed(), 777u);
+    Application::Finish();
+}
+
+TEST_F(GhostRaceTest, TheMainMenuOffersThePasteAgainAfterAnotherScene) {
+    // Scenes without the menu between those with it: each scene's own handler (or none)
+    // decides whether the main menu's paste button is drawn.
+    AppOptions o = Options(FreshDir("menu-again"), /*weave=*/false);
+    o.scene = "Arena";
+    o.frames = 200;
+    ASSERT_EQ(Application::Start(o), 0);
+    auto pasteShown = [](const std::string& scene) {
+        if (SceneManager::GetActiveScene().name != scene) SceneManager::LoadScene(scene);
+        for (int i = 0; i < 10; ++i) Application::Frame(0.0f);
+        EXPECT_EQ(SceneManager::GetActiveScene().name, scene);
+        const ui_detail::GuiPass* pass = World::Require().GetSystem<UiSystem>()->guiPass();
+        if (pass)
+            for (const auto& c : pass->lastCommands())
+                if (c.kind == ui_detail::GuiCommand::Kind::Text && c.text == "PASTE RUN CODE") return true;
+        return false;
+    };
+    EXPECT_FALSE(pasteShown("Arena"));
+    EXPECT_TRUE(pasteShown("MainMenu"));
+    EXPECT_FALSE(pasteShown("Arena"));
+    EXPECT_TRUE(pasteShown("MainMenu"));
     Application::Finish();
 }
 
