@@ -63,6 +63,8 @@ void QualityGovernor::FeedApplication(double workSeconds, double budgetSeconds, 
     if (settled)
         Log::Info("quality: automatic level ", QualitySettings::GetQualityLevel(), " (", QualitySettings::Current().name,
                   ") after ", settleSeconds_, " s; working ms per level measured:", ProbeFigures());
+    else if (next && mode_ == Mode::watching)
+        Log::Info("quality: automatic level ", *next, " (", QualitySettings::Current().name, ") from the frames' working time");
     if ((next || settled) && onLevel) onLevel(QualitySettings::GetQualityLevel());
 }
 
@@ -91,7 +93,7 @@ std::optional<int> QualityGovernor::Probe(double workSeconds, double budgetSecon
     std::nth_element(samples_.begin(), samples_.begin() + static_cast<long>(samples_.size() / 2), samples_.end());
     const double median = samples_[samples_.size() / 2];
     probedWork_[static_cast<size_t>(index_)] = median;
-    if (median <= settings_.loadLimit * budgetSeconds || index_ == 0) {
+    if (median <= settings_.probeLoadLimit * budgetSeconds || index_ == 0) {
         settleSeconds_ = probeElapsed_;
         Watch();
         return {};

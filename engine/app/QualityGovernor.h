@@ -9,8 +9,10 @@
 //    level (shaders, textures, the first frames) it takes the median working time of
 //    `probeLength` seconds of frames (one-off costs such as a shader built on first use do
 //    not count, a level that is slow every frame does); a level whose median stays under
-//    `loadLimit` of the budget is kept, otherwise the next lower one is measured. The lowest
-//    level is kept in any case.
+//    `probeLoadLimit` of the budget is kept, otherwise the next lower one is measured. The
+//    lowest level is kept in any case. The probe limit is the watch's `loadLimit` unless the
+//    scene probed is lighter than play: then it is lower by about what play costs more, so the
+//    level kept is one that play holds too (instead of one the watch must step down from).
 //  - Watch (play): the working time, smoothed over about `smoothing` seconds so a single slow
 //    frame does not count, above `loadLimit` of the budget for `stepDownAfter` seconds steps
 //    one level down (a device getting hot); under `stepUpBelow` for `stepUpAfter` seconds
@@ -28,6 +30,7 @@ namespace engine {
 
 struct QualityGovernorSettings {
     double loadLimit = 0.85;      ///< working time over budget that counts as too much
+    double probeLoadLimit = 0.85; ///< working time over budget a probed level may take to be kept
     double stepUpBelow = 0.5;     ///< working time over budget that counts as room for a level more
     double stepDownAfter = 3.0;   ///< seconds above loadLimit before a step down
     double stepUpAfter = 60.0;    ///< seconds below stepUpBelow before a step up

@@ -5,6 +5,7 @@
 #include "engine/data/Resources.h"
 #include "engine/render/detail/ImageFiles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -114,8 +115,37 @@ std::shared_ptr<Texture> ReadImage(const tinygltf::Image& image, const std::stri
     return std::make_shared<Texture>(name, image.width, image.height, std::move(rgba));
 }
 
-std::shared_ptr<Material> ReadMaterial(const tinygltf::Material& src, const std::string& name, const std::vector<Texture*>& byTexture) {
+/// Which surface factors each material of the file writes itself (in the materials' order):
+/// the reader fills glTF's own defaults where they are left out, metalness 1 among them.
+struct WrittenFactors {
+    bool roughness = false, metalness = false;
+};
+std::vector<WrittenFactors> FactorsWritten(const std::vector<unsigned char>& glb) {
+    std::vector<WrittenFactors> out;
+    uint32_t length = 0;
+    if (glb.size() < 20) return out;
+    std::memcpy(&length, &glb[12], 4);  // the JSON chunk's length; the reader checked the header
+    if (length > glb.size() - 20) return out;
+    nlohmann::json json = nlohmann::json::parse(glb.begin() + 20, glb.begin() + 20 + length, nullptr, false);
+    if (!json.is_object() || !json.contains("materials") || !json["materials"].is_array()) return out;
+    for (const nlohmann::json& m : json["materials"]) {
+        WrittenFactors& f = out.emplace_back();
+        if (!m.is_object() || !m.contains("pbrMetallicRoughness") || !m["pbrMetallicRoughness"].is_object()) continue;
+        const nlohmann::json& pbr = m["pbrMetallicRoughness"];
+        f.roughness = pbr.contains("roughnessFactor"), f.metalness = pbr.contains("metallicFactor");
+    }
+    return out;
+}
+
+float Unit(double v) { return static_cast<float>(std::clamp(v, 0.0, 1.0)); }
+
+std::shared_ptr<Material> ReadMaterial(const tinygltf::Material& src, const std::string& name, const std::vector<Texture*>& byTexture,
+                                       WrittenFactors written) {
     auto material = std::make_shared<Material>(name);
+    // Roughness and metalness are linear factors in [0, 1] in glTF as in the engine; one the
+    // file leaves out keeps the engine's matte dielectric (roughness 1, metalness 0).
+    if (written.roughness) material->roughness = Unit(src.pbrMetallicRoughness.roughnessFactor);
+    if (written.metalness) material->metalness = Unit(src.pbrMetallicRoughness.metallicFactor);
     const std::vector<double>& base = src.pbrMetallicRoughness.baseColorFactor;
     if (base.size() == 4) material->color = {Display(base[0]), Display(base[1]), Display(base[2]), static_cast<float>(base[3])};
     if (src.emissiveFactor.size() == 3)
@@ -154,8 +184,11 @@ bool ModelFile::Read(const std::string& name, const std::string& path, ModelFile
     for (size_t t = 0; t < model.textures.size(); ++t)
         if (int s = model.textures[t].source; s >= 0 && s < static_cast<int>(byImage.size())) byTexture[t] = byImage[s].get();
     std::vector<Material*> byMaterial;
-    for (const tinygltf::Material& m : model.materials) {
-        out.materials.push_back(ReadMaterial(m, name + "/" + m.name, byTexture));
+    std::vector<WrittenFactors> written = FactorsWritten(bytes);
+    written.resize(model.materials.size());
+    for (size_t i = 0; i < model.materials.size(); ++i) {
+        const tinygltf::Material& m = model.materials[i];
+        out.materials.push_back(ReadMaterial(m, name + "/" + m.name, byTexture, written[i]));
         byMaterial.push_back(out.materials.back().get());
     }
     // Meshes are named after the nodes that show them; nodes sharing a mesh share its assets.

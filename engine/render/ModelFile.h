@@ -11,7 +11,8 @@
 // (y up and z forward in both): x is mirrored and every triangle's winding reversed, so faces
 // stay counter-clockwise seen from outside. A mesh keeps its node's own space (the node's
 // placement is the template's business). Colour and emission factors are linear in glTF and
-// become the display values the game's colours are; texture v runs the other way.
+// become the display values the game's colours are; texture v runs the other way. Roughness
+// and metalness are read as they are (a factor the file leaves out: roughness 1, metalness 0).
 
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"

@@ -277,6 +277,8 @@ void RenderSystem::EndGUI() {
     }
 }
 
+int RenderSystem::liveShaderPrograms() const { return gl_ ? gl_->livePrograms() : 0; }
+
 bool RenderSystem::CaptureScreenshot(const std::string& file) {
     if (!gl_) {
         Log::Error("Screenshot: no window is open (run with a display, e.g. under xvfb-run)");

@@ -82,6 +82,9 @@ public:
 
     /// True when a window is open and this system draws with GL.
     bool drawing() const { return gl_ != nullptr; }
+    /// The GL programs the renderer holds (0 headless): what a quality level's shading costs
+    /// the driver, freed again when the level changes.
+    int liveShaderPrograms() const;
     /// Draws the current state again and writes it as a PNG (windowed only; false headless).
     bool CaptureScreenshot(const std::string& file);
     /// The screenshot the configuration asked for could not be written.

@@ -21,6 +21,16 @@ int NearestIndex(int level) {
     return best;
 }
 
+/// The governor's rules for the game. The probe runs on the menu's showroom, which costs about
+/// 1.5 to 2 times less than the highway at the same level (software GL at 1280 x 720: Medium
+/// 7.5 ms of work a frame against 11-15 ms; High 14 ms against over 40): a level is kept if
+/// the showroom leaves room for that, 0.85 / 1.55 of the budget.
+QualityGovernorSettings Rules() {
+    QualityGovernorSettings rules;
+    rules.probeLoadLimit = 0.55;
+    return rules;
+}
+
 void StoreLevel(int level) {
     SettingsStore& store = SettingsStore::Main();
     store.SetInt(SavedKey::GraphicsAuto, 1);  // a level of its own: still the game's to change
@@ -66,7 +76,7 @@ void SavedQuality::RunAuto(bool measureIfUnsettled) {
     }
     const bool unsettled = !SettingsStore::Main().HasKey(SavedKey::GraphicsQuality);
     if (governor.mode() == QualityGovernor::Mode::probing) return;  // a measurement under way goes on
-    governor.Configure({kLow, kMedium, kHigh}, NearestIndex(QualitySettings::GetQualityLevel()));
+    governor.Configure({kLow, kMedium, kHigh}, NearestIndex(QualitySettings::GetQualityLevel()), Rules());
     governor.onLevel = [](int level) { StoreLevel(level); };
     if (unsettled && measureIfUnsettled) governor.BeginProbe();
     else if (!unsettled) governor.Watch();

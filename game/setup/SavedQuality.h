@@ -4,8 +4,8 @@
 //
 // The automatic level (engine::QualityGovernor over the menu's three levels, Low 0, Medium 3,
 // High 5): a first launch has no stored level and is automatic; the main menu then measures
-// the frames of its showroom from High down and keeps the highest level that holds the frame
-// budget, and during play the level steps down when the device stays overloaded (getting hot)
+// the frames of its showroom from High down and keeps the highest level whose showroom leaves
+// the room play needs (the highway costs more than the showroom), and during play the level steps down when the device stays overloaded (getting hot)
 // and up after a long steady stretch. Each level it settles on is stored. A level chosen on a
 // graphics button turns the automatic level off; the AUTO button turns it on again and
 // measures anew.

@@ -117,19 +117,59 @@ GlRenderer::LitProgram* GlRenderer::UseLit(int variant, const CameraView& v) {
         }
     }
     LitProgram& p = *lit_[static_cast<size_t>(variant)];
+    p.lastFrame = frame_;
     p.program.Use();
     if (p.viewSerial != viewSerial_) UploadView(p, v);
     return &p;
 }
 
+namespace {
+/// Frames after which the programs in use have been built: variants are built in the first
+/// frames that draw what needs them (about two seconds).
+constexpr int kSettledFrames = 120;
+}  // namespace
+
 void GlRenderer::ReleaseCompilerWhenSettled() {
-    // Variants are built in the first frames that draw what needs them; after about two
-    // seconds without a build the compiler goes (Mesa's GLSL built-in functions alone are
-    // about 6 MB). A later build brings it back at the cost of a few milliseconds.
-    constexpr int kSettledFrames = 120;
+    // After a while without a build the compiler goes (Mesa's GLSL built-in functions alone
+    // are about 6 MB). A later build brings it back at the cost of a few milliseconds.
     if (!compilerHeld_ || ++framesSinceBuild_ < kSettledFrames) return;
     if (gl::ReleaseShaderCompiler) gl::ReleaseShaderCompiler();
     compilerHeld_ = false;
+}
+
+void GlRenderer::ReleaseWhatTheLevelLeft(const QualityLevel& quality) {
+    const int level = QualitySettings::GetQualityLevel();
+    if (level != drawnLevel_) {
+        levelLeftovers_ = drawnLevel_ >= 0;
+        drawnLevel_ = level;
+        levelFrame_ = frame_;
+        if (quality.antiAliasing < 2) msaa_.Release();
+        if (!quality.shadows) shadowMap_.Release();
+        if (!quality.fullShading && sky_) {
+            sky_.reset();
+            skyReady_ = false;
+            gl::DeleteVertexArrays(1, &skyVao_);
+            skyVao_ = 0;
+        }
+        if (quality.particlesPerEmitter == 0 && particles_) {
+            particles_.reset();
+            particlesReady_ = false;
+        }
+    }
+    // Variants the level shares with the one before are kept; the rest go once it has drawn
+    // long enough to have built what it uses (one it needs later is built again then).
+    if (!levelLeftovers_ || frame_ - levelFrame_ < static_cast<unsigned>(kSettledFrames)) return;
+    levelLeftovers_ = false;
+    int released = 0;
+    for (std::unique_ptr<LitProgram>& p : lit_)
+        if (p && p->lastFrame < levelFrame_) p.reset(), ++released;
+    if (released) Log::Info("Render: ", released, " lit programs of the earlier quality level released");
+}
+
+int GlRenderer::livePrograms() const {
+    int live = 2 + (sky_ ? 1 : 0) + (particles_ ? 1 : 0);  // batch and shadow always
+    for (const std::unique_ptr<LitProgram>& p : lit_) live += p ? 1 : 0;
+    return live;
 }
 
 GlRenderer::~GlRenderer() {
@@ -179,10 +219,12 @@ void ScissorTo(const Rect& window, float scale) {
 
 void GlRenderer::DrawFrame(const std::vector<CameraView>& views, const RenderSystem& system) {
     meshes_.NewFrame();
+    ++frame_;
+    const QualityLevel& quality = QualitySettings::Current();
+    ReleaseWhatTheLevelLeft(quality);
     ReleaseCompilerWhenSettled();
     settings_ = &system.settings();
     const int width = Screen::width(), height = Screen::height();
-    const QualityLevel& quality = QualitySettings::Current();
     PrepareEffects(quality);
     // The 3D view at its scale: drawn into a smaller target, scaled up at the end.
     float scale = Mathf::Clamp(quality.renderScale, 0.25f, 1.0f);
@@ -190,6 +232,7 @@ void GlRenderer::DrawFrame(const std::vector<CameraView>& views, const RenderSys
     const int targetWidth = std::max(1, static_cast<int>(static_cast<float>(width) * scale + 0.5f));
     const int targetHeight = std::max(1, static_cast<int>(static_cast<float>(height) * scale + 0.5f));
     const bool scaled = scale < 1.0f && scaled_.Bind(targetWidth, targetHeight);
+    if (!(scale < 1.0f)) scaled_.Release();
     const int drawWidth = scaled ? targetWidth : width, drawHeight = scaled ? targetHeight : height;
     pixelScale_ = scaled ? static_cast<float>(targetWidth) / static_cast<float>(width) : 1.0f;
     const bool multisampled = msaa_.Bind(drawWidth, drawHeight, quality.antiAliasing);
@@ -471,6 +514,7 @@ int GlRenderer::LitVariantFor(bool textured, bool shadowed, int localLights, int
         textured = true;
         shadowed = view_.shadows;
         localLights = std::min(localLights + localLights % 2, shaders::kLitMaxLocalLights);
+        look = shaders::kLitLooks - 1;  // a matte surface through the glossy formula adds exactly nothing
     }
     return shaders::LitVariant(textured, shadowed, localLights, view_.dirCount, view_.fogMode, look);
 }
@@ -655,7 +699,8 @@ void GlRenderer::PrepareEffects(const QualityLevel& quality) {
         framesSinceBuild_ = 0;
         compilerHeld_ = true;
         gl::GenVertexArrays(1, &skyVao_);
-        skyReady_ = sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, &why);
+        sky_ = std::make_unique<GlProgram>();
+        skyReady_ = sky_->Build(shaders::kSkyVertex, shaders::kSkyFragment, &why);
         if (!skyReady_) Log::Error("Sky shader does not build (", why, "); the sky stays plain");
     }
     if (quality.particlesPerEmitter > 0 && !particles_) {
@@ -670,11 +715,11 @@ void GlRenderer::PrepareEffects(const QualityLevel& quality) {
 void GlRenderer::DrawSky(const CameraView& v) {
     if (!skyReady_ || !QualitySettings::Current().fullShading || v.camera->clearFlags != CameraClearFlags::Sky) return;
     const RenderSettings& s = settings_ ? *settings_ : RenderSettings::Current();
-    sky_.Use();
+    sky_->Use();
     Matrix4x4 inverse = v.viewProjection.Inverse();
-    gl::UniformMatrix4fv(sky_.Uniform("uInverseViewProjection"), 1, GL_FALSE, inverse.m);
-    SetColor3(sky_.Uniform("uHorizon"), s.fog ? s.fogColor : s.skyColor);
-    SetColor3(sky_.Uniform("uZenith"), s.Zenith());
+    gl::UniformMatrix4fv(sky_->Uniform("uInverseViewProjection"), 1, GL_FALSE, inverse.m);
+    SetColor3(sky_->Uniform("uHorizon"), s.fog ? s.fogColor : s.skyColor);
+    SetColor3(sky_->Uniform("uZenith"), s.Zenith());
     Vector3 toSun = Vector3::Up();
     Color sun = Color::Black();
     if (!v.directionalLights.empty()) {
@@ -683,8 +728,8 @@ void GlRenderer::DrawSky(const CameraView& v) {
         sun = l.color * Mathf::Min(l.intensity, 1.5f);
     }
     const float sunDirection[3] = {toSun.x, toSun.y, toSun.z};
-    gl::Uniform3fv(sky_.Uniform("uSunDirection"), 1, sunDirection);
-    SetColor3(sky_.Uniform("uSunColor"), sun);
+    gl::Uniform3fv(sky_->Uniform("uSunDirection"), 1, sunDirection);
+    SetColor3(sky_->Uniform("uSunColor"), sun);
     gl::DepthMask(GL_FALSE);
     gl::Disable(GL_CULL_FACE);
     gl::BindVertexArray(skyVao_);

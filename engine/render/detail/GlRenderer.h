@@ -37,6 +37,9 @@ public:
     void DrawFrame(const std::vector<CameraView>& views, const RenderSystem& system);
     /// Reads the window's back buffer (after the GUI draw, before the swap) into a PNG.
     bool WriteScreenshot(const std::string& file);
+    /// GL programs alive: the lit variants built, the batch and shadow programs, the sky's and
+    /// the particles' when the level uses them.
+    int livePrograms() const;
 
 private:
     GlRenderer() = default;
@@ -51,6 +54,7 @@ private:
         int localLights = 0;      ///< the local lights its loop runs over (the variant's count)
         unsigned viewSerial = 0;  ///< the view whose uniforms it holds
         int lights = -1;          ///< the view's local lights it holds (bit mask), -1 none yet
+        unsigned lastFrame = 0;   ///< the frame it last drew in (frame_)
     };
     /// The per-view uniforms of the lit programs, worked out once per view.
     struct ViewUniforms {
@@ -70,8 +74,10 @@ private:
     bool BuildLit(int variant, std::string* error);
     /// The lit variant a mesh draws with. Full shading on a software GL shares programs (each
     /// costs the driver over a megabyte): untextured meshes take the textured variant with
-    /// the white texture and the local lights round up to an even count, padded with lights
-    /// that add nothing, so the picture is the same and there are about a third as many.
+    /// the white texture, the local lights round up to an even count, padded with lights that
+    /// add nothing, and matte surfaces take the glossy look (at roughness 1 and metalness 0
+    /// its highlight, Fresnel and mirror terms are exactly zero), so the picture is the same
+    /// and there are about a sixth as many.
     int LitVariantFor(bool textured, bool shadowed, int localLights, int look) const;
     /// Makes the variant current (building it on first use), its view uniforms up to date;
     /// nullptr when neither it nor the full variant builds.
@@ -96,12 +102,18 @@ private:
     void DrawFlares(const CameraView& v, int width, int height);
     /// Lets the driver free its GLSL compiler once no program has been built for a while.
     void ReleaseCompilerWhenSettled();
+    /// On a change of quality level, frees what the new level does not use: at once the
+    /// targets, the shadow map and the sky and particle programs it has no use for; once the
+    /// level has drawn for a while, the lit variants it did not draw with (a megabyte or more
+    /// each in the driver), so memory returns to what the level costs from a fresh start.
+    void ReleaseWhatTheLevelLeft(const QualityLevel& quality);
 
     static constexpr int kFullLit = shaders::kLitLookStep - 1;  ///< flat, every feature, eight lights
     std::array<std::unique_ptr<LitProgram>, shaders::kLitVariants> lit_;
     ViewUniforms view_;
     unsigned viewSerial_ = 0;
-    GlProgram batch_, shadow_, sky_;
+    GlProgram batch_, shadow_;
+    std::unique_ptr<GlProgram> sky_;
     GLuint skyVao_ = 0;  ///< no attributes: the sky's corners come from gl_VertexID
     std::unique_ptr<GlParticles> particles_;
     bool skyReady_ = false, particlesReady_ = false;  ///< their programs built (on first use)
@@ -116,6 +128,10 @@ private:
     GLuint white_ = 0;  ///< 1 x 1 white texture for untextured meshes
     int framesSinceBuild_ = 0;   ///< frames drawn since a program was last built
     bool compilerHeld_ = true;   ///< the driver's compiler may be in memory (a build since the release)
+    unsigned frame_ = 0;         ///< frames drawn
+    int drawnLevel_ = -1;        ///< the quality level of the last frame drawn
+    unsigned levelFrame_ = 0;    ///< the frame the level last changed in
+    bool levelLeftovers_ = false;  ///< lit variants of an earlier level may still be held
     const RenderSettings* settings_ = nullptr;  ///< of the world being drawn (during DrawFrame)
 };
 

@@ -21,9 +21,10 @@ public:
     /// Copies the samples into a framebuffer of the same size (resolving them) and binds it.
     void ResolveTo(GLuint framebuffer);
     int samples() const { return samples_; }
+    /// Frees the target (a level without antialiasing); the next Bind makes it again.
+    void Release();
 
 private:
-    void Release();
     GLuint fbo_ = 0, color_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0, samples_ = 0;
     bool failed_ = false;  ///< GL refused once: stay off
@@ -38,9 +39,10 @@ public:
     /// Scales the colour up into the window's framebuffer (width x height, filtered) and binds that.
     void ScaleToWindow(int width, int height);
     GLuint framebuffer() const { return fbo_; }
+    /// Frees the target (the 3D view at full size); the next Bind makes it again.
+    void Release();
 
 private:
-    void Release();
     GLuint fbo_ = 0, color_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0;
     bool failed_ = false;  ///< GL refused once: stay off
@@ -60,9 +62,10 @@ public:
     /// glPolygonOffset's units for an offset of `units24` steps of a 24-bit depth: a 16-bit
     /// map's steps are 256 times as large, so the same offset takes 1/256 of them.
     float OffsetUnits(float units24) const { return compact_ ? units24 / 256.0f : units24; }
+    /// Frees the map (a level without shadows); the next BindForDrawing makes it again.
+    void Release();
 
 private:
-    void Release();
     GLuint fbo_ = 0, texture_ = 0;
     int resolution_ = 0;
     bool filtered_ = true;

@@ -79,6 +79,7 @@ TEST(QualityGovernorTest, AProbeKeepsTheHighestLevelThatHoldsTheBudget) {
         std::function<double(int)> cost;
         std::vector<int> expected;  // the levels handed out, the first being the highest
         int kept;
+        double probeLimit = 0.85;   // the probed scene is lighter than play where it is lower
     } cases[] = {
         {"holds High", [](int) { return 0.010; }, {5}, 5},
         {"holds Medium", Cost, {5, 3}, 3},
@@ -91,11 +92,17 @@ TEST(QualityGovernorTest, AProbeKeepsTheHighestLevelThatHoldsTheBudget) {
              const int f = ++frame;
              return f > 55 && f <= 70 ? 0.060 : 0.010;
          }, {5}, 5},
+        // A menu that costs about two thirds of play: High at 80 % of the budget there would
+        // overload play, Medium at 50 % holds it.
+        {"lighter scene: High too much", [](int level) { return level == 5 ? 0.016 : level == 3 ? 0.010 : 0.005; }, {5, 3}, 3, 0.55},
+        {"lighter scene: High holds", [](int level) { return level == 5 ? 0.0105 : 0.006; }, {5}, 5, 0.55},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Series run;
-        run.governor.Configure({0, 3, 5}, 1);
+        QualityGovernorSettings settings;
+        settings.probeLoadLimit = c.probeLimit;
+        run.governor.Configure({0, 3, 5}, 1, settings);
         run.governor.BeginProbe();
         EXPECT_EQ(run.governor.mode(), QualityGovernor::Mode::probing);
         Feed(run, 10.0, [&](double, int level) { return c.cost(level); });
@@ -105,6 +112,23 @@ TEST(QualityGovernorTest, AProbeKeepsTheHighestLevelThatHoldsTheBudget) {
         // 2.5 s a level (1 s settling, 1.5 s measured).
         EXPECT_NEAR(run.governor.settleSeconds(), 2.5 * static_cast<double>(c.expected.size()), 0.1);
     }
+}
+
+// The probe's lower limit is the probe's only: once watching, a level is stepped down from
+// only above the watch's own limit.
+TEST(QualityGovernorTest, TheWatchAfterAProbeKeepsItsOwnLimit) {
+    Series run;
+    QualityGovernorSettings settings;
+    settings.probeLoadLimit = 0.55;
+    run.governor.Configure({0, 3, 5}, 2, settings);
+    run.governor.BeginProbe();
+    Feed(run, 6.0, [](double, int level) { return level == 5 ? 0.016 : 0.010; });
+    ASSERT_EQ(run.switches, (std::vector<int>{5, 3}));
+    ASSERT_EQ(run.governor.mode(), QualityGovernor::Mode::watching);
+    Feed(run, 30.0, [](double, int) { return 0.016; });  // play at Medium: 80 % of the budget
+    EXPECT_EQ(run.switches, (std::vector<int>{5, 3}));
+    Feed(run, 10.0, [](double, int) { return 0.018; });  // 90 %: too much
+    EXPECT_EQ(run.switches, (std::vector<int>{5, 3, 0}));
 }
 
 TEST(QualityGovernorTest, NothingHappensUntilItIsToldToWatchOrProbe) {

@@ -13,9 +13,12 @@ namespace {
 
 class Models : public test::RenderTest {
 protected:
+    static constexpr const char* kRed = R"({"name":"Red","alphaMode":"BLEND","emissiveFactor":[0,0,0.214],
+                          "pbrMetallicRoughness":{"baseColorFactor":[0.214,0,0,0.5]}})";
     /// A .glb of one node "Tri": a triangle (0,0,0) (1,0,0) (0,1,0) facing glTF's +z, with a
-    /// blended material "Red" of linear red 0.214 (display 0.5). `last` is its third index.
-    static std::vector<uint8_t> Triangle(uint16_t last = 2) {
+    /// blended material "Red" of linear red 0.214 (display 0.5) and any `more` materials (JSON
+    /// objects, comma-separated). `last` is its third index.
+    static std::vector<uint8_t> Triangle(uint16_t last = 2, const std::string& more = "") {
         std::vector<uint8_t> bin;
         auto put = [&](const void* p, size_t n) { bin.insert(bin.end(), static_cast<const uint8_t*>(p), static_cast<const uint8_t*>(p) + n); };
         const float pos[] = {0, 0, 0, 1, 0, 0, 0, 1, 0}, nrm[] = {0, 0, 1, 0, 0, 1, 0, 0, 1}, uv[] = {0, 0, 1, 0, 0, 1};
@@ -24,8 +27,7 @@ protected:
         std::string json = R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],
             "nodes":[{"name":"Tri","mesh":0}],
             "meshes":[{"primitives":[{"attributes":{"POSITION":0,"NORMAL":1,"TEXCOORD_0":2},"indices":3,"material":0}]}],
-            "materials":[{"name":"Red","alphaMode":"BLEND","emissiveFactor":[0,0,0.214],
-                          "pbrMetallicRoughness":{"baseColorFactor":[0.214,0,0,0.5]}}],
+            "materials":[)" + std::string(kRed) + (more.empty() ? "" : "," + more) + R"(],
             "buffers":[{"byteLength":104}],
             "bufferViews":[{"buffer":0,"byteOffset":0,"byteLength":36},{"buffer":0,"byteOffset":36,"byteLength":36},
                            {"buffer":0,"byteOffset":72,"byteLength":24},{"buffer":0,"byteOffset":96,"byteLength":6}],
@@ -85,6 +87,32 @@ TEST_F(Models, MirrorXAndKeepFacesCounterClockwiseFromOutside) {
     EXPECT_EQ(red.blend, BlendMode::Transparent);
 }
 
+TEST_F(Models, SurfaceFactorsAreReadAndLeftOutOnesStayMatteDielectric) {
+    // glTF's reader fills metalness 1 where a file leaves it out: the engine keeps 0 there.
+    const std::string more = R"({"name":"Paint","pbrMetallicRoughness":{"roughnessFactor":0.35,"metallicFactor":0}},
+        {"name":"Chrome","pbrMetallicRoughness":{"roughnessFactor":0.25,"metallicFactor":0.9}},
+        {"name":"Satin","pbrMetallicRoughness":{"roughnessFactor":0.5}},
+        {"name":"Steel","pbrMetallicRoughness":{"metallicFactor":1}},
+        {"name":"Bare"},
+        {"name":"Over","pbrMetallicRoughness":{"roughnessFactor":-0.5,"metallicFactor":3}})";
+    ModelFile model;
+    std::string error;
+    ASSERT_TRUE(ModelFile::Read("S.glb", Write("S.glb", Triangle(2, more)), model, &error)) << error;
+    struct Case {
+        const char* name;
+        float roughness, metalness;
+    } cases[] = {{"S.glb/Red", 1, 0},  {"S.glb/Paint", 0.35f, 0}, {"S.glb/Chrome", 0.25f, 0.9f}, {"S.glb/Satin", 0.5f, 0},
+                 {"S.glb/Steel", 1, 1}, {"S.glb/Bare", 1, 0},      {"S.glb/Over", 0, 1}};
+    ASSERT_EQ(model.materials.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const Material& m = *model.materials[i];
+        EXPECT_EQ(m.name(), cases[i].name);
+        EXPECT_NEAR(m.roughness, cases[i].roughness, 1e-6f);
+        EXPECT_NEAR(m.metalness, cases[i].metalness, 1e-6f);
+    }
+}
+
 TEST_F(Models, BrokenFilesAreErrorsNamingTheFile) {
     std::vector<uint8_t> whole = Triangle();
     struct Case {
@@ -123,6 +151,12 @@ TEST_F(Models, TheHatchbackAndTheRotorBlurLoadByAssetName) {
     Material* paint = Assets::Find<Material>("Models/Hatch.glb/Paint");
     ASSERT_NE(paint, nullptr);
     EXPECT_EQ(paint->color, Color::White());
+    EXPECT_NEAR(paint->roughness, 0.35f, 1e-6f);
+    EXPECT_EQ(paint->metalness, 0.0f);
+    Material* chrome = Assets::Find<Material>("Models/Hatch.glb/Chrome");
+    ASSERT_NE(chrome, nullptr);
+    EXPECT_NEAR(chrome->roughness, 0.25f, 1e-6f);
+    EXPECT_NEAR(chrome->metalness, 0.9f, 1e-6f);
     Material* blur = Assets::Find<Material>("Models/Heli.glb/RotorBlur");
     ASSERT_NE(blur, nullptr);
     EXPECT_EQ(blur->blend, BlendMode::Transparent);

@@ -95,6 +95,46 @@ TEST_F(ShadingTest, LampsAddTheirLightInLinearLightAtFullShading) {
     }
 }
 
+// What a level builds goes when the level changes: High's programs (full shading, lamps, the
+// sky and particles) and its antialiased target are let go once Low has drawn for a while, so
+// the renderer holds what Low held before; both levels still draw as they did.
+TEST_F(ShadingTest, ALevelChangeFreesWhatTheOldLevelBuilt) {
+    OVERTAKE_SKIP_WITHOUT_DISPLAY(Open(EngineConfig{}));
+    SunBehindTheCamera(0.2f, 0.6f);
+    SceneObject* ball = world->CreateObject("Ball");
+    ball->transform().SetLocalScale({3, 3, 3});
+    auto* r = ball->AddComponent<MeshRenderer>();
+    r->mesh = Assets::Find<Mesh>("Sphere");
+    r->roughness = 0.3f;
+    SceneObject* box = world->CreateObject("Box");
+    box->transform().SetPosition({3, 0, 0});
+    box->AddComponent<MeshRenderer>()->mesh = Assets::Find<Mesh>("Box");
+    for (int i = 0; i < 5; ++i) {
+        Light* lamp = world->CreateObject("Lamp")->AddComponent<Light>();
+        lamp->lightType = LightType::Point;
+        lamp->transform().SetPosition({static_cast<float>(i) - 2.0f, 1, -2});
+        lamp->range = 6.0f;
+    }
+    RenderSystem& render = *world->GetSystem<RenderSystem>();
+    struct Drawn {
+        int programs;
+        std::vector<uint8_t> picture;
+    };
+    auto settle = [&](int level) {
+        QualitySettings::SetQualityLevel(level);
+        for (int i = 0; i < 130; ++i) world->Step(1.0f / 60.0f);
+        return Drawn{render.liveShaderPrograms(), Capture("Level.png").rgba};
+    };
+    const Drawn low = settle(0), high = settle(5);
+    EXPECT_GE(high.programs, low.programs + 2) << "sky and particles, and full-shading variants for flat ones";
+    const Drawn lowAgain = settle(0);
+    EXPECT_EQ(lowAgain.programs, low.programs);
+    EXPECT_TRUE(lowAgain.picture == low.picture);
+    const Drawn highAgain = settle(5);
+    EXPECT_EQ(highAgain.programs, high.programs);
+    EXPECT_TRUE(highAgain.picture == high.picture);
+}
+
 // The sky: one colour at level 0; at level 3 a gradient, the scene's sky colour at the horizon
 // and deeper overhead.
 TEST_F(ShadingTest, TheSkyFadesTowardsItsZenithAtFullShading) {

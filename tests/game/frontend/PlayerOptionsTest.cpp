@@ -180,9 +180,10 @@ TEST_F(PlayerOptionsTest, TheAutomaticLevelIsMeasuredOnceKeptAndEndedByAManualCh
     Tap("Menu Canvas/EntranceMenu/OptionsButton");
     Frames(1);
     EXPECT_EQ(TextAt("Menu Canvas/OptionsMenu/Panel/GraphicsButton"), "Graphics: measuring (auto)");
-    // High costs 19 ms of a 20 ms frame, Medium 12 ms.
+    // The showroom at High costs 15 ms of a 20 ms frame: it holds the menu but leaves too
+    // little for the highway, which costs more; Medium's 10 ms leaves enough.
     for (int i = 0; i < 500 && governor.mode() == QualityGovernor::Mode::probing; ++i)
-        governor.FeedApplication(QualitySettings::GetQualityLevel() == 5 ? 0.019 : 0.012, 0.02, 0.02);
+        governor.FeedApplication(QualitySettings::GetQualityLevel() == 5 ? 0.015 : 0.010, 0.02, 0.02);
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 3);
     Frames(1);
     EXPECT_EQ(TextAt("Menu Canvas/OptionsMenu/Panel/GraphicsButton"), "Graphics: Medium (auto)");
