@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 uint64_t g_versionCounter = 1;
 uint64_t NextVersion() { return ++g_versionCounter; }
+uint64_t g_hierarchyRevision = 0;
 Vector3 Divide(Vector3 a, Vector3 b) {
     auto safe = [](float n, float d) { return d != 0.0f ? n / d : 0.0f; };
     return {safe(a.x, b.x), safe(a.y, b.y), safe(a.z, b.z)};
@@ -16,6 +17,12 @@ Vector3 Divide(Vector3 a, Vector3 b) {
 }  // namespace
 
 uint64_t Transform::LatestVersion() { return g_versionCounter; }
+uint64_t Transform::HierarchyRevision() { return g_hierarchyRevision; }
+
+void Transform::Kill() {
+    ++g_hierarchyRevision;
+    MarkDead();
+}
 
 void Transform::MarkDirty() {
     version_ = NextVersion();
@@ -113,6 +120,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) parent_->RemoveChild(this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    ++g_hierarchyRevision;
     if (worldPositionStays) {
         if (parent_) {
             localPosition_ = Divide(Quaternion::Inverse(parent_->rotation()) * (wp - parent_->position()), parent_->lossyScale());
@@ -136,6 +144,7 @@ void Transform::SetAsLastSibling() {
 }
 
 void Transform::RemoveChild(Transform* child) {
+    ++g_hierarchyRevision;
     children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
 }
 

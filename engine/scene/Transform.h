@@ -112,6 +112,12 @@ public:
     }
     /// The newest version handed to any transform: unchanged means nothing moved anywhere.
     static uint64_t LatestVersion();
+    /// This transform's own stamp (its placement or parent changed), parents not included.
+    uint64_t OwnVersion() const { return version_; }
+    /// Grows whenever a transform is re-parented, re-ordered among its siblings, removed
+    /// from its parent or destroyed: unchanged (with the same child counts) means every
+    /// transform still has the children it had, in their order.
+    static uint64_t HierarchyRevision();
     /// One watcher per transform (nullptr: none); see TransformWatch.
     void SetWatch(TransformWatch* watch) { watch_ = watch; }
     TransformWatch* watch() const { return watch_; }
@@ -125,7 +131,7 @@ private:
     void MarkSubtreeStale();
     void UpdateWorld() const;
     void RemoveChild(Transform* child);
-    void Kill() { MarkDead(); }
+    void Kill();
 
     SceneObject* owner_;
     Transform* parent_ = nullptr;

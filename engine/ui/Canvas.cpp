@@ -7,6 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
+#include <cstring>
+
 namespace engine {
 
 void Canvas::Reflect(TypeBuilder<Canvas>& t) { t.Field("sortOrder", &Canvas::sortOrder); }
@@ -15,19 +17,9 @@ OVERTAKE_REGISTER_COMPONENT(Canvas)
 namespace {
 long long g_enableSerial = 0;
 
-/// Lays out the elements below `t`, whose own rectangle is `rect` (top down: each element
-/// gets its parent's rectangle handed in, so nothing walks up the chain).
-void SyncTree(Transform& t, const Rect& rect) {
-    for (Transform* child : t.children()) {
-        Rect own;
-        if (auto* r = child->sceneObject().GetComponent<RectTransform>()) {
-            own = r->Sync(rect);
-        } else {  // a plain object takes its parent's rectangle
-            Vector3 lp = child->localPosition();
-            own = {rect.x - lp.x, rect.y - lp.y, rect.width, rect.height};
-        }
-        SyncTree(*child, own);
-    }
+void CopySettings(const RectTransform& r, float* out) {
+    const Vector2 v[4] = {r.anchorMin, r.anchorMax, r.pivot, r.sizeDelta};
+    std::memcpy(out, v, sizeof v);
 }
 }  // namespace
 
@@ -70,8 +62,45 @@ void Canvas::UpdateLayout() {
         if (t.localRotation() != Quaternion::Identity()) t.SetLocalRotation(Quaternion::Identity());
     }
     if (t.localScale() != scale) t.SetLocalScale(scale);
+    const LayoutInputs inputs{Screen::width(), Screen::height(), s, Transform::HierarchyRevision(),
+                              RectTransform::Revision(), t.Version(), t.children().size()};
+    if (laidOut_ && LayoutHolds(inputs)) return;
+    layout_.clear();
     Vector2 area = size();
-    SyncTree(t, {-area.x * 0.5f, -area.y * 0.5f, area.x, area.y});
+    LayOutTree(t, {-area.x * 0.5f, -area.y * 0.5f, area.x, area.y});
+    layoutInputs_ = inputs;
+    laidOut_ = true;
+}
+
+void Canvas::LayOutTree(const Transform& t, const Rect& rect) {
+    // Top down: each element gets its parent's rectangle handed in, so nothing walks up the chain.
+    for (Transform* child : t.children()) {
+        Rect own;
+        auto* r = child->sceneObject().GetComponent<RectTransform>();
+        if (r) {
+            own = r->Sync(rect);
+        } else {  // a plain object takes its parent's rectangle
+            Vector3 lp = child->localPosition();
+            own = {rect.x - lp.x, rect.y - lp.y, rect.width, rect.height};
+        }
+        LayoutEntry& e = layout_.emplace_back(LayoutEntry{child, r, child->OwnVersion(), child->children().size(), {}});
+        if (r) CopySettings(*r, e.settings);
+        LayOutTree(*child, own);
+    }
+}
+
+bool Canvas::LayoutHolds(const LayoutInputs& inputs) const {
+    // The revisions come first: while they hold, every recorded transform and rect is alive.
+    if (!(inputs == layoutInputs_)) return false;
+    for (const LayoutEntry& e : layout_) {
+        if (e.transform->OwnVersion() != e.version || e.transform->children().size() != e.childCount) return false;
+        if (e.rect) {
+            float settings[8];
+            CopySettings(*e.rect, settings);
+            if (std::memcmp(settings, e.settings, sizeof settings) != 0) return false;
+        }
+    }
+    return true;
 }
 
 void Canvas::OnEnable() {

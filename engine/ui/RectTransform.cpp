@@ -14,6 +14,15 @@ void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {
 }
 OVERTAKE_REGISTER_COMPONENT(RectTransform)
 
+namespace {
+uint64_t g_revision = 0;
+}  // namespace
+
+RectTransform::RectTransform() { ++g_revision; }
+RectTransform::~RectTransform() { ++g_revision; }
+uint64_t RectTransform::Revision() { return g_revision; }
+void RectTransform::OnDestroy() { ++g_revision; }
+
 Rect RectTransform::LocalRectOf(const Transform& t) {
     const SceneObject& o = t.sceneObject();
     if (auto* c = o.GetComponent<Canvas>(); c && c->isRootCanvas()) {

@@ -21,6 +21,8 @@
 #include "engine/core/Rect.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class Canvas;
@@ -55,7 +57,14 @@ public:
     Vector2 AnchorReferenceIn(const Rect& parentRect) const;
     Rect RectIn(const Rect& parentRect) const;
 
+    RectTransform();
+    ~RectTransform() override;
+    /// Grows whenever a RectTransform is made or destroyed (a layout cached by its canvas holds
+    /// only while this does).
+    static uint64_t Revision();
+
     void Awake() override;
+    void OnDestroy() override;
 
     /// Brings the transform in line with the layout (called by the canvas each frame).
     void Sync();

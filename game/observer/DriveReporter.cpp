@@ -5,22 +5,22 @@
 #include "engine/data/Reflect.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/World.h"
+#include "game/run/FixedDecimals.h"
 #include "game/setup/GameRules.h"
 #include "game/setup/Tags.h"
 #include "game/setup/VehicleController.h"
 
 #include <algorithm>
-#include <cstdio>
 
 using namespace engine;
 
 namespace {
 const char* const kKeys[] = {"vehicle", "speed value", "position", "top speed value", "top reverse speed value"};
 
-/// Appends v with two decimals (the same text as a stream's fixed, precision 2). snprintf, not
+/// Appends v with two decimals (the same text as a stream's fixed, precision 2). Not
 /// std::to_chars: the browser build's C++ library has no floating-point to_chars.
 char* Fixed(char* at, char* end, float v) {
-    const int n = std::snprintf(at, static_cast<size_t>(end - at), "%.2f", static_cast<double>(v));
+    const int n = FixedDecimals::Write(v, 2, at, static_cast<size_t>(end - at));
     return n < 0 ? at : at + std::min(n, static_cast<int>(end - at) - 1);
 }
 }  // namespace

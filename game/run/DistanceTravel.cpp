@@ -5,13 +5,14 @@
 #include "engine/data/Reflect.h"
 #include "engine/data/SceneManager.h"
 #include "engine/physics/RigidBody.h"
+#include "game/run/FixedDecimals.h"
 #include "game/setup/GameRules.h"
 #include "game/setup/SavedKeys.h"
 #include "game/setup/VehicleController.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 using namespace engine;
 
@@ -36,7 +37,7 @@ std::string DistanceTravel::DecimalText(float value) {
     // a text too long for the buffer falls back to six decimals).
     char buffer[64];
     for (int decimals = 0; decimals <= 112; ++decimals) {
-        int n = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, static_cast<double>(value));
+        int n = FixedDecimals::Write(value, decimals, buffer, sizeof buffer);
         if (n < 0 || n >= static_cast<int>(sizeof buffer)) break;
         if (std::strtof(buffer, nullptr) == value) return std::string(buffer, static_cast<size_t>(n));
     }
@@ -63,10 +64,28 @@ void DistanceTravel::Update() {
     const Vector3 position = transform().position();
     distanceTravelled += Vector3::Distance(position, lastPosition);
     lastPosition = position;
-    if (speedObj && carController) speedObj->SetText(SpeedText(carController->speed));
+    if (speedObj && carController) ShowSpeed(carController->speed);
     else if (speedObj)  // a vehicle without a car controller (the helicopter) shows its body's speed
-        if (auto* body = GetComponent<RigidBody>()) speedObj->SetText(SpeedText(GameRules::SpeedValue(body->velocity())));
-    if (distanceTravel) distanceTravel->SetText(DecimalText(RoundedDistance(distanceTravelled)) + " KM");
+        if (auto* body = GetComponent<RigidBody>()) ShowSpeed(GameRules::SpeedValue(body->velocity()));
+    if (distanceTravel) {
+        const float shown = RoundedDistance(distanceTravelled);
+        if (!distanceShown_ || std::memcmp(&shown, &shownDistance_, sizeof shown) != 0) {
+            distanceText_ = DecimalText(shown) + " KM";
+            shownDistance_ = shown;
+            distanceShown_ = true;
+        }
+        distanceTravel->SetText(distanceText_);
+    }
+}
+
+void DistanceTravel::ShowSpeed(float speedValue) {
+    const int shown = Mathf::CeilToInt(speedValue);
+    if (!speedShown_ || shown != shownSpeed_) {
+        speedText_ = SpeedText(speedValue);
+        shownSpeed_ = shown;
+        speedShown_ = true;
+    }
+    speedObj->SetText(speedText_);
 }
 
 void DistanceTravel::Reflect(TypeBuilder<DistanceTravel>&) {}

@@ -31,6 +31,9 @@ public:
     void Update() override;
 
 private:
+    /// Sets the speed text, formatting it only when the shown figure changed.
+    void ShowSpeed(float speedValue);
+
     // Run-time state.
     bool inMainMenu_ = false;
     engine::Vector3 lastPosition;
@@ -38,4 +41,10 @@ private:
     engine::Ref<engine::Text> speedObj;        ///< text under "SpeedObj"
     engine::Ref<engine::Text> distanceTravel;  ///< text under "Distance"
     engine::Ref<engine::Text> bestDistance;    ///< text under "Best"
+    // The texts last formatted and the figures they show (set again each frame, formatted
+    // only when the figure changed).
+    std::string speedText_, distanceText_;
+    int shownSpeed_ = 0;
+    float shownDistance_ = 0.0f;
+    bool speedShown_ = false, distanceShown_ = false;
 };

@@ -14,14 +14,14 @@ using namespace engine;
 namespace {
 constexpr float kForwardSlipLimit = 0.5f;
 constexpr float kMinBodySpeed = 1.0f;     // m/s
-constexpr int kSearchEverySteps = 50;     // a scene without a builder is searched once a second
+constexpr int kSearchEverySteps = 50;     // a wheel without a builder asks once a second
 
-/// The last search for a builder, shared by every wheel of the scene: a scene without one
-/// is searched once a second in all, not once a second per wheel. It holds while the wheel
-/// that searched lives (so a new scene or world searches again) and for a second of steps.
+/// The search for a builder, shared by every wheel of the scene: a scene's components are
+/// walked once, not once a second per wheel. It holds while the wheel that searched lives in
+/// the same world (a new scene or world searches again), or while the builder it found lives.
 struct BuilderSearch {
     Ref<WheelMarks> searcher;
-    long long step = 0;  ///< physics step of the search
+    const World* world = nullptr;
     Ref<SkidMarks> found;
 };
 BuilderSearch g_lastSearch;
@@ -39,14 +39,9 @@ SkidMarks* WheelMarks::Builder() {
     searchCooldown_ = kSearchEverySteps;
     World* w = sceneObject().world();
     if (!w) return nullptr;
-    const long long step = w->physicsStepCount();
     const WheelMarks* searcher = g_lastSearch.searcher.Get();
-    const bool shared = searcher && searcher->sceneObject().world() == w && step >= g_lastSearch.step &&
-                        step - g_lastSearch.step < kSearchEverySteps;
-    if (shared)
-        searchCooldown_ = static_cast<int>(g_lastSearch.step + kSearchEverySteps - step);  // ask with the next search
-    else
-        g_lastSearch = {Ref<WheelMarks>(this), step, Ref<SkidMarks>(w->FindObjectOfType<SkidMarks>())};
+    const bool shared = g_lastSearch.world == w && (g_lastSearch.found || (searcher && searcher->sceneObject().world() == w));
+    if (!shared) g_lastSearch = {Ref<WheelMarks>(this), w, Ref<SkidMarks>(w->FindObjectOfType<SkidMarks>())};
     builder_ = g_lastSearch.found;
     return builder_.Get();
 }

@@ -7,9 +7,11 @@
 // mark of intensity |forward slip| / 2.5 + |sideways slip| × 0.5. While `oilMarks` is set (an
 // oil slick, switched on and off by the slick) a wheel that does not slip lays a mark of
 // intensity 1 whatever the speed. Marks go at the ground contact advanced by 2 × body
-// velocity × step time (the contact of the last step lags the wheel). A scene without a
-// builder is searched once a second for all its wheels together. A wheel that skids so (slips while its body moves faster than
-// 1 m/s) also raises tyre smoke (GameEffects), with or without a builder in the scene.
+// velocity × step time (the contact of the last step lags the wheel). The scene is searched
+// for a builder once for all its wheels, when the first asks (at most once a second per wheel
+// without one); a builder added to a running scene is used from the next scene load, or once
+// the wheel that searched is gone. A wheel that skids so (slips while its body moves faster
+// than 1 m/s) also raises tyre smoke (GameEffects), with or without a builder in the scene.
 
 #include "engine/scene/Component.h"
 
@@ -37,5 +39,5 @@ private:
     engine::Ref<engine::WheelCollider> wheel_;
     engine::Ref<engine::SkidMarks> builder_;
     int lastMark_ = -1;
-    int searchCooldown_ = 0;  ///< physics steps until the next search for a builder
+    int searchCooldown_ = 0;  ///< physics steps until this wheel asks for a builder again
 };

@@ -6,11 +6,18 @@
 #include "engine/ui/RectTransform.h"
 #include "tests/engine/ui/UiFixture.h"
 
+#include <functional>
+
 using namespace engine;
 
 namespace {
 
-class LayoutTest : public test::UiTest {};
+class LayoutTest : public test::UiTest {
+public:  // for the changes a case table makes
+    using UiTest::Find;
+    using UiTest::Get;
+    using UiTest::t;
+};
 
 void ExpectRect(const Rect& got, const Rect& want, const std::string& what) {
     EXPECT_NEAR(got.x, want.x, 0.01f) << what;
@@ -159,6 +166,58 @@ TEST_F(LayoutTest, CodeThatMovesTheTransformMovesTheElement) {
     ExpectRect(Get<RectTransform>("Canvas/Marker")->screenRect(), {640 - 10.0f / 3, 360 - 10.0f / 3, 20.0f / 3, 20.0f / 3},
                "marker at the centre");
     EXPECT_NEAR(Get<RectTransform>("Canvas/Marker")->anchoredPosition().x, 960.0f, 1e-2f);
+}
+
+TEST_F(LayoutTest, ALayoutKeptFromTheFrameBeforeFollowsEveryChangeItReads) {
+    // Panel: 300 x 150 from 20 pixels in at the top-left; Group: a plain object at the panel's
+    // pivot; Dot: on the lower-right corner of the rectangle Group takes from the panel.
+    const char* scene = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Panel", "components": [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1],
+            "pivot": [0, 1], "sizeDelta": [300, 150], "anchoredPosition": [30, -30]}],
+         "children": [{"name": "Group", "position": [0, 0, 0], "children": [
+            {"name": "Dot", "components": [{"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0],
+                "sizeDelta": [10, 10]}]}]}]}]}]})";
+    struct Case {
+        const char* what;
+        std::function<void(LayoutTest&)> change;
+        const char* element;
+        Vector2 expected;  // the element's world position: screen pixels
+    } cases[] = {
+        {"nothing changed", [](LayoutTest&) {}, "Canvas/Panel/Group/Dot", {330, 540}},
+        {"a size written", [](LayoutTest& f) { f.Get<RectTransform>("Canvas/Panel")->sizeDelta = {400, 150}; },
+         "Canvas/Panel/Group/Dot", {430, 540}},
+        {"anchors written", [](LayoutTest& f) { f.Get<RectTransform>("Canvas/Panel")->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f}); },
+         "Canvas/Panel/Group/Dot", {970, 180}},
+        {"a pivot written", [](LayoutTest& f) { f.Get<RectTransform>("Canvas/Panel")->pivot = {0, 0}; },
+         "Canvas/Panel/Group/Dot", {330, 690}},
+        {"a plain object moved (the dot keeps to the panel's corner)",
+         [](LayoutTest& f) { f.Find("Canvas/Panel/Group")->transform().SetLocalPosition({50, 0, 0}); },
+         "Canvas/Panel/Group/Dot", {330, 540}},
+        {"the screen resized", [](LayoutTest&) { Screen::SetHeadlessSize(1920, 1080); }, "Canvas/Panel/Group/Dot", {330, 900}},
+        {"a rect added to the plain object (100 x 100 at the panel's centre)",
+         [](LayoutTest& f) { f.Find("Canvas/Panel/Group")->AddComponent<RectTransform>(); }, "Canvas/Panel/Group/Dot", {230, 565}},
+        {"an element made under the panel (on its top-right corner)",
+         [](LayoutTest& f) {
+             SceneObject* late = f.t.world.CreateObject("Late", &f.Find("Canvas/Panel")->transform());
+             auto* r = late->AddComponent<RectTransform>();
+             r->SetAnchors({1, 1}, {1, 1});
+         },
+         "Canvas/Panel/Late", {330, 690}},
+        {"an element moved to another parent keeping its local place",
+         [](LayoutTest& f) { f.Find("Canvas/Panel/Group/Dot")->transform().SetParent(&f.Find("Canvas")->transform(), false); },
+         "Canvas/Dot", {940, 210}},
+    };
+    for (const Case& c : cases) {
+        Screen::SetHeadlessSize(1280, 720);
+        LoadOrFail(scene);
+        t.Frames(2);  // laid out, then the kept layout
+        c.change(*this);
+        t.Frames(1);
+        SceneObject* e = Find(c.element);
+        ASSERT_NE(e, nullptr) << c.what;
+        EXPECT_NEAR(e->transform().position().x, c.expected.x, 0.01f) << c.what;
+        EXPECT_NEAR(e->transform().position().y, c.expected.y, 0.01f) << c.what;
+    }
 }
 
 }  // namespace
