@@ -42,6 +42,14 @@ protected:
         sun->intensity = sunIntensity;
         sun->shadows = false;
     }
+    /// A unit sphere scaled to 3 m across the view's middle.
+    MeshRenderer* AddBall() {
+        SceneObject* ball = world->CreateObject("Ball");
+        ball->transform().SetLocalScale({3, 3, 3});
+        auto* r = ball->AddComponent<MeshRenderer>();
+        r->mesh = Assets::Find<Mesh>("Sphere");
+        return r;
+    }
 };
 
 // A sphere under a sun shining from behind the camera: its middle faces both, where a glossy
@@ -49,10 +57,7 @@ protected:
 TEST_F(ShadingTest, GlossySurfacesShowAHighlightOnlyAtFullShading) {
     OVERTAKE_SKIP_WITHOUT_DISPLAY(Open(EngineConfig{}));
     SunBehindTheCamera(0.2f, 0.6f);
-    SceneObject* ball = world->CreateObject("Ball");
-    ball->transform().SetLocalScale({3, 3, 3});
-    auto* r = ball->AddComponent<MeshRenderer>();
-    r->mesh = Assets::Find<Mesh>("Sphere");
+    auto* r = AddBall();
     r->color = {0.6f, 0.1f, 0.1f, 1};
     auto middle = [&](int level, float roughness) {
         QualitySettings::SetQualityLevel(level);
@@ -101,10 +106,7 @@ TEST_F(ShadingTest, LampsAddTheirLightInLinearLightAtFullShading) {
 TEST_F(ShadingTest, ALevelChangeFreesWhatTheOldLevelBuilt) {
     OVERTAKE_SKIP_WITHOUT_DISPLAY(Open(EngineConfig{}));
     SunBehindTheCamera(0.2f, 0.6f);
-    SceneObject* ball = world->CreateObject("Ball");
-    ball->transform().SetLocalScale({3, 3, 3});
-    auto* r = ball->AddComponent<MeshRenderer>();
-    r->mesh = Assets::Find<Mesh>("Sphere");
+    auto* r = AddBall();
     r->roughness = 0.3f;
     SceneObject* box = world->CreateObject("Box");
     box->transform().SetPosition({3, 0, 0});
