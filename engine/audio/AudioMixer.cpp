@@ -21,6 +21,19 @@ inline void MixFrame(float* out, int i, float l, float r, StereoGain from, Stere
     out[2 * i + 1] += r * gr;
 }
 
+/// Keeps a play position inside its clip: wraps it round a looping clip, else stops the voice
+/// (its gain kept for the next ramp) and answers false.
+bool KeepInClip(AudioVoice& voice, double& pos, int clipFrames, bool loop, StereoGain gain) {
+    if (pos < clipFrames) return true;
+    if (!loop) {
+        voice.Stop();
+        voice.lastGain = gain;
+        return false;
+    }
+    pos = std::fmod(pos, static_cast<double>(clipFrames));
+    return true;
+}
+
 }  // namespace
 
 double AudioMixer::Step(const AudioClip& clip, float pitch) const {
@@ -76,14 +89,7 @@ void AudioMixer::RenderStream(AudioVoice& voice, float pitch, bool loop, StereoG
         MixFrame(out, i, l, r, from, gain, ramp);
     }
     double pos = start + step * frames;
-    if (pos >= clipFrames) {
-        if (!loop) {
-            voice.Stop();
-            voice.lastGain = gain;
-            return;
-        }
-        pos = std::fmod(pos, static_cast<double>(clipFrames));
-    }
+    if (!KeepInClip(voice, pos, clipFrames, loop, gain)) return;
     voice.position = pos;
     voice.lastGain = gain;
     voice.mixedBefore = true;
@@ -105,14 +111,7 @@ void AudioMixer::Render(AudioVoice& voice, float pitch, bool loop, StereoGain ga
     double pos = voice.position;
 
     for (int i = 0; i < frames; ++i) {
-        if (pos >= clipFrames) {
-            if (!loop) {
-                voice.Stop();
-                voice.lastGain = gain;
-                return;
-            }
-            pos = std::fmod(pos, static_cast<double>(clipFrames));
-        }
+        if (!KeepInClip(voice, pos, clipFrames, loop, gain)) return;
         const int i0 = static_cast<int>(pos);
         const float frac = static_cast<float>(pos - i0);
         int i1 = i0 + 1;

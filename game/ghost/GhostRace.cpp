@@ -259,8 +259,6 @@ std::string GhostRace::RecordingCode() const {
     return RunCode::Write(Completed(*input->recorder()), true);
 }
 
-void GhostRace::OnSceneLoaded() { menuWorld_ = nullptr; }
-
 void GhostRace::OnSceneUnloading() {
     if (InputSystem* input = world_ ? world_->GetSystem<InputSystem>() : nullptr) input->StopRecording();
     recording_.reset();
@@ -329,8 +327,10 @@ void GhostRace::DrawMenuPaste(float scale) {
 
 const MenuHandlerMainMenu* GhostRace::MainMenu() {
     const World* world = World::Current();
-    if (menuWorld_ != world) {
+    const uint64_t version = world ? world->TypeVersion(MenuHandlerMainMenu::StaticType()) : 0;
+    if (menuWorld_ != world || menuVersion_ != version) {
         menuWorld_ = world;
+        menuVersion_ = version;
         menu_ = world ? world->FindObjectOfType<MenuHandlerMainMenu>(true) : nullptr;
     }
     const MenuHandlerMainMenu* menu = menu_.Get();

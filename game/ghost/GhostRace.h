@@ -24,6 +24,7 @@
 #include "game/ghost/GhostRecord.h"
 #include "game/ghost/GhostRunner.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -54,7 +55,6 @@ public:
     void LateUpdate() override;
     void BeginGUI() override;
     void OnSceneUnloading() override;
-    void OnSceneLoaded() override;
 
     // What the run shows (HUD, results, tests).
     bool racing() const { return track_.has_value(); }
@@ -84,8 +84,9 @@ private:
     void DrawResults(float scale);
     /// The main menu's way in for a pasted run code.
     void DrawMenuPaste(float scale);
-    /// The scene's main-menu handler while its object is active, else nullptr. Sought once per
-    /// scene load and world: most scenes have none, and seeking walks every component.
+    /// The scene's main-menu handler while its object is active, else nullptr. Sought again only
+    /// once one joined the world or a component left it (World::TypeVersion): most scenes have
+    /// none, and seeking walks every component.
     const MenuHandlerMainMenu* MainMenu();
 
     // The results column of the HUD (GameoverCanvas/Panel), in canvas units: the buttons go in it.
@@ -95,7 +96,8 @@ private:
 
     engine::World* world_ = nullptr;
     engine::Ref<MenuHandlerMainMenu> menu_;
-    const engine::World* menuWorld_ = nullptr;  ///< the world menu_ was sought in; nullptr: seek again
+    const engine::World* menuWorld_ = nullptr;  ///< the world menu_ was sought in
+    uint64_t menuVersion_ = 0;                  ///< its TypeVersion of the handler then
     engine::Ref<engine::SceneObject> car_;
     std::optional<GhostRecord> recording_;  ///< the run being recorded (log filled at the end)
     std::optional<GhostRecord> pending_;    ///< a pasted code, for the next run of its scene

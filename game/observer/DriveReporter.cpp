@@ -5,7 +5,7 @@
 #include "engine/data/Reflect.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/World.h"
-#include "game/run/FixedDecimals.h"
+#include "engine/core/FixedDecimals.h"
 #include "game/setup/GameRules.h"
 #include "game/setup/Tags.h"
 #include "game/setup/VehicleController.h"

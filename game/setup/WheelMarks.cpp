@@ -9,6 +9,8 @@
 #include "engine/scene/World.h"
 #include "game/setup/GameEffects.h"
 
+#include <cstdint>
+
 using namespace engine;
 
 namespace {
@@ -16,12 +18,12 @@ constexpr float kForwardSlipLimit = 0.5f;
 constexpr float kMinBodySpeed = 1.0f;     // m/s
 constexpr int kSearchEverySteps = 50;     // a wheel without a builder asks once a second
 
-/// The search for a builder, shared by every wheel of the scene: a scene's components are
-/// walked once, not once a second per wheel. It holds while the wheel that searched lives in
-/// the same world (a new scene or world searches again), or while the builder it found lives.
+/// The last search for a builder, shared by every wheel: it holds while no skid-mark builder
+/// joined its world and no component left it (World::TypeVersion), so a scene's components are
+/// walked once for all its wheels and a builder added later is found at the next ask.
 struct BuilderSearch {
-    Ref<WheelMarks> searcher;
     const World* world = nullptr;
+    uint64_t version = 0;
     Ref<SkidMarks> found;
 };
 BuilderSearch g_lastSearch;
@@ -39,9 +41,9 @@ SkidMarks* WheelMarks::Builder() {
     searchCooldown_ = kSearchEverySteps;
     World* w = sceneObject().world();
     if (!w) return nullptr;
-    const WheelMarks* searcher = g_lastSearch.searcher.Get();
-    const bool shared = g_lastSearch.world == w && (g_lastSearch.found || (searcher && searcher->sceneObject().world() == w));
-    if (!shared) g_lastSearch = {Ref<WheelMarks>(this), w, Ref<SkidMarks>(w->FindObjectOfType<SkidMarks>())};
+    const uint64_t version = w->TypeVersion(SkidMarks::StaticType());
+    if (g_lastSearch.world != w || g_lastSearch.version != version)
+        g_lastSearch = {w, version, Ref<SkidMarks>(w->FindObjectOfType<SkidMarks>())};
     builder_ = g_lastSearch.found;
     return builder_.Get();
 }

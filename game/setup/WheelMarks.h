@@ -8,10 +8,10 @@
 // oil slick, switched on and off by the slick) a wheel that does not slip lays a mark of
 // intensity 1 whatever the speed. Marks go at the ground contact advanced by 2 × body
 // velocity × step time (the contact of the last step lags the wheel). The scene is searched
-// for a builder once for all its wheels, when the first asks (at most once a second per wheel
-// without one); a builder added to a running scene is used from the next scene load, or once
-// the wheel that searched is gone. A wheel that skids so (slips while its body moves faster
-// than 1 m/s) also raises tyre smoke (GameEffects), with or without a builder in the scene.
+// for a builder once for all its wheels, and again only after a builder joined it or a
+// component left it (a wheel without one asks at most once a second). A wheel that skids so
+// (slips while its body moves faster than 1 m/s) also raises tyre smoke (GameEffects), with or
+// without a builder in the scene.
 
 #include "engine/scene/Component.h"
 

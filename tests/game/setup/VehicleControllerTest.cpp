@@ -429,6 +429,19 @@ TEST_F(VehicleControllerTest, WheelsLayMarksWhenTheySlipAndOnOil) {
     EXPECT_EQ(Wheel("FL").GetComponent<WheelMarks>()->lastMark(), -1) << "the rolling front wheels lay nothing";
 }
 
+// The wheels share one search of the scene for a builder: a builder added to a running scene is
+// found within a second of steps, not only at the next scene load.
+TEST_F(VehicleControllerTest, WheelsFindABuilderAddedToARunningScene) {
+    SpawnTestCar();
+    std::vector<WheelMarks*> wheels = car->GetComponentsInChildren<WheelMarks>();
+    ASSERT_EQ(wheels.size(), 4u);
+    for (WheelMarks* w : wheels) w->oilMarks = true;
+    Run(1.0f);
+    auto* marks = t->world().CreateObject("Skidmarks")->AddComponent<SkidMarks>();
+    Run(1.1f);
+    EXPECT_GE(marks->markCount(), 4) << "each wheel on oil marks through the builder that joined";
+}
+
 // [SECTION] touch input
 
 TEST_F(VehicleControllerTest, TouchPedalRampsToFullInAThirdOfASecond) {

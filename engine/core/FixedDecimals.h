@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+namespace engine {
+
 class FixedDecimals {
 public:
     /// Most decimals the fast path writes; more go through printf.
@@ -14,3 +16,5 @@ public:
     /// capacity, and returns the length of the full text (as snprintf does).
     static int Write(float v, int decimals, char* out, size_t capacity);
 };
+
+}  // namespace engine

@@ -1,9 +1,11 @@
-#include "game/run/FixedDecimals.h"
+#include "engine/core/FixedDecimals.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+
+namespace engine {
 
 namespace {
 constexpr double kPowers[FixedDecimals::kMaxFast + 1] = {1e0, 1e1, 1e2, 1e3, 1e4,  1e5,  1e6,
@@ -37,3 +39,5 @@ int FixedDecimals::Write(float v, int decimals, char* out, size_t capacity) {
     }
     return n;
 }
+
+}  // namespace engine
